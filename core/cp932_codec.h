@@ -1,0 +1,45 @@
+#pragma once
+// Conversion between Shift-JIS bytes (Windows code page 932) and Unicode text for display and
+// typing. Decoding then encoding gives back every byte string unchanged: bytes that code page 932
+// cannot decode, or that it would re-encode differently, travel as private-use code points of
+// plane 15 (U+F0000 + the byte or pair value), which code page 932 never produces.
+
+#include <string>
+#include <string_view>
+
+#include "core/file_error.h"
+#include "core/sjis_string.h"
+
+namespace tovalune {
+
+// A character typed or pasted that has no Shift-JIS form. The message names the character, its
+// code point and where it stands.
+class UnencodableCharError : public TovaluneError {
+  public:
+    UnencodableCharError(char32_t codePoint, const std::string& where);
+    char32_t CodePoint() const { return codePoint_; }
+
+  private:
+    char32_t codePoint_;
+};
+
+// Invalid UTF-8 handed to the tool (a command-line argument, say).
+class InvalidUtf8Error : public TovaluneError {
+  public:
+    explicit InvalidUtf8Error(const std::string& where);
+};
+
+// Bytes to UTF-16 text; never fails. Meant for single lines: CR and LF decode as themselves.
+std::u16string DecodeCp932(std::string_view bytes);
+
+// UTF-16 text to bytes. Besides every character that code page 932 decodes, it accepts the nine
+// JIS-style forms that Linux input methods produce (U+301C wave dash to 0x8160, U+2212 minus to
+// 0x817C, ...), as Windows users' bytes. Throws UnencodableCharError for any other character
+// without a Shift-JIS form; where is a UTF-8 phrase naming the place ("3 行目").
+SjisString EncodeCp932(std::u16string_view text, const std::string& where);
+
+// The same through UTF-8, for text from a terminal. Throws InvalidUtf8Error on bad UTF-8.
+SjisString EncodeCp932FromUtf8(std::string_view utf8, const std::string& where);
+std::string DecodeCp932ToUtf8(std::string_view bytes);
+
+}  // namespace tovalune

@@ -1,0 +1,171 @@
+#include "core/safe_file_writer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include "core/file_error.h"
+
+namespace tovalune {
+namespace {
+
+constexpr std::size_t kSinkBufferSize = std::size_t{1} << 16;
+constexpr int kMaxLinkDepth = 40;  // as the kernel's own limit on nested links
+
+// Buffered writes to an open descriptor; every failure is the create error of the file the
+// user named.
+class DescriptorSink final : public FileSink {
+  public:
+    DescriptorSink(int fd, const std::string& shownPath) : fd_(fd), shownPath_(shownPath) {
+        buffer_.reserve(kSinkBufferSize);
+    }
+
+    void Write(std::string_view bytes) override {
+        if (buffer_.size() + bytes.size() > kSinkBufferSize) {
+            Flush();
+            if (bytes.size() >= kSinkBufferSize) {
+                WriteAll(bytes);
+                return;
+            }
+        }
+        buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+    }
+
+    void Flush() {
+        WriteAll({buffer_.data(), buffer_.size()});
+        buffer_.clear();
+    }
+
+  private:
+    void WriteAll(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t done = ::write(fd_, bytes.data(), bytes.size());
+            if (done < 0) {
+                if (errno == EINTR) continue;
+                throw FileCreateError(shownPath_);
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(done));
+        }
+    }
+
+    int fd_;
+    const std::string& shownPath_;
+    std::vector<char> buffer_;
+};
+
+std::string DirectoryOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Follows symbolic links to the file that really receives the content (which may not exist yet),
+// so that the link itself is never replaced by a regular file.
+std::string FinalTarget(const std::string& path, const std::string& shownPath) {
+    std::string current = path;
+    for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0) {
+            if (errno == ENOENT) return current;
+            throw FileCreateError(shownPath);
+        }
+        if (!S_ISLNK(st.st_mode)) return current;
+        std::vector<char> link(static_cast<std::size_t>(PATH_MAX) + 1);
+        const ssize_t size = ::readlink(current.c_str(), link.data(), link.size() - 1);
+        if (size < 0) throw FileCreateError(shownPath);
+        std::string next(link.data(), static_cast<std::size_t>(size));
+        if (next.empty() || next[0] != '/') next = DirectoryOf(current) + "/" + next;
+        current = std::move(next);
+    }
+    throw FileCreateError(shownPath);
+}
+
+mode_t DefaultFileMode() {
+    // umask can only be read by setting it; the tool runs its commands on one thread.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+}
+
+void WriteInPlace(const std::string& target, const std::string& shownPath,
+                  const std::function<void(FileSink&)>& produce) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) throw FileCreateError(shownPath);
+    try {
+        DescriptorSink sink(fd, shownPath);
+        produce(sink);
+        sink.Flush();
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0) throw FileCreateError(shownPath);
+}
+
+void ReplaceThroughTemporary(const std::string& target, const struct stat* existing,
+                             const std::string& shownPath,
+                             const std::function<void(FileSink&)>& produce) {
+    const std::string directory = DirectoryOf(target);
+    std::string temporary = directory + "/." + BaseNameOf(target) + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) throw FileCreateError(shownPath);
+    try {
+        const mode_t mode = existing ? (existing->st_mode & 07777) : DefaultFileMode();
+        if (::fchmod(fd, mode) != 0) throw FileCreateError(shownPath);
+        if (existing && (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid())) {
+            // Only root may give a file away; for anyone else the new file is theirs, as it
+            // would be from any editor that saves by replacing.
+            [[maybe_unused]] const int ignored = ::fchown(fd, existing->st_uid, existing->st_gid);
+        }
+        DescriptorSink sink(fd, shownPath);
+        produce(sink);
+        sink.Flush();
+        if (::fsync(fd) != 0) throw FileCreateError(shownPath);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    if (::close(fd) != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        throw FileCreateError(shownPath);
+    }
+    // Makes the rename itself durable; the new content is already complete either way.
+    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+}  // namespace
+
+void SaveFileSafely(const std::string& path, const std::function<void(FileSink&)>& produce) {
+    if (path.empty()) throw FileCreateError(path);
+    const std::string target = FinalTarget(path, path);
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) throw FileCreateError(path);
+        if (!S_ISREG(st.st_mode)) {
+            WriteInPlace(target, path, produce);
+            return;
+        }
+        ReplaceThroughTemporary(target, &st, path, produce);
+        return;
+    }
+    if (errno != ENOENT) throw FileCreateError(path);
+    ReplaceThroughTemporary(target, nullptr, path, produce);
+}
+
+}  // namespace tovalune
