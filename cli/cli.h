@@ -1,0 +1,18 @@
+#pragma once
+// The command-line front end: making a UST from a recording list, and cleaning a list.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tovalune {
+
+// Runs one command line (args without the program name). The UST or the cleaned list goes to
+// out unless -o names a file; every message goes to err, one UTF-8 line each. Returns 0 on
+// success, 1 when the work failed (a file, a character, the output) and 2 on a usage error.
+//   make LIST [-o OUT] [--mode single|continuous] [--no-dash] [--prefix P] [--suffix S]
+//        [--note NAME] [--header FILE] [--body FILE] [--force]
+//   clean LIST [-o OUT] [--force]
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace tovalune
