@@ -1,0 +1,223 @@
+#include "core/line_list.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/file_error.h"
+#include "test_bytes.h"
+
+namespace tovalune {
+namespace {
+
+using test::Lines;
+using test::ListOf;
+using Strings = std::vector<std::string>;
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tovalune-test-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct ReadCase {
+    int line;
+    std::string bytes;
+    Strings lines;
+};
+
+const ReadCase kReadCases[] = {
+    {__LINE__, "", {}},
+    {__LINE__, "a", {"a"}},
+    {__LINE__, "a\r\n", {"a"}},
+    {__LINE__, "a\r\nb", {"a", "b"}},
+    {__LINE__, "a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+    {__LINE__, "a\r\r\nb", {"a", "", "b"}},  // a lone CR, then CR LF
+    {__LINE__, "a\n\rb", {"a", "", "b"}},    // LF CR is two breaks
+    {__LINE__, "\r\n", {""}},
+    {__LINE__, "\r\n\r\n", {"", ""}},
+    {__LINE__, "a\r\n\r\nb\r\n", {"a", "", "b"}},
+    {__LINE__, "a\r", {"a"}},
+    {__LINE__, std::string("a\0b", 3), {"a"}},
+    {__LINE__, std::string("a\r\n\0b\r\nc", 8), {"a"}},
+    {__LINE__, std::string("\0a", 2), {}},
+    {__LINE__, std::string("ab\0", 3), {"ab"}},
+    {__LINE__, "\x82\r\n\x82\xA0\x81", {"\x82", "\x82\xA0\x81"}},  // lone lead bytes stay
+    {__LINE__, "\x82\n", {"\x82"}},  // a break never counts as a trail byte
+};
+
+TEST(LineListRead, FollowsTheReadingRules) {
+    for (const ReadCase& c : kReadCases) {
+        SCOPED_TRACE(c.line);
+        LineList list;
+        list.SetText(c.bytes);
+        EXPECT_EQ(Lines(list), c.lines);
+    }
+}
+
+TEST(LineListRead, FileGivesTheSameLinesAsBytes) {
+    TempDir dir;
+    for (const ReadCase& c : kReadCases) {
+        SCOPED_TRACE(c.line);
+        WriteBytes(dir.File("list.txt"), c.bytes);
+        LineList list{"former"};
+        list.LoadFromFile(dir.File("list.txt"));
+        EXPECT_EQ(Lines(list), c.lines);
+    }
+}
+
+TEST(LineListRead, CrLfSplitAcrossReadBuffersIsOneBreak) {
+    // The reader takes the file in 1 MiB pieces; put the CR last in the first piece.
+    TempDir dir;
+    const std::size_t piece = std::size_t{1} << 20;
+    std::string bytes(piece - 1, 'x');
+    bytes += "\r\ny\r";
+    bytes += std::string(piece - 2, 'z');
+    bytes += "\n";
+    WriteBytes(dir.File("big.txt"), bytes);
+    LineList list;
+    list.LoadFromFile(dir.File("big.txt"));
+    ASSERT_EQ(list.Count(), 3u);
+    EXPECT_EQ(list[0], std::string(piece - 1, 'x'));
+    EXPECT_EQ(list[1], "y");
+    EXPECT_EQ(list[2], std::string(piece - 2, 'z'));
+}
+
+TEST(LineListRead, FileThatCannotBeOpenedKeepsTheFormerContent) {
+    TempDir dir;
+    const std::string missing = dir.File("missing.txt");
+    for (const std::string& path : {missing, dir.File("")}) {  // missing, and a directory
+        SCOPED_TRACE(path);
+        LineList list{"kept", "lines"};
+        try {
+            list.LoadFromFile(path);
+            ADD_FAILURE() << "no error";
+        } catch (const FileOpenError& e) {
+            EXPECT_EQ(std::string(e.what()), "ファイル " + path + " は開けません");
+            EXPECT_EQ(e.Path(), path);
+        }
+        EXPECT_EQ(Lines(list), (Strings{"kept", "lines"}));
+    }
+}
+
+TEST(LineListRead, BareNameStaysBareInTheMessage) {
+    TempDir dir;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.File(""));
+    LineList list;
+    try {
+        list.LoadFromFile("temp_header.txt");
+        ADD_FAILURE() << "no error";
+    } catch (const FileOpenError& e) {
+        EXPECT_STREQ(e.what(), "ファイル temp_header.txt は開けません");
+    }
+    std::filesystem::current_path(previous);
+}
+
+struct WriteCase {
+    int line;
+    Strings lines;
+    std::string bytes;
+};
+
+TEST(LineListWrite, PutsCrLfAfterEveryLine) {
+    const WriteCase cases[] = {
+        {__LINE__, {}, ""},
+        {__LINE__, {""}, "\r\n"},
+        {__LINE__, {"x", ""}, "x\r\n\r\n"},
+        {__LINE__, {"a", "b"}, "a\r\nb\r\n"},
+        {__LINE__, {"\x82", "\x82\xA0"}, "\x82\r\n\x82\xA0\r\n"},
+    };
+    TempDir dir;
+    for (const WriteCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        const LineList list = ListOf(c.lines);
+        EXPECT_EQ(list.Text(), c.bytes);
+        list.SaveToFile(dir.File("out.txt"));
+        EXPECT_EQ(ReadBytes(dir.File("out.txt")), c.bytes);
+        LineList back;
+        back.SetText(list.Text());
+        EXPECT_EQ(Lines(back), c.lines);
+    }
+}
+
+TEST(LineListWrite, SavingReplacesTheWholeFile) {
+    TempDir dir;
+    WriteBytes(dir.File("out.txt"), "a much longer former content\r\n");
+    LineList{"x"}.SaveToFile(dir.File("out.txt"));
+    EXPECT_EQ(ReadBytes(dir.File("out.txt")), "x\r\n");
+}
+
+TEST(LineListWrite, FileThatCannotBeCreatedNamesIt) {
+    TempDir dir;
+    const std::string path = dir.File("no/such/folder/out.ust");
+    try {
+        LineList{"x"}.SaveToFile(path);
+        ADD_FAILURE() << "no error";
+    } catch (const FileCreateError& e) {
+        EXPECT_EQ(std::string(e.what()), "ファイル " + path + " を作成できません");
+    }
+}
+
+TEST(LineListEdit, OperationsKeepOrderAndContent) {
+    LineList list;
+    list.Add("b");
+    list.Insert(0, "a");
+    list.Insert(2, "d");
+    list.Insert(2, "c");
+    list.Set(3, "D");
+    list.Add("");
+    EXPECT_EQ(Lines(list), (Strings{"a", "b", "c", "D", ""}));
+
+    LineList copy;
+    copy.Add("old");
+    copy.Assign(list);
+    EXPECT_EQ(copy, list);
+    list.Set(0, "changed");
+    EXPECT_EQ(copy[0], "a");  // a copy, not a view
+
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0u);
+    list.Add("again");
+    EXPECT_EQ(Lines(list), Strings{"again"});
+}
+
+TEST(LineListEdit, HoldsLongAndManyLines) {
+    LineList list;
+    const std::string longLine(3'000'000, '\x82');
+    for (int i = 0; i < 100'000; ++i) list.Add(std::to_string(i));
+    list.Insert(50'000, longLine);
+    list.Add(std::string(200, 'y'));
+    ASSERT_EQ(list.Count(), 100'002u);
+    EXPECT_EQ(list[0], "0");
+    EXPECT_EQ(list[49'999], "49999");
+    EXPECT_EQ(list[50'000], longLine);
+    EXPECT_EQ(list[50'001], "50000");
+    EXPECT_EQ(list[100'001], std::string(200, 'y'));
+    LineList back;
+    back.SetText(list.Text());
+    EXPECT_EQ(back, list);
+}
+
+}  // namespace
+}  // namespace tovalune

@@ -1,0 +1,228 @@
+#include "ust/ust_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "test_bytes.h"
+#include "ust/note_name.h"
+
+namespace tovalune {
+namespace {
+
+using test::Lines;
+using test::ListOf;
+using test::Sjis;
+using Strings = std::vector<std::string>;
+
+class UstBuilderTest : public ::testing::Test {
+  protected:
+    UstBuilderTest() { FillBoinTable(boin_); }
+
+    LineList Build(const Strings& input, const UstOptions& options, const Strings& header = {"H"},
+                   const Strings& body = {"B"}) const {
+        return BuildUst(ListOf(input), options, ListOf(header), ListOf(body), boin_);
+    }
+
+    TBoinTable boin_;
+};
+
+const std::string kFirst = "Envelope=0,5,100,0,100,100,0,%,0,0,100";
+const std::string kMiddle = "Envelope=0,100,100,0,100,100,0,%,0";
+const std::string kLast = "Envelope=0,100,35,0,100,100,0,%,0";
+
+TEST_F(UstBuilderTest, WorkedExampleIsByteExact) {
+    std::ifstream in(TOVALUNE_TEST_DATA_DIR "/worked_example.ust", std::ios::binary);
+    const std::string expected{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(expected.empty());
+    UstOptions options;  // continuous, with the dash, C4
+    EXPECT_EQ(Build({Sjis("あかさ")}, options).Text(), expected);
+}
+
+struct OptionCase {
+    int line;
+    UstMode mode;
+    bool withDash;
+    std::string prefix;
+    std::string suffix;
+    std::string noteName;
+    Strings lyrics;  // for the units か, きゃ, ん (UTF-8)
+    int pitch;
+};
+
+TEST_F(UstBuilderTest, OptionsShapeLyricsPitchAndEnvelopes) {
+    using enum UstMode;
+    const OptionCase cases[] = {
+        {__LINE__, continuous, true, "", "", "C4", {"- か", "a きゃ", "a ん"}, 60},
+        {__LINE__, continuous, false, "", "", "C4", {"か", "a きゃ", "a ん"}, 60},
+        {__LINE__, continuous, true, "_", "R", "A#3", {"_- かR", "_a きゃR", "_a んR"}, 58},
+        {__LINE__, continuous, false, "", " 強", "B5", {"か 強", "a きゃ 強", "a ん 強"}, 83},
+        {__LINE__, single, true, "", "", "C4", {"- か", "- きゃ", "- ん"}, 60},
+        {__LINE__, single, false, "", "", "G4", {"か", "きゃ", "ん"}, 67},
+        {__LINE__, single, true, "_", "R", "C6", {"_- かR", "_- きゃR", "_- んR"}, 84},
+        {__LINE__, single, false, "前", "後", "C1", {"前か後", "前きゃ後", "前ん後"}, 65},
+    };
+    for (const OptionCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        UstOptions options;
+        options.mode = c.mode;
+        options.withDash = c.withDash;
+        options.prefix = Sjis(c.prefix);
+        options.suffix = Sjis(c.suffix);
+        options.noteName = c.noteName;
+        const std::string noteNum = "NoteNum=" + std::to_string(c.pitch);
+        Strings expected{"H"};
+        const std::string envelopes[] = {kFirst, kMiddle, kLast};
+        for (int j = 0; j < 3; ++j) {
+            expected.push_back("[#000" + std::to_string(j) + "]");
+            expected.push_back("B");
+            expected.push_back("Lyric=" + Sjis(c.lyrics[static_cast<std::size_t>(j)]));
+            expected.push_back(noteNum);
+            if (c.mode == continuous) expected.push_back(envelopes[j]);
+        }
+        expected.insert(expected.end(),
+                        {"[#0003]", "B", Sjis("Lyric=メトロ"), "Envelope=0,0,35,0,100,100,0",
+                         "PreUtterance=1440", "VoiceOverlap=1440",
+                         "NoteNum=" + std::to_string(c.pitch - 3), "[#TRACKEND]"});
+        EXPECT_EQ(Lines(Build({Sjis("かきゃん")}, options)), expected);
+    }
+}
+
+TEST_F(UstBuilderTest, EachLineStartsAfreshInContinuousMode) {
+    const LineList ust = Build({Sjis("かっき"), Sjis("ん"), ""}, UstOptions{}, {}, {});
+    EXPECT_EQ(Lines(ust),
+              (Strings{
+                  "[#0000]",
+                  Sjis("Lyric=- か"),
+                  "NoteNum=60",
+                  kFirst,
+                  // っ follows か; き follows っ, which has no vowel, so its lyric opens blank.
+                  "[#0001]",
+                  Sjis("Lyric=a っ"),
+                  "NoteNum=60",
+                  kMiddle,
+                  "[#0002]",
+                  Sjis("Lyric= き"),
+                  "NoteNum=60",
+                  kLast,
+                  "[#0003]",
+                  Sjis("Lyric=メトロ"),
+                  "Envelope=0,0,35,0,100,100,0",
+                  "PreUtterance=1440",
+                  "VoiceOverlap=1440",
+                  "NoteNum=57",
+                  // A single unit gets the first envelope; the closing note is no previous unit.
+                  "[#0004]",
+                  Sjis("Lyric=- ん"),
+                  "NoteNum=60",
+                  kFirst,
+                  "[#0005]",
+                  Sjis("Lyric=メトロ"),
+                  "Envelope=0,0,35,0,100,100,0",
+                  "PreUtterance=480",
+                  "VoiceOverlap=480",
+                  "NoteNum=57",
+                  // An empty line still gets its closing note, with span 0.
+                  "[#0006]",
+                  Sjis("Lyric=メトロ"),
+                  "Envelope=0,0,35,0,100,100,0",
+                  "PreUtterance=0",
+                  "VoiceOverlap=0",
+                  "NoteNum=57",
+                  "[#TRACKEND]",
+              }));
+}
+
+TEST_F(UstBuilderTest, ClosingSpanGrowsBy480UpTo3840) {
+    const struct {
+        int line;
+        int units;
+        std::string span;
+    } cases[] = {{__LINE__, 0, "0"},    {__LINE__, 1, "480"},  {__LINE__, 7, "3360"},
+                 {__LINE__, 8, "3840"}, {__LINE__, 9, "3840"}, {__LINE__, 30, "3840"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string line;
+        for (int k = 0; k < c.units; ++k) line += Sjis("た");
+        const LineList ust = Build({line}, UstOptions{}, {}, {});
+        ASSERT_GE(ust.Count(), 4u);
+        EXPECT_EQ(ust[ust.Count() - 4], "PreUtterance=" + c.span);
+        EXPECT_EQ(ust[ust.Count() - 3], "VoiceOverlap=" + c.span);
+    }
+}
+
+TEST_F(UstBuilderTest, SectionHeadsGoPastFourDigits) {
+    const LineList ust = Build(Strings(10'001, ""), UstOptions{}, {}, {});
+    ASSERT_EQ(ust.Count(), 10'001u * 6 + 1);
+    EXPECT_EQ(ust[0], "[#0000]");
+    EXPECT_EQ(ust[6 * 42], "[#0042]");
+    EXPECT_EQ(ust[6 * 9'999], "[#9999]");
+    EXPECT_EQ(ust[6 * 10'000], "[#10000]");
+    EXPECT_EQ(ust[ust.Count() - 1], "[#TRACKEND]");
+}
+
+TEST_F(UstBuilderTest, TemplatesAreCopiedVerbatim) {
+    const Strings header{"[#SETTING]", "", "Tempo=120"};
+    const Strings body{"Length=480", "", " x = y "};
+    EXPECT_EQ(Lines(Build({}, UstOptions{}, header, body)),
+              (Strings{"[#SETTING]", "", "Tempo=120", "[#TRACKEND]"}));
+    UstOptions single;
+    single.mode = UstMode::single;
+    EXPECT_EQ(Lines(Build({Sjis("あ")}, single, {}, body)),
+              (Strings{"[#0000]", "Length=480", "", " x = y ", Sjis("Lyric=- あ"), "NoteNum=60",
+                       "[#0001]", "Length=480", "", " x = y ", Sjis("Lyric=メトロ"),
+                       "Envelope=0,0,35,0,100,100,0", "PreUtterance=480", "VoiceOverlap=480",
+                       "NoteNum=57", "[#TRACKEND]"}));
+    EXPECT_EQ(Lines(Build({}, UstOptions{}, {}, body)), Strings{"[#TRACKEND]"});
+}
+
+TEST_F(UstBuilderTest, PitchOutsideTheRangeFallsBackTo65) {
+    const struct {
+        int line;
+        std::string name;
+        std::string noteNum;
+        std::string closing;
+    } cases[] = {
+        {__LINE__, "C1", "NoteNum=65", "NoteNum=62"},
+        {__LINE__, "C#1", "NoteNum=65", "NoteNum=62"},
+        {__LINE__, "D1", "NoteNum=65", "NoteNum=62"},
+        {__LINE__, "D#1", "NoteNum=27", "NoteNum=24"},
+        {__LINE__, "C6", "NoteNum=84", "NoteNum=81"},
+        {__LINE__, "B7", "NoteNum=107", "NoteNum=104"},
+        {__LINE__, "C8", "NoteNum=65", "NoteNum=62"},
+        {__LINE__, "", "NoteNum=65", "NoteNum=62"},
+        {__LINE__, "C", "NoteNum=65", "NoteNum=62"},
+        {__LINE__, "C#", "NoteNum=65", "NoteNum=62"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        UstOptions options;
+        options.noteName = c.name;
+        const LineList ust = Build({Sjis("あ")}, options, {}, {});
+        EXPECT_EQ(ust[2], c.noteNum);
+        EXPECT_EQ(ust[ust.Count() - 2], c.closing);
+    }
+}
+
+TEST(NoteNameToNum, ReadsLetterSharpAndOctave) {
+    const struct {
+        int line;
+        std::string name;
+        int num;
+    } cases[] = {
+        {__LINE__, "C4", 60},  {__LINE__, "C#4", 61}, {__LINE__, "A4", 69},
+        {__LINE__, "C6", 84},  {__LINE__, "C1", 24},  {__LINE__, "B1", 35},
+        {__LINE__, "E3", 52},  {__LINE__, "F#2", 42}, {__LINE__, "G0", 19},
+        {__LINE__, "", 0},     {__LINE__, "C", 0},    {__LINE__, "Cx", 0},
+        {__LINE__, "H4", 60},  {__LINE__, "c4", 60},  {__LINE__, "C##4", 60},
+        {__LINE__, "Db4", 62},  // only "#" counts between letter and octave
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(NoteNameToNum(c.name), c.num);
+    }
+}
+
+}  // namespace
+}  // namespace tovalune
