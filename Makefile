@@ -1,0 +1,60 @@
+# Each target does its own set-up on a fresh Debian 12 machine: missing packages, configure, build.
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 5
+
+.PHONY: all deps configure build run test test-dev test-asan fuzz-build fuzz fuzz-smoke bench format format-check clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	cmake --preset dev
+
+build: configure
+	cmake --build --preset dev -j $(JOBS)
+
+# Starts the window from the folder that holds the sample templates.
+run: configure
+	cmake --build --preset dev -j $(JOBS) --target tovalune
+	cd templates && exec ../build/bin/tovalune
+
+test: deps format-check test-dev test-asan fuzz-smoke
+
+test-dev: build
+	ctest --preset dev -j $(JOBS)
+
+test-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+fuzz-build: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+
+fuzz-smoke: fuzz-build
+	fuzz/run_fuzzers.sh $(FUZZ_SMOKE_SECONDS) build-fuzz
+
+fuzz: fuzz-build
+	fuzz/run_fuzzers.sh $(FUZZ_SECONDS) build-fuzz
+
+bench: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	build-release/bin/ust_build_bench
+	build-release/bin/clean_list_bench
+
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
+
+format:
+	clang-format -i $(SOURCES)
+
+format-check: deps
+	clang-format --dry-run -Werror $(SOURCES)
+
+clean:
+	rm -rf build build-asan build-release build-fuzz
