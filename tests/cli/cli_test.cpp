@@ -1,0 +1,366 @@
+#include "cli/cli.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <streambuf>
+
+#include "cli_test_support.h"
+#include "core/cp932_codec.h"
+#include "core/line_list.h"
+#include "tests/core/test_bytes.h"
+
+namespace tovalune {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ExpectedUst;
+using test::ReadBytes;
+using test::Sjis;
+using test::WriteBytes;
+using Args = std::vector<std::string>;
+
+constexpr std::string_view kHint = "詳しくは tovalune-cli --help\n";
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunCli(const Args& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = Run(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+UstOptions Options(UstMode mode, bool withDash, std::string prefix, std::string suffix,
+                   std::string noteName) {
+    UstOptions options;
+    options.mode = mode;
+    options.withDash = withDash;
+    options.prefix = std::move(prefix);
+    options.suffix = std::move(suffix);
+    options.noteName = std::move(noteName);
+    return options;
+}
+
+// Runs in a scratch folder that holds the two default templates and a small list, so that the
+// defaults the tool reads from the current folder are the fixture's.
+class CliTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        oldCwd_ = fs::current_path();
+        fs::current_path(folder_.Path());
+        test::WriteTemplates(".");
+        WriteBytes("list.txt", Sjis("あかさ\r\nきゃきゅ\r\n\r\nう"));
+    }
+    void TearDown() override { fs::current_path(oldCwd_); }
+
+    const LineList list_ = test::ListOf({Sjis("あかさ"), Sjis("きゃきゅ"), "", Sjis("う")});
+
+  private:
+    test::TempFolder folder_;
+    fs::path oldCwd_;
+};
+
+TEST_F(CliTest, MakeWritesTheBuiltUstToStandardOutput) {
+    const auto continuous = UstMode::continuous;
+    const auto single = UstMode::single;
+    struct Case {
+        int line;
+        Args options;
+        UstOptions expected;
+    };
+    const Case cases[] = {
+        {__LINE__, {}, Options(continuous, true, "", "", "C4")},
+        {__LINE__, {"--mode", "single"}, Options(single, true, "", "", "C4")},
+        {__LINE__, {"--mode=single", "--no-dash"}, Options(single, false, "", "", "C4")},
+        {__LINE__, {"--mode", "continuous", "--no-dash"}, Options(continuous, false, "", "", "C4")},
+        {__LINE__,
+         {"--mode", "single", "--prefix", "_", "--suffix", "R"},
+         Options(single, true, "_", "R", "C4")},
+        {__LINE__,
+         {"--prefix", "あ ", "--suffix", "強"},
+         Options(continuous, true, Sjis("あ "), Sjis("強"), "C4")},
+        {__LINE__, {"--note", "A#3"}, Options(continuous, true, "", "", "A#3")},
+        {__LINE__, {"--note", "ド4"}, Options(continuous, true, "", "", Sjis("ド4"))},
+        {__LINE__, {"--note", "C1"}, Options(continuous, true, "", "", "C1")},
+        {__LINE__, {"--prefix", "-x"}, Options(continuous, true, "-x", "", "C4")},  // a value
+        {__LINE__, {"--suffix=", "--suffix", "Z"}, Options(continuous, true, "", "Z", "C4")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        for (const bool optionsFirst : {false, true}) {
+            Args args{"make"};
+            if (!optionsFirst) args.push_back("list.txt");
+            args.insert(args.end(), c.options.begin(), c.options.end());
+            if (optionsFirst) args.push_back("list.txt");
+            const Outcome r = RunCli(args);
+            EXPECT_EQ(r.code, 0);
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.out, ExpectedUst(list_, c.expected));
+        }
+    }
+}
+
+TEST_F(CliTest, MakeOfOneLineGivesTheWholeFileByteForByte) {
+    WriteBytes("one.txt", Sjis("あか"));
+    const Outcome r = RunCli({"make", "one.txt", "--mode", "single", "--note", "D4"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, Sjis("[#SETTING]\r\nTempo=120.00\r\n"
+                          "[#0000]\r\nLength=480\r\nLyric=- あ\r\nNoteNum=62\r\n"
+                          "[#0001]\r\nLength=480\r\nLyric=- か\r\nNoteNum=62\r\n"
+                          "[#0002]\r\nLength=480\r\nLyric=メトロ\r\nEnvelope=0,0,35,0,100,100,0\r\n"
+                          "PreUtterance=960\r\nVoiceOverlap=960\r\nNoteNum=59\r\n"
+                          "[#TRACKEND]\r\n"));
+}
+
+TEST_F(CliTest, EmptyNoteNameGivesTheFallbackPitch) {
+    const Outcome r = RunCli({"make", "list.txt", "--note", ""});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("\r\nNoteNum=65\r\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\r\nNoteNum=62\r\n"), std::string::npos);
+    EXPECT_EQ(r.out.find("NoteNum=60"), std::string::npos);
+    EXPECT_EQ(r.out.find("NoteNum=0"), std::string::npos);
+}
+
+TEST_F(CliTest, TemplatesComeFromTheNamedFiles) {
+    fs::create_directory("t");
+    WriteBytes("t/h.txt", "H\r\n\r\n");
+    WriteBytes("t/b.txt", "");
+    const Outcome r = RunCli({"make", "list.txt", "--header", "t/h.txt", "--body", "t/b.txt"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, ExpectedUst(list_, UstOptions{}, LineList{"H", ""}, LineList{}));
+}
+
+TEST_F(CliTest, OutputOptionSavesTheFileUnderTheExactName) {
+    for (const std::string command : {"make", "clean"}) {
+        SCOPED_TRACE(command);
+        const Outcome r = RunCli({command, "list.txt", "-o", "result"});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "");
+        // The fixture's list is clean already.
+        const std::string expected =
+            command == "make" ? ExpectedUst(list_, UstOptions{}) : list_.Text();
+        EXPECT_EQ(ReadBytes("result"), expected);
+        EXPECT_FALSE(fs::exists("result.ust"));
+        fs::remove("result");
+    }
+}
+
+TEST_F(CliTest, ExistingOutputIsReplacedOnlyWithForce) {
+    fs::create_directory("folder");
+    fs::create_symlink("nowhere", "dangling");
+    WriteBytes("old.ust", "old");
+    const std::string expected = ExpectedUst(list_, UstOptions{});
+    for (const std::string command : {"make", "clean"}) {
+        for (const std::string existing : {"old.ust", "folder", "dangling"}) {
+            SCOPED_TRACE(command + " " + existing);
+            const Outcome r = RunCli({command, "list.txt", "-o", existing});
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "tovalune-cli: ファイル " + existing +
+                                 " は既にあります（上書きするには --force を付けてください）\n");
+        }
+        EXPECT_EQ(ReadBytes("old.ust"), "old");
+        EXPECT_TRUE(fs::is_directory("folder"));
+        EXPECT_TRUE(fs::is_symlink("dangling"));
+        EXPECT_FALSE(fs::exists("nowhere"));
+    }
+
+    Outcome r = RunCli({"make", "--force", "list.txt", "-o", "old.ust"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadBytes("old.ust"), expected);
+
+    r = RunCli({"make", "list.txt", "-o", "folder", "--force"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "tovalune-cli: ファイル folder を作成できません\n");
+    EXPECT_TRUE(fs::is_empty("folder"));
+}
+
+TEST_F(CliTest, CleanWritesTheCleanedList) {
+    WriteBytes("dirty.txt", Sjis("あ い　う\r\nkaか\tき\r\nｱＡ1.\r\n"));
+    const std::string cleaned = Sjis("あ\r\nい\r\nう\r\nかき\r\nＡ\r\n");
+    Outcome r = RunCli({"clean", "dirty.txt"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, cleaned);
+
+    r = RunCli({"clean", "dirty.txt", "-o", "dirty.txt", "--force"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(ReadBytes("dirty.txt"), cleaned);
+}
+
+TEST_F(CliTest, UsageErrorsExitWithTwoAndAReason) {
+    struct Case {
+        int line;
+        Args args;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {__LINE__, {}, "コマンド（make か clean）を指定してください"},
+        {__LINE__,
+         {"build", "list.txt"},
+         "コマンド build はありません（make か clean を指定してください）"},
+        {__LINE__,
+         {"-o", "x", "make", "list.txt"},
+         "オプション -o の前にコマンド（make か clean）を指定してください"},
+        {__LINE__, {"make"}, "録音リストのファイルを指定してください"},
+        {__LINE__, {"clean", "-o", "x"}, "録音リストのファイルを指定してください"},
+        {__LINE__, {"make", "list.txt", "more.txt"}, "余分な引数 more.txt があります"},
+        {__LINE__, {"clean", "list.txt", "--", "-o"}, "余分な引数 -o があります"},
+        {__LINE__, {"make", "list.txt", "--tempo", "120"}, "オプション --tempo はありません"},
+        {__LINE__, {"make", "list.txt", "-f"}, "オプション -f はありません"},
+        {__LINE__, {"make", "list.txt", "-o"}, "オプション -o に値がありません"},
+        {__LINE__, {"make", "list.txt", "--note"}, "オプション --note に値がありません"},
+        {__LINE__, {"make", "list.txt", "--mode"}, "オプション --mode に値がありません"},
+        {__LINE__,
+         {"make", "list.txt", "--mode", "legato"},
+         "--mode には single か continuous を指定してください（legato は使えません）"},
+        {__LINE__,
+         {"make", "list.txt", "--mode", "Single"},
+         "--mode には single か continuous を指定してください（Single は使えません）"},
+        {__LINE__,
+         {"make", "list.txt", "--mode="},
+         "--mode には single か continuous を指定してください（ は使えません）"},
+        {__LINE__,
+         {"clean", "list.txt", "--mode", "single"},
+         "オプション --mode は clean では使えません"},
+        {__LINE__,
+         {"clean", "list.txt", "--prefix", "_"},
+         "オプション --prefix は clean では使えません"},
+        {__LINE__, {"make", "list.txt", "--force=yes"}, "オプション --force は値を取りません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Outcome r = RunCli(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "tovalune-cli: " + c.reason + "\n" + std::string(kHint));
+    }
+    EXPECT_FALSE(fs::exists("x"));
+}
+
+TEST_F(CliTest, UnreadableInputIsNamedAsGiven) {
+    fs::remove("temp_body.txt");
+    fs::create_directory("folder");
+    struct Case {
+        int line;
+        Args args;
+        std::string file;
+    };
+    const Case cases[] = {
+        {__LINE__, {"make", "missing.txt", "--body", "list.txt"}, "missing.txt"},
+        {__LINE__, {"clean", "missing.txt"}, "missing.txt"},
+        {__LINE__, {"clean", "folder"}, "folder"},
+        {__LINE__, {"make", "list.txt"}, "temp_body.txt"},
+        {__LINE__,
+         {"make", "list.txt", "--body", "folder/../list.txt", "--header", "./h.txt"},
+         "./h.txt"},
+        {__LINE__, {"make", "list.txt", "--body", "folder/b.txt"}, "folder/b.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Args args = c.args;
+        args.insert(args.end(), {"-o", "out.ust"});
+        const Outcome r = RunCli(args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "tovalune-cli: ファイル " + c.file + " は開けません\n");
+        EXPECT_FALSE(fs::exists("out.ust"));
+    }
+}
+
+TEST_F(CliTest, TextWithoutShiftJisFormIsRefusedWithTheCodecMessage) {
+    struct Case {
+        int line;
+        std::string option;
+        std::string value;
+    };
+    const Case cases[] = {
+        {__LINE__, "--prefix", "😀"},
+        {__LINE__, "--suffix", "é"},
+        {__LINE__, "--note", "C\xFF"},  // not UTF-8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string message;
+        try {
+            EncodeCp932FromUtf8(c.value, c.option);
+        } catch (const TovaluneError& e) {
+            message = e.what();
+        }
+        ASSERT_NE(message, "");
+        const Outcome r = RunCli({"make", "list.txt", c.option, c.value, "-o", "out.ust"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "tovalune-cli: " + message + "\n");
+        EXPECT_FALSE(fs::exists("out.ust"));
+    }
+}
+
+// Accepts a fixed number of bytes, then fails like a full disk.
+class FullAfter : public std::streambuf {
+  public:
+    explicit FullAfter(std::size_t room) : room_(room) {}
+
+  protected:
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        const auto taken = std::min(static_cast<std::size_t>(n), room_);
+        room_ -= taken;
+        return static_cast<std::streamsize>(taken);
+    }
+    int_type overflow(int_type c) override {
+        if (room_ == 0) return traits_type::eof();
+        --room_;
+        return traits_type::not_eof(c);
+    }
+
+  private:
+    std::size_t room_;
+};
+
+TEST_F(CliTest, FailedWriteToStandardOutputIsAnError) {
+    for (const std::string command : {"make", "clean"}) {
+        for (const std::size_t room : {std::size_t{0}, std::size_t{20}}) {
+            SCOPED_TRACE(command + " " + std::to_string(room));
+            FullAfter buffer(room);
+            std::ostream out(&buffer);
+            std::ostringstream err;
+            EXPECT_EQ(tovalune::Run({command, "list.txt"}, out, err), 1);
+            EXPECT_EQ(err.str(), "tovalune-cli: 標準出力に書き込めません\n");
+        }
+    }
+}
+
+TEST_F(CliTest, HelpNamesEveryCommandAndOptionOnALineOfItsOwn) {
+    for (const Args& args :
+         {Args{"--help"}, Args{"make", "--help"}, Args{"clean", "x", "--help"}}) {
+        const Outcome r = RunCli(args);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, "");
+        for (const std::string name :
+             {"make LIST", "clean LIST", "-o OUT", "--force", "--mode", "--no-dash", "--prefix P",
+              "--suffix S", "--note NAME", "--header FILE", "--body FILE", "--help", "--version"}) {
+            SCOPED_TRACE(name);
+            EXPECT_NE(r.out.find("\n  " + name + " "), std::string::npos);
+        }
+    }
+}
+
+TEST_F(CliTest, VersionIsTheProjectVersion) {
+    const Outcome r = RunCli({"--version"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "tovalune-cli " TOVALUNE_VERSION "\n");
+    EXPECT_EQ(r.err, "");
+}
+
+}  // namespace
+}  // namespace tovalune
