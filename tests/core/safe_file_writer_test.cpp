@@ -1,0 +1,252 @@
+#include "core/safe_file_writer.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/file_error.h"
+
+namespace tovalune {
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "tovalune-save-test-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    const fs::path& Path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every name in the folder, hidden ones included: a temporary left behind shows up here.
+Names NamesIn(const fs::path& folder) {
+    Names names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Bytes several times the size of the writer's buffer, so that part reaches the disk before
+// the end, and not all alike, so that a lost or repeated piece shows.
+std::string Content(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i % 23);
+    return bytes;
+}
+
+// Hands the bytes to the sink in uneven pieces, as a line list does.
+std::function<void(FileSink&)> Producing(const std::string& bytes) {
+    return [bytes](FileSink& sink) {
+        std::size_t at = 0;
+        for (std::size_t piece = 1; at < bytes.size(); piece = piece * 3 % 1000 + 1) {
+            const std::size_t n = std::min(piece, bytes.size() - at);
+            sink.Write(std::string_view(bytes).substr(at, n));
+            at += n;
+        }
+    };
+}
+
+void ExpectCreateError(const std::string& path, const std::function<void(FileSink&)>& produce) {
+    try {
+        SaveFileSafely(path, produce);
+        ADD_FAILURE() << "no error for " << path;
+    } catch (const FileCreateError& e) {
+        EXPECT_STREQ(e.what(), ("ファイル " + path + " を作成できません").c_str());
+        EXPECT_EQ(e.Path(), path);
+    }
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0);
+    return st.st_mode & 07777;
+}
+
+class SafeFileWriterTest : public ::testing::Test {
+  protected:
+    TempFolder folder_;
+    const std::string old_ = "old content\r\n";
+    const std::string new_ = Content(300'000);
+};
+
+TEST_F(SafeFileWriterTest, NewFileGetsTheBytesAndTheModeTheUmaskAllows) {
+    for (const mode_t mask : {mode_t{022}, mode_t{027}}) {
+        SCOPED_TRACE(mask);
+        const std::string path = folder_.File("new.ust");
+        const mode_t previous = ::umask(mask);
+        SaveFileSafely(path, Producing(new_));
+        ::umask(previous);
+        EXPECT_EQ(ReadBytes(path), new_);
+        EXPECT_EQ(ModeOf(path), 0666 & ~mask);
+        EXPECT_EQ(NamesIn(folder_.Path()), Names{"new.ust"});
+        fs::remove(path);
+    }
+    const std::string empty = folder_.File("empty.ust");
+    SaveFileSafely(empty, [](FileSink&) {});
+    EXPECT_TRUE(fs::is_regular_file(empty));
+    EXPECT_EQ(ReadBytes(empty), "");
+}
+
+TEST_F(SafeFileWriterTest, ReplacingGivesTheNewBytesAndKeepsThePermissions) {
+    for (const mode_t mode : {mode_t{0640}, mode_t{0755}, mode_t{0600}}) {
+        SCOPED_TRACE(mode);
+        const std::string path = folder_.File("old.ust");
+        WriteBytes(path, Content(700'000));  // longer than the new content
+        fs::permissions(path, static_cast<fs::perms>(mode));
+        SaveFileSafely(path, Producing(new_));
+        EXPECT_EQ(ReadBytes(path), new_);
+        EXPECT_EQ(ModeOf(path), mode);
+        EXPECT_EQ(NamesIn(folder_.Path()), Names{"old.ust"});
+    }
+}
+
+TEST_F(SafeFileWriterTest, ExceptionFromTheProducerPassesThroughAndKeepsTheOldFile) {
+    const std::string path = folder_.File("old.ust");
+    WriteBytes(path, old_);
+    const auto failing = [this](FileSink& sink) {
+        sink.Write(new_);  // past the buffer, so part of it is on disk already
+        sink.Write("more");
+        throw std::logic_error("stopped midway");
+    };
+    try {
+        SaveFileSafely(path, failing);
+        ADD_FAILURE() << "no exception";
+    } catch (const FileError&) {
+        ADD_FAILURE() << "the producer's exception was replaced";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "stopped midway");
+    }
+    EXPECT_EQ(ReadBytes(path), old_);
+    EXPECT_EQ(NamesIn(folder_.Path()), Names{"old.ust"});
+}
+
+TEST_F(SafeFileWriterTest, WriteCutShortByTheFileSizeLimitKeepsTheOldFile) {
+    const std::string path = folder_.File("old.ust");
+    WriteBytes(path, old_);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // The child reports by its exit status: 0 for the create error naming the file.
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGXFSZ, &ignore, nullptr);
+        const rlimit limit{100'000, 100'000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int status = 3;
+        try {
+            SaveFileSafely(path, Producing(new_));
+            status = 2;
+        } catch (const FileCreateError& e) {
+            status = e.Path() == path ? 0 : 1;
+        } catch (...) {
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another file named, 2: no error, 3: another error";
+    EXPECT_EQ(ReadBytes(path), old_);
+    EXPECT_EQ(NamesIn(folder_.Path()), Names{"old.ust"});
+}
+
+TEST_F(SafeFileWriterTest, TargetsThatCannotBeCreatedAreCreateErrors) {
+    fs::create_directory(folder_.File("folder"));
+    WriteBytes(folder_.File("file"), old_);
+    fs::create_symlink("loop2", folder_.File("loop1"));
+    fs::create_symlink("loop1", folder_.File("loop2"));
+    const Names before = NamesIn(folder_.Path());
+    for (const std::string& path :
+         {folder_.File("missing/new.ust"), folder_.File("folder"), folder_.File("file/new.ust"),
+          folder_.File("loop1"), std::string()}) {
+        SCOPED_TRACE(path);
+        ExpectCreateError(path, Producing(new_));
+        EXPECT_EQ(NamesIn(folder_.Path()), before);
+    }
+    EXPECT_TRUE(fs::is_empty(folder_.File("folder")));
+    EXPECT_EQ(ReadBytes(folder_.File("file")), old_);
+}
+
+TEST_F(SafeFileWriterTest, LinkStaysALinkAndItsTargetGetsTheContent) {
+    struct Case {
+        int line;
+        std::string link;
+        std::string linkText;  // what the link holds; relative texts start from the link's folder
+        std::string target;    // the file that gets the content
+        bool targetExists;
+    };
+    const std::string absolute = folder_.File("t/abs.ust");
+    const Case cases[] = {
+        {__LINE__, "abs-link", absolute, "t/abs.ust", true},
+        {__LINE__, "rel-link", "t/rel.ust", "t/rel.ust", true},
+        {__LINE__, "t/up-link", "../up.ust", "up.ust", true},
+        {__LINE__, "dangling", "t/new.ust", "t/new.ust", false},
+        {__LINE__, "chain", "rel-link", "t/rel.ust", true},
+    };
+    fs::create_directory(folder_.File("t"));
+    for (const Case& c : cases) {
+        if (c.targetExists) WriteBytes(folder_.File(c.target), old_);
+        fs::create_symlink(c.linkText, folder_.File(c.link));
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string content = Content(1000 + static_cast<std::size_t>(c.line));
+        SaveFileSafely(folder_.File(c.link), Producing(content));
+        ASSERT_TRUE(fs::is_symlink(folder_.File(c.link)));
+        EXPECT_EQ(fs::read_symlink(folder_.File(c.link)), c.linkText);
+        EXPECT_EQ(ReadBytes(folder_.File(c.target)), content);
+    }
+    EXPECT_EQ(NamesIn(folder_.Path()),
+              (Names{"abs-link", "chain", "dangling", "rel-link", "t", "up.ust"}));
+    EXPECT_EQ(NamesIn(folder_.File("t")), (Names{"abs.ust", "new.ust", "rel.ust", "up-link"}));
+}
+
+TEST(SafeFileWriterDeviceTest, DevicesAreWrittenInPlace) {
+    SaveFileSafely("/dev/null", Producing(Content(200'000)));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    ExpectCreateError("/dev/full", Producing(Content(200'000)));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    for (const auto& entry : fs::directory_iterator("/dev")) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".full."));
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".null."));
+    }
+}
+
+}  // namespace
+}  // namespace tovalune
