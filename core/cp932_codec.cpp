@@ -46,7 +46,7 @@ void DecodeTokens(std::string_view bytes, Sink sink) {
     }
 }
 
-// The writers below store through a cursor into a buffer sized for the worst case, which is much
+// The writers below store through a cursor into a buffer sized for the worst case, which is
 // faster than growing a string one unit at a time.
 
 void PutUtf16(char16_t*& out, char32_t c) {

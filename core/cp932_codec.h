@@ -32,10 +32,11 @@ class InvalidUtf8Error : public TovaluneError {
 // Bytes to UTF-16 text; never fails. Meant for single lines: CR and LF decode as themselves.
 std::u16string DecodeCp932(std::string_view bytes);
 
-// UTF-16 text to bytes. Besides every character that code page 932 decodes, it accepts the nine
-// JIS-style forms that Linux input methods produce (U+301C wave dash to 0x8160, U+2212 minus to
-// 0x817C, ...), as Windows users' bytes. Throws UnencodableCharError for any other character
-// without a Shift-JIS form; where is a UTF-8 phrase naming the place ("3 行目").
+// UTF-16 text to bytes; a plane-15 code point gives back its byte or pair (U+F8540 is 85 40).
+// Besides every character that code page 932 decodes, it accepts the nine JIS-style forms that
+// Linux input methods produce (U+301C wave dash to 0x8160, U+2212 minus to 0x817C, ...), as
+// Windows users' bytes. Throws UnencodableCharError for any other character without a Shift-JIS
+// form; where is a UTF-8 phrase naming the place ("3 行目").
 SjisString EncodeCp932(std::u16string_view text, const std::string& where);
 
 // The same through UTF-8, for text from a terminal. Throws InvalidUtf8Error on bad UTF-8.
