@@ -1,0 +1,18 @@
+// The window's tests share one application object, made before any widget.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "ui/platform/application.h"
+
+int main(int argc, char** argv) {
+    // Test discovery runs this binary at build time, where there may be no display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's widget dialogs can be driven from the test; a platform's own dialog cannot.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    tovalune::TApplication application(argc, argv);
+    application.SetTitle("Tovalune");
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

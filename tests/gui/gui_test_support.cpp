@@ -1,0 +1,178 @@
+#include "gui_test_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest/QTest>
+
+namespace tovalune {
+namespace {
+
+constexpr int kPollMs = 10;
+constexpr int kAnswerTimeoutMs = 10000;
+// A dialog up this long with no handler armed for it is closed as unexpected.
+constexpr int kUnexpectedDialogMs = 3000;
+
+QString Describe(QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) return "message box: " + box->text();
+    return QString("dialog ") + w->metaObject()->className();
+}
+
+void CloseModal(QWidget* w) {
+    if (auto* dialog = qobject_cast<QDialog*>(w)) {
+        dialog->reject();
+    } else {
+        w->close();
+    }
+}
+
+}  // namespace
+
+struct ModalDriver::Pending {
+    const char* what;
+    std::function<bool(QWidget*)> tryAnswer;
+    bool done = false;
+};
+
+ModalDriver::ModalDriver() : watchdog_(std::make_unique<QTimer>()) {
+    auto* timer = static_cast<QTimer*>(watchdog_.get());
+    timer->setInterval(kPollMs);
+    auto upSince = std::make_shared<QDeadlineTimer>();
+    auto seen = std::make_shared<QWidget*>(nullptr);
+    QObject::connect(timer, &QTimer::timeout, [this, upSince, seen] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (w == nullptr) {
+            *seen = nullptr;
+            return;
+        }
+        for (const auto& p : pending_) {
+            if (!p->done && p->tryAnswer(w)) {
+                p->done = true;
+                *seen = nullptr;
+                return;
+            }
+        }
+        if (w != *seen) {
+            *seen = w;
+            *upSince = QDeadlineTimer(kUnexpectedDialogMs);
+        } else if (upSince->hasExpired()) {
+            ADD_FAILURE() << "unexpected " << Describe(w).toStdString();
+            *seen = nullptr;
+            CloseModal(w);
+        }
+    });
+    timer->start();
+}
+
+ModalDriver::~ModalDriver() {
+    for (const auto& p : pending_) {
+        if (!p->done) ADD_FAILURE() << "no " << p->what << " appeared";
+    }
+}
+
+bool ModalDriver::AllAnswered() const {
+    for (const auto& p : pending_) {
+        if (!p->done) return false;
+    }
+    return true;
+}
+
+void ModalDriver::Arm(const char* what, std::function<bool(QWidget*)> tryAnswer) {
+    pending_.push_back(std::make_shared<Pending>(Pending{what, std::move(tryAnswer)}));
+}
+
+void ModalDriver::WhenFileDialogChoose(const QString& path) {
+    Arm("file dialog", [path](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (dialog == nullptr) return false;
+        // Setting the name field works on a visible dialog; selectFile() does not reliably.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (name == nullptr) return false;
+        name->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+        return true;
+    });
+}
+
+void ModalDriver::WhenFileDialogCancel() {
+    Arm("file dialog", [](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (dialog == nullptr) return false;
+        dialog->reject();
+        return true;
+    });
+}
+
+void ModalDriver::WhenMessageBox(Box& seen, QMessageBox::StandardButton button) {
+    Arm("message box", [&seen, button](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box == nullptr) return false;
+        seen.shown = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
+        QAbstractButton* answer = box->button(button);
+        if (answer == nullptr) {
+            ADD_FAILURE() << "the box has no such button: " << seen.text.toStdString();
+            box->reject();
+        } else {
+            QTest::mouseClick(answer, Qt::LeftButton);
+        }
+        return true;
+    });
+}
+
+void FolderFixture::SetUp() {
+    folderOwner_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(folderOwner_->isValid());
+    folder_ = QDir(folderOwner_->path());
+    for (const char* name : {kHeaderTemplate, kBodyTemplate}) {
+        ASSERT_TRUE(QFile::copy(TestDataPath(name), Path(name))) << name;
+    }
+    oldCurrent_ = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder_.path()));
+}
+
+void FolderFixture::TearDown() { QDir::setCurrent(oldCurrent_); }
+
+std::string FolderFixture::NativePath(const QString& name) const {
+    return QFile::encodeName(Path(name)).toStdString();
+}
+
+void FormFixture::SetUp() {
+    FolderFixture::SetUp();
+    if (HasFatalFailure()) return;
+    modalsOwner_ = std::make_unique<ModalDriver>();
+    modals_ = modalsOwner_.get();
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+}
+
+void FormFixture::TearDown() {
+    form_.reset();
+    modalsOwner_.reset();
+    FolderFixture::TearDown();
+}
+
+std::string ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+    return file.readAll().toStdString();
+}
+
+void WriteBytes(const QString& path, std::string_view bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+              static_cast<qint64>(bytes.size()));
+}
+
+QString TestDataPath(const char* name) { return QDir(TOVALUNE_GUI_TEST_DATA_DIR).filePath(name); }
+
+void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+}  // namespace tovalune

@@ -1,0 +1,92 @@
+#pragma once
+// Driving the window's modal dialogs from a test, and a window made in a folder of its own.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/main_form.h"
+
+namespace tovalune {
+
+// Answers the modal dialogs a command shows. Each When... arms a handler for the next dialog of
+// its kind; a dialog that nobody answers is closed after a while and fails the test, so a test
+// never hangs. The destructor fails for every dialog that was expected and never came.
+class ModalDriver {
+  public:
+    ModalDriver();
+    ~ModalDriver();
+    ModalDriver(const ModalDriver&) = delete;
+    ModalDriver& operator=(const ModalDriver&) = delete;
+
+    // The next file dialog gets path in its name field and is accepted.
+    void WhenFileDialogChoose(const QString& path);
+    void WhenFileDialogCancel();
+    // The next message box is recorded and answered with button.
+    struct Box {
+        bool shown = false;
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QStringList buttons;
+    };
+    void WhenMessageBox(Box& seen, QMessageBox::StandardButton button);
+
+    // True when every armed handler has run.
+    bool AllAnswered() const;
+
+  private:
+    struct Pending;
+    void Arm(const char* what, std::function<bool(QWidget*)> tryAnswer);
+
+    std::vector<std::shared_ptr<Pending>> pending_;
+    std::unique_ptr<QObject> watchdog_;
+};
+
+// The templates of the test data copied into a fresh current directory.
+class FolderFixture : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A path inside the folder.
+    QString Path(const QString& name) const { return folder_.filePath(name); }
+    std::string NativePath(const QString& name) const;
+
+    std::unique_ptr<QTemporaryDir> folderOwner_;
+    QDir folder_;
+
+  private:
+    QString oldCurrent_;
+};
+
+// A window made in the fixture's folder, as the program makes it at start.
+class FormFixture : public FolderFixture {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<TForm1> form_;
+    ModalDriver* modals_ = nullptr;
+
+  private:
+    std::unique_ptr<ModalDriver> modalsOwner_;
+};
+
+// A file's whole content; "<missing>" when it does not exist.
+std::string ReadBytes(const QString& path);
+void WriteBytes(const QString& path, std::string_view bytes);
+QString TestDataPath(const char* name);
+
+// Clicks the button as the user does; returns after every dialog it opened has closed.
+void Click(QWidget* button);
+
+}  // namespace tovalune

@@ -1,0 +1,253 @@
+// The window as it opens: its controls, their places and defaults, the font, resizing.
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QPalette>
+#include <QScrollBar>
+#include <QtTest/QTest>
+#include <functional>
+#include <set>
+#include <string>
+#include <typeinfo>
+
+#include "gui_test_support.h"
+
+namespace tovalune {
+namespace {
+
+using LayoutTest = FormFixture;
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+template <class T>
+bool IsA(QObject* o) {
+    return dynamic_cast<T*>(o) != nullptr;
+}
+
+TEST_F(LayoutTest, WindowHasItsCaptionClientSizeColourAndJapaneseFont) {
+    EXPECT_EQ(form_->windowTitle(), U("Tovalune ver1.00"));
+    EXPECT_EQ(form_->size(), QSize(514, 268));
+    EXPECT_TRUE(form_->isWindow());
+    EXPECT_EQ(form_->palette().color(QPalette::Window), form_->palette().color(QPalette::Button));
+    EXPECT_TRUE(form_->autoFillBackground());
+
+    const QStringList families = {U("ＭＳ Ｐゴシック"), U("MS PGothic"), U("IPAPGothic")};
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             form_.get(), form_->Memo1, form_->Button1, form_->Button2, form_->Button3,
+             form_->RadioButton1, form_->RadioButton3, form_->ComboBox1, form_->Label1,
+             form_->Label3, form_->Edit1, form_->Edit2}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->font().families(), families);
+        EXPECT_EQ(w->font().pixelSize(), 12);
+        // Without a Japanese font the kana would be drawn as boxes.
+        const QString resolved = QFontInfo(w->font()).family();
+        EXPECT_TRUE(resolved == "IPAPGothic" || resolved == "MS PGothic") << resolved.toStdString();
+    }
+}
+
+TEST_F(LayoutTest, ControlsHaveTheirKindParentBoundsCaptionAndHint) {
+    struct Case {
+        int line;
+        QObject* control;
+        const char* name;
+        std::function<bool(QObject*)> isKind;
+        QObject* parent;
+        QRect bounds;
+        const char* caption;
+        const char* hint;
+    };
+    TForm1& f = *form_;
+    const Case cases[] = {
+        {__LINE__, f.Panel2, "Panel2", IsA<TPanel>, &f, {0, 0, 514, 57}, "", ""},
+        {__LINE__, f.Memo1, "Memo1", IsA<TMemo>, &f, {0, 57, 514, 211}, "", ""},
+        {__LINE__,
+         f.Button1,
+         "Button1",
+         IsA<TButton>,
+         f.Panel2,
+         {8, 8, 75, 25},
+         "リストを開く",
+         "録音ファイルリストを開く"},
+        {__LINE__, f.Label3, "Label3", IsA<TLabel>, f.Panel2, {88, 16, 20, 12}, "→", ""},
+        {__LINE__,
+         f.Button2,
+         "Button2",
+         IsA<TButton>,
+         f.Panel2,
+         {104, 8, 57, 25},
+         "半角削除",
+         "半角タブ削除、空白→改行"},
+        {__LINE__, f.Label4, "Label4", IsA<TLabel>, f.Panel2, {168, 16, 12, 12}, "→", ""},
+        {__LINE__,
+         f.Button3,
+         "Button3",
+         IsA<TButton>,
+         f.Panel2,
+         {184, 8, 65, 25},
+         "ust作成",
+         "ustファイルを作成"},
+        {__LINE__,
+         f.RadioButton1,
+         "RadioButton1",
+         IsA<TRadioButton>,
+         f.Panel2,
+         {272, 8, 57, 17},
+         "単独",
+         ""},
+        {__LINE__,
+         f.RadioButton2,
+         "RadioButton2",
+         IsA<TRadioButton>,
+         f.Panel2,
+         {320, 8, 49, 17},
+         "連続",
+         ""},
+        {__LINE__, f.Panel1, "Panel1", IsA<TPanel>, f.Panel2, {384, 8, 105, 17}, "", ""},
+        {__LINE__,
+         f.RadioButton3,
+         "RadioButton3",
+         IsA<TRadioButton>,
+         f.Panel1,
+         {0, 0, 57, 17},
+         "-付き",
+         ""},
+        {__LINE__,
+         f.RadioButton4,
+         "RadioButton4",
+         IsA<TRadioButton>,
+         f.Panel1,
+         {48, 0, 49, 17},
+         "-無し",
+         ""},
+        {__LINE__, f.ComboBox1, "ComboBox1", IsA<TComboBox>, f.Panel2, {272, 32, 49, 20}, "C4", ""},
+        {__LINE__, f.Label1, "Label1", IsA<TLabel>, f.Panel2, {344, 40, 45, 12}, "prefix 前", ""},
+        {__LINE__, f.Edit1, "Edit1", IsA<TEdit>, f.Panel2, {392, 32, 33, 20}, "", ""},
+        {__LINE__, f.Label2, "Label2", IsA<TLabel>, f.Panel2, {432, 40, 12, 12}, "後", ""},
+        {__LINE__, f.Edit2, "Edit2", IsA<TEdit>, f.Panel2, {448, 32, 33, 20}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto* w = qobject_cast<QWidget*>(c.control);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->objectName(), c.name);
+        EXPECT_TRUE(c.isKind(w));
+        EXPECT_EQ(w->parent(), c.parent);
+        EXPECT_EQ(w->geometry(), c.bounds);
+        EXPECT_TRUE(w->isVisible());
+        QString caption;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) caption = b->text();
+        if (auto* l = qobject_cast<QLabel*>(w)) caption = l->text();
+        if (auto* e = qobject_cast<QLineEdit*>(w)) caption = e->text();
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w)) caption = m->toPlainText();
+        if (auto* cb = qobject_cast<QComboBox*>(w)) caption = cb->currentText();
+        EXPECT_EQ(caption, U(c.caption));
+        EXPECT_EQ(w->toolTip(), U(c.hint));
+    }
+
+    // Exactly these and the two dialogs are the window's controls.
+    std::set<QString> names;
+    for (QObject* o : form_->findChildren<QObject*>()) {
+        if (IsA<TControl>(o) || IsA<TFileDialogBase>(o)) names.insert(o->objectName());
+    }
+    std::set<QString> expected = {"OD", "SD"};
+    for (const Case& c : cases) expected.insert(c.name);
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(names.size(), 19u);
+    EXPECT_EQ(form_->OD->objectName(), "OD");
+    EXPECT_EQ(form_->SD->objectName(), "SD");
+}
+
+TEST_F(LayoutTest, ControlsStartWithTheirDefaults) {
+    TForm1& f = *form_;
+    EXPECT_FALSE(f.RadioButton1->isChecked());
+    EXPECT_TRUE(f.RadioButton2->isChecked());
+    EXPECT_TRUE(f.RadioButton3->isChecked());
+    EXPECT_FALSE(f.RadioButton4->isChecked());
+    EXPECT_EQ(f.Memo1->Lines().Count(), 0u);
+    EXPECT_FALSE(f.Memo1->isReadOnly());
+    EXPECT_EQ(f.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(f.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(f.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_TRUE(f.Memo1->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(f.Memo1->verticalScrollBar()->isVisible());
+    EXPECT_EQ(f.Panel2->frameShape(), QFrame::Panel);
+    EXPECT_EQ(f.Panel2->frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(f.Panel2->lineWidth(), 1);
+    EXPECT_EQ(f.Panel1->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(f.Edit1->Text(), "");
+    EXPECT_EQ(f.Edit2->Text(), "");
+    EXPECT_FALSE(f.ComboBox1->isEditable());
+
+    const char* const kNotes[] = {
+        "C6",  "B5",  "A#5", "A5",  "G#5", "G5",  "F#5", "F5",  "E5",  "D#5", "D5",  "C#5", "C5",
+        "B4",  "A#4", "A4",  "G#4", "G4",  "F#4", "F4",  "E4",  "D#4", "D4",  "C#4", "C4",  "B3",
+        "A#3", "A3",  "G#3", "G3",  "F#3", "F3",  "E3",  "D#3", "D3",  "C#3", "C3",  "B2",  "A#2",
+        "A2",  "G#2", "G2",  "F#2", "F2",  "E2",  "D#2", "D2",  "C#2", "C2",  "B1",  "A#1", "A1",
+        "G#1", "G1",  "F#1", "F1",  "E1",  "D#1", "D1",  "C#1", "C1"};
+    ASSERT_EQ(f.ComboBox1->count(), 61);
+    for (int i = 0; i < 61; ++i) EXPECT_EQ(f.ComboBox1->itemText(i), kNotes[i]) << i;
+    EXPECT_EQ(f.ComboBox1->ItemIndex(), 24);
+    EXPECT_EQ(f.ComboBox1->Text(), "C4");
+}
+
+TEST_F(LayoutTest, TabGoesThroughTheControlsInTheirOrder) {
+    TForm1& f = *form_;
+    const std::vector<QWidget*> expected = {
+        f.Memo1,        f.Button1,   f.Button3, f.RadioButton1, f.RadioButton2, f.RadioButton3,
+        f.RadioButton4, f.ComboBox1, f.Edit1,   f.Edit2,        f.Button2,      f.Memo1};
+    std::vector<QWidget*> chain = {f.Memo1};
+    QWidget* w = f.Memo1;
+    while (chain.size() < expected.size()) {
+        w = w->nextInFocusChain();
+        if ((w->focusPolicy() & Qt::TabFocus) != 0 && w->isVisible()) chain.push_back(w);
+    }
+    EXPECT_EQ(chain, expected);
+    // Labels and panels are never tab stops.
+    for (QWidget* stop : {static_cast<QWidget*>(f.Label1), static_cast<QWidget*>(f.Panel1),
+                          static_cast<QWidget*>(f.Panel2)}) {
+        EXPECT_EQ(stop->focusPolicy() & Qt::TabFocus, 0);
+    }
+
+    // The Tab key leaves the editor instead of typing a tab.
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    f.Memo1->setFocus();
+    QTest::keyClick(f.Memo1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.Button1);
+    EXPECT_EQ(f.Memo1->toPlainText(), "");
+}
+
+TEST_F(LayoutTest, RadioButtonsFormOneGroupPerParent) {
+    TForm1& f = *form_;
+    QTest::mouseClick(f.RadioButton1, Qt::LeftButton, {}, QPoint(5, 8));
+    EXPECT_TRUE(f.RadioButton1->isChecked());
+    EXPECT_FALSE(f.RadioButton2->isChecked());
+    EXPECT_TRUE(f.RadioButton3->isChecked());
+    QTest::mouseClick(f.RadioButton4, Qt::LeftButton, {}, QPoint(5, 8));
+    EXPECT_FALSE(f.RadioButton3->isChecked());
+    EXPECT_TRUE(f.RadioButton4->isChecked());
+    EXPECT_TRUE(f.RadioButton1->isChecked());
+    QTest::mouseClick(f.RadioButton2, Qt::LeftButton, {}, QPoint(5, 8));
+    EXPECT_FALSE(f.RadioButton1->isChecked());
+    EXPECT_TRUE(f.RadioButton4->isChecked());
+}
+
+TEST_F(LayoutTest, ResizingKeepsThePanelHeightAndGivesTheEditorTheRest) {
+    struct Case {
+        int line;
+        QSize size;
+    };
+    const Case cases[] = {{__LINE__, {800, 600}}, {__LINE__, {300, 120}}, {__LINE__, {514, 268}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        form_->resize(c.size);
+        EXPECT_EQ(form_->Panel2->geometry(), QRect(0, 0, c.size.width(), 57));
+        EXPECT_EQ(form_->Memo1->geometry(), QRect(0, 57, c.size.width(), c.size.height() - 57));
+        // The controls on the panel keep their places.
+        EXPECT_EQ(form_->Button3->geometry(), QRect(184, 8, 65, 25));
+    }
+}
+
+}  // namespace
+}  // namespace tovalune

@@ -1,0 +1,200 @@
+#include "ui/main_form.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "core/file_error.h"
+#include "core/list_cleanup.h"
+#include "ui/platform/application.h"
+#include "ui/platform/message_dlg.h"
+#include "ust/ust_builder.h"
+#include "ust/ust_options.h"
+
+namespace tovalune {
+namespace {
+
+constexpr int kDefaultNoteIndex = 24;  // "C4"
+
+// C6, then down by semitone to C1.
+void AddNoteNames(TComboBox* combo) {
+    static constexpr std::array<const char*, 12> kNamesDown = {"B", "A#", "A",  "G#", "G",  "F#",
+                                                               "F", "E",  "D#", "D",  "C#", "C"};
+    combo->AddItem("C6");
+    for (int octave = 5; octave >= 1; --octave) {
+        for (const char* name : kNamesDown) combo->AddItem(name + std::to_string(octave));
+    }
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+}  // namespace
+
+TForm1::TForm1() : TForm("Form1") {
+    CreateControls();
+    CallHandler([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() { FormDestroy(); }
+
+void TForm1::CreateControls() {
+    SetCaption("Tovalune ver1.00");
+    SetClientSize(514, 268);
+    UseButtonFaceColor();
+    SetFont({"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic"}, 12);
+
+    OD = new TOpenDialog(this, "OD");
+    OD->SetFilter("テキストファイル(*.txt)|*.txt|全ての形式(*.*)|*.*");
+
+    SD = new TSaveDialog(this, "SD");
+    SD->SetDefaultExt("ust");
+    SD->SetFilter("UTAUスクリプト形式(*.ust)|*.ust");
+
+    Memo1 = new TMemo(this, "Memo1");
+    SetBounds(Memo1, 0, 57, 514, 211);
+    Memo1->SetAlign(TAlign::alClient);
+    Memo1->SetTabOrder(0);
+
+    Panel2 = new TPanel(this, "Panel2");
+    SetBounds(Panel2, 0, 0, 514, 57);
+    Panel2->SetAlign(TAlign::alTop);
+    Panel2->SetBevelOuter(TBevel::bvLowered);
+    Panel2->SetTabOrder(1);
+
+    Button1 = new TButton(Panel2, "Button1");
+    SetBounds(Button1, 8, 8, 75, 25);
+    Button1->SetCaption("リストを開く");
+    Button1->SetHint("録音ファイルリストを開く");
+    Button1->SetTabOrder(0);
+    Button1->OnClick = [this] { Button1Click(); };
+
+    Button3 = new TButton(Panel2, "Button3");
+    SetBounds(Button3, 184, 8, 65, 25);
+    Button3->SetCaption("ust作成");
+    Button3->SetHint("ustファイルを作成");
+    Button3->SetTabOrder(1);
+    Button3->OnClick = [this] { Button3Click(); };
+
+    RadioButton1 = new TRadioButton(Panel2, "RadioButton1");
+    SetBounds(RadioButton1, 272, 8, 57, 17);
+    RadioButton1->SetCaption("単独");
+    RadioButton1->SetTabOrder(2);
+
+    RadioButton2 = new TRadioButton(Panel2, "RadioButton2");
+    SetBounds(RadioButton2, 320, 8, 49, 17);
+    RadioButton2->SetCaption("連続");
+    RadioButton2->SetChecked(true);
+    RadioButton2->SetTabOrder(3);
+
+    Panel1 = new TPanel(Panel2, "Panel1");
+    SetBounds(Panel1, 384, 8, 105, 17);
+    Panel1->SetBevelOuter(TBevel::bvNone);
+    Panel1->SetTabOrder(4);
+
+    RadioButton3 = new TRadioButton(Panel1, "RadioButton3");
+    SetBounds(RadioButton3, 0, 0, 57, 17);
+    RadioButton3->SetCaption("-付き");
+    RadioButton3->SetChecked(true);
+    RadioButton3->SetTabOrder(0);
+
+    RadioButton4 = new TRadioButton(Panel1, "RadioButton4");
+    SetBounds(RadioButton4, 48, 0, 49, 17);
+    RadioButton4->SetCaption("-無し");
+    RadioButton4->SetTabOrder(1);
+
+    ComboBox1 = new TComboBox(Panel2, "ComboBox1");
+    SetBounds(ComboBox1, 272, 32, 49, 20);
+    AddNoteNames(ComboBox1);
+    ComboBox1->SetItemIndex(kDefaultNoteIndex);
+    ComboBox1->SetTabOrder(5);
+
+    Label1 = new TLabel(Panel2, "Label1");
+    SetBounds(Label1, 344, 40, 45, 12);
+    Label1->SetCaption("prefix 前");
+
+    Edit1 = new TEdit(Panel2, "Edit1");
+    SetBounds(Edit1, 392, 32, 33, 20);
+    Edit1->SetPlaceName("prefix 前");
+    Edit1->SetTabOrder(6);
+
+    Label2 = new TLabel(Panel2, "Label2");
+    SetBounds(Label2, 432, 40, 12, 12);
+    Label2->SetCaption("後");
+
+    Edit2 = new TEdit(Panel2, "Edit2");
+    SetBounds(Edit2, 448, 32, 33, 20);
+    Edit2->SetPlaceName("後");
+    Edit2->SetTabOrder(7);
+
+    Button2 = new TButton(Panel2, "Button2");
+    SetBounds(Button2, 104, 8, 57, 25);
+    Button2->SetCaption("半角削除");
+    Button2->SetHint("半角タブ削除、空白→改行");
+    Button2->SetTabOrder(8);
+    Button2->OnClick = [this] { Button2Click(); };
+
+    Label3 = new TLabel(Panel2, "Label3");
+    SetBounds(Label3, 88, 16, 20, 12);
+    Label3->SetCaption("→");
+
+    Label4 = new TLabel(Panel2, "Label4");
+    SetBounds(Label4, 168, 16, 12, 12);
+    Label4->SetCaption("→");
+
+    ApplyTabOrder(this);
+}
+
+void TForm1::FormCreate() {
+    FillBoinTable(BoinTable);
+    WorkList = std::make_unique<LineList>();
+    HeaderList = std::make_unique<LineList>();
+    HeaderList->LoadFromFile(kHeaderTemplate);
+    BodyList = std::make_unique<LineList>();
+    BodyList->LoadFromFile(kBodyTemplate);
+}
+
+void TForm1::FormDestroy() {
+    WorkList.reset();
+    HeaderList.reset();
+    BodyList.reset();
+}
+
+void TForm1::Button1Click() {
+    if (!OD->Execute()) return;
+    LineList lines;
+    lines.LoadFromFile(OD->FileName());
+    Memo1->SetLines(lines);
+}
+
+void TForm1::Button2Click() {
+    const LineList lines = Memo1->Lines();
+    LineList cleaned = lines;
+    CleanList(cleaned);
+    // An unchanged list leaves the text and its undo history alone.
+    if (cleaned != lines) Memo1->ReplaceLines(cleaned);
+}
+
+void TForm1::Button3Click() {
+    // Start-up that stopped at the header template left no body template to build with.
+    if (!HeaderList || !BodyList) throw FileOpenError(kHeaderTemplate);
+    if (!SD->Execute()) return;
+    if (FileExists(SD->FileName()) &&
+        ConfirmYesNo("ファイルを上書しますか？") == TModalResult::mrNo) {
+        return;
+    }
+    *WorkList = Memo1->Lines();
+    UstOptions options;
+    options.mode = RadioButton1->Checked() ? UstMode::single : UstMode::continuous;
+    options.withDash = RadioButton3->Checked();
+    options.prefix = Edit1->Text();
+    options.suffix = Edit2->Text();
+    options.noteName = ComboBox1->Text();
+    const LineList result = BuildUst(*WorkList, options, *HeaderList, *BodyList, BoinTable);
+    result.SaveToFile(SD->FileName());
+}
+
+}  // namespace tovalune

@@ -1,0 +1,73 @@
+#pragma once
+// The program's one window: the recording list in an editor, the options of the UST, and the
+// three commands open, clean and make.
+
+#include <memory>
+
+#include "core/boin_table.h"
+#include "core/line_list.h"
+#include "ui/platform/button.h"
+#include "ui/platform/combo_box.h"
+#include "ui/platform/edit.h"
+#include "ui/platform/file_dialog.h"
+#include "ui/platform/form.h"
+#include "ui/platform/label.h"
+#include "ui/platform/memo.h"
+#include "ui/platform/panel.h"
+#include "ui/platform/radio_button.h"
+
+namespace tovalune {
+
+inline constexpr const char* kHeaderTemplate = "temp_header.txt";
+inline constexpr const char* kBodyTemplate = "temp_body.txt";
+
+class TForm1 : public TForm {
+  public:
+    // Builds the controls, then runs FormCreate, which reads the templates from the current
+    // directory. A template that cannot be read is reported in the error box and the window
+    // is made all the same.
+    TForm1();
+    ~TForm1() override;
+
+    // The controls, owned by the window. The two dialogs are not widgets until shown.
+    TOpenDialog* OD;
+    TSaveDialog* SD;
+    TMemo* Memo1;
+    TPanel* Panel2;
+    TButton* Button1;
+    TButton* Button3;
+    TRadioButton* RadioButton1;
+    TRadioButton* RadioButton2;
+    TPanel* Panel1;
+    TRadioButton* RadioButton3;
+    TRadioButton* RadioButton4;
+    TComboBox* ComboBox1;
+    TLabel* Label1;
+    TEdit* Edit1;
+    TLabel* Label2;
+    TEdit* Edit2;
+    TButton* Button2;
+    TLabel* Label3;
+    TLabel* Label4;
+
+    // Null until FormCreate has made them; BodyList stays null when "temp_header.txt" could
+    // not be read, since start-up ends there.
+    std::unique_ptr<LineList> WorkList;
+    std::unique_ptr<LineList> HeaderList;
+    std::unique_ptr<LineList> BodyList;
+    TBoinTable BoinTable;
+
+    void FormCreate();
+    void FormDestroy();
+    // Open: loads a list chosen in OD into the editor.
+    void Button1Click();
+    // Clean: single-byte characters out, a line break at every blank.
+    void Button2Click();
+    // Make: builds the UST from the editor's lines and the options and saves it where SD says.
+    void Button3Click();
+
+  private:
+    void CreateControls();
+};
+
+}  // namespace tovalune

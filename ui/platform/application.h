@@ -1,0 +1,34 @@
+#pragma once
+// The application object, its event loop, and the default handler for failures of commands.
+
+#include <QApplication>
+#include <QTranslator>
+#include <exception>
+#include <functional>
+#include <string_view>
+
+namespace tovalune {
+
+// Qt's own dialogs and boxes speak Japanese, as the rest of the window does.
+class TApplication : public QApplication {
+  public:
+    TApplication(int& argc, char** argv);
+
+    // The caption of the error box.
+    void SetTitle(std::string_view title);
+
+    // Runs the event loop until the last window closes; returns the exit code.
+    int Run();
+
+    // The default handler: shows the failure's message in the standard error box.
+    static void ShowException(const std::exception& error);
+
+  private:
+    QTranslator qtTranslator_;
+};
+
+// Runs an event handler of the program. A failure it raises ends the handler and goes to the
+// default handler; none goes on into Qt's event loop, which cannot carry exceptions.
+void CallHandler(const std::function<void()>& handler);
+
+}  // namespace tovalune

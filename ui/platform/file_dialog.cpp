@@ -1,0 +1,56 @@
+#include "ui/platform/file_dialog.h"
+
+#include <QFile>
+
+#include "ui/platform/sjis_text.h"
+
+namespace tovalune {
+namespace {
+
+QString QtPatterns(QStringView patterns) {
+    QStringList out;
+    for (QStringView pattern : patterns.split(u';', Qt::SkipEmptyParts)) {
+        pattern = pattern.trimmed();
+        out << (pattern == u"*.*" ? QStringLiteral("*") : pattern.toString());
+    }
+    return out.isEmpty() ? QStringLiteral("*") : out.join(u' ');
+}
+
+}  // namespace
+
+QStringList ToQtNameFilters(std::string_view filter) {
+    const QStringList parts = FromUtf8(filter).split(u'|');
+    QStringList filters;
+    if (filter.empty()) return filters;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        const QString patterns = i + 1 < parts.size() ? parts[i + 1] : QString();
+        // Qt reads the patterns from the last parentheses and, with HideNameFilterDetails,
+        // shows what comes before them.
+        filters << parts[i] + QStringLiteral(" (") + QtPatterns(patterns) + u')';
+    }
+    return filters;
+}
+
+TFileDialogBase::TFileDialogBase(QWidget* owner, const char* name, QFileDialog::AcceptMode mode)
+    : QObject(owner), owner_(owner), mode_(mode) {
+    setObjectName(name);
+}
+
+bool TFileDialogBase::Execute() {
+    QFileDialog dialog(owner_);
+    dialog.setAcceptMode(mode_);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    const QStringList filters = ToQtNameFilters(filter_);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (!defaultExt_.empty()) dialog.setDefaultSuffix(FromUtf8(defaultExt_));
+    if (!fileName_.empty()) dialog.selectFile(QFile::decodeName(fileName_.c_str()));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return false;
+    fileName_ = QFile::encodeName(chosen.first()).toStdString();
+    return true;
+}
+
+}  // namespace tovalune
