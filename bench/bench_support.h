@@ -1,0 +1,167 @@
+#pragma once
+// What both benchmarks share: a scratch folder, the plain copy they are measured against,
+// best-of timing, the peak memory of a forked child, and one printed line per figure.
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+
+namespace tovalune::bench {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tovalune-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+inline void WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t done = ::write(fd, data, size);
+        if (done < 0) throw std::runtime_error("write failed");
+        data += done;
+        size -= static_cast<std::size_t>(done);
+    }
+}
+
+inline void WriteWhole(const std::string& path, const std::string& bytes, bool sync = false) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw std::runtime_error("cannot create " + path);
+    WriteAll(fd, bytes.data(), bytes.size());
+    if (sync && ::fsync(fd) != 0) throw std::runtime_error("fsync failed");
+    ::close(fd);
+}
+
+inline std::string ReadWhole(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw std::runtime_error("cannot open " + path);
+    std::string bytes(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)), '\0');
+    if (::pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
+        throw std::runtime_error("short read of " + path);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// The baseline of every ratio: the finished bytes read in one go and written in one go, into a
+// new file as the save writes one.
+inline void PlainCopy(const std::string& from, const std::string& to, bool sync) {
+    WriteWhole(to, ReadWhole(from), sync);
+}
+
+inline double SecondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct Best {
+    double seconds = std::numeric_limits<double>::infinity();
+    void Add(double s) { seconds = std::min(seconds, s); }
+};
+
+// Runs the command line as tovalune-cli would; a failure ends the benchmark, as no figure of a
+// failed run means anything.
+inline void RunCommand(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    if (Run(args, out, err) != 0) throw std::runtime_error("the command failed: " + err.str());
+}
+
+struct Memory {
+    long baselineKiB = 0;  // resident before the work starts
+    long peakKiB = 0;      // the highest resident size of the child
+};
+
+inline long ResidentKiB() {
+    long pages = 0;
+    long resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) return 0;
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Runs work in a forked child, so that its peak is its own and not the benchmark's; the child
+// sends its resident size before the work through a pipe.
+inline Memory MeasureInChild(const std::function<void()>& work) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        const long baseline = ResidentKiB();
+        const bool sent = ::write(pipeFds[1], &baseline, sizeof baseline) == sizeof baseline;
+        int status = sent ? 0 : 3;
+        try {
+            work();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            status = 2;
+        }
+        ::_exit(status);
+    }
+    ::close(pipeFds[1]);
+    Memory memory;
+    if (::read(pipeFds[0], &memory.baselineKiB, sizeof memory.baselineKiB) !=
+        sizeof memory.baselineKiB) {
+        memory.baselineKiB = 0;
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error("the measured child failed");
+    }
+    memory.peakKiB = usage.ru_maxrss;
+    return memory;
+}
+
+// One figure per line, its label padded so that the values stand in one column.
+inline void Print(const std::string& label, const std::string& value) {
+    std::printf("%-48s %s\n", (label + ":").c_str(), value.c_str());
+}
+
+inline std::string Fixed(double value, int decimals, const std::string& unit = "") {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f%s", decimals, value, unit.c_str());
+    return text;
+}
+
+inline std::string RatioWithAim(double ratio, double aim) {
+    return Fixed(ratio, 2) + "  (aim: under " + Fixed(aim, 1) +
+           (ratio < aim ? ", met)" : ", missed)");
+}
+
+}  // namespace tovalune::bench

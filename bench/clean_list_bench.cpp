@@ -1,0 +1,104 @@
+// How much cleaning a recording list costs beside merely copying it: the same command as
+// `tovalune-cli clean LIST -o OUT`, against one read and one write of the same list.
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "core/cp932_codec.h"
+
+namespace tovalune::bench {
+namespace {
+
+constexpr int kLines = 1'000'000;
+constexpr int kRounds = 5;
+constexpr double kTimeAim = 1.5;
+
+// Pieces of a dirty line: kana, the two blanks, and single-byte characters to be dropped.
+constexpr const char* kKana[] = {"あ",   "か",   "さ",   "た", "な", "は", "ま", "や", "ら", "わ",
+                                 "きゃ", "しゅ", "ちょ", "が", "ぱ", "ん", "ー", "ア", "ヴ"};
+constexpr const char* kBlanks[] = {" ", "　"};
+constexpr const char* kDropped[] = {"\t", "a", "1", ".", "ｱ"};
+
+// Lines of two to four words, each of one to four kana, parted by half- or full-width blanks,
+// with now and then a character the cleaning drops.
+std::string MakeList() {
+    const auto encode = [](const auto& texts) {
+        std::vector<SjisString> bytes;
+        for (const char* text : texts) bytes.push_back(EncodeCp932FromUtf8(text, "bench"));
+        return bytes;
+    };
+    const std::vector<SjisString> kana = encode(kKana);
+    const std::vector<SjisString> blanks = encode(kBlanks);
+    const std::vector<SjisString> dropped = encode(kDropped);
+    std::mt19937 random(20240602);
+    const auto pick = [&random](const std::vector<SjisString>& from) -> const SjisString& {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+    };
+    const auto between = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    std::string list;
+    for (int line = 0; line < kLines; ++line) {
+        const int words = between(2, 4);
+        for (int w = 0; w < words; ++w) {
+            if (w > 0) list += blanks[static_cast<std::size_t>(w % 2)];
+            for (int k = between(1, 4); k > 0; --k) list += pick(kana);
+            if (between(0, 3) == 0) list += pick(dropped);
+        }
+        list += "\r\n";
+    }
+    return list;
+}
+
+int Main() {
+    ScratchFolder folder;
+    const std::string list = folder.File("list.txt");
+    const std::string out = folder.File("cleaned.txt");
+    const std::string copy = folder.File("copy.txt");
+    WriteWhole(list, MakeList());
+    const std::vector<std::string> clean{"clean", list, "-o", out, "--force"};
+
+    Best cleaning;
+    Best plain;
+    Best synced;
+    for (int round = 0; round < kRounds; ++round) {
+        // Every run writes a new file, so that none pays for freeing an old one.
+        std::filesystem::remove(out);
+        cleaning.Add(SecondsOf([&clean] { RunCommand(clean); }));
+        std::filesystem::remove(copy);
+        plain.Add(SecondsOf([&] { PlainCopy(list, copy, false); }));
+        std::filesystem::remove(copy);
+        synced.Add(SecondsOf([&] { PlainCopy(list, copy, true); }));
+    }
+
+    const auto mib = [](const std::string& path) {
+        return Fixed(static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0), 1,
+                     " MiB");
+    };
+    std::printf("clean_list_bench: %d lines with blanks; best of %d rounds, taken in turn\n",
+                kLines, kRounds);
+    Print("list size", mib(list));
+    Print("cleaned list size", mib(out));
+    Print("clean -o (read, clean, save with fsync)", Fixed(cleaning.seconds, 3, " s"));
+    Print("plain copy of the list (one read, one write)", Fixed(plain.seconds, 3, " s"));
+    Print("plain copy of the list, then fsync", Fixed(synced.seconds, 3, " s"));
+    Print("time, clean / plain copy", RatioWithAim(cleaning.seconds / plain.seconds, kTimeAim));
+    Print("time, clean / copy with fsync (as the save)",
+          RatioWithAim(cleaning.seconds / synced.seconds, kTimeAim));
+    return 0;
+}
+
+}  // namespace
+}  // namespace tovalune::bench
+
+int main() {
+    try {
+        return tovalune::bench::Main();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "clean_list_bench: %s\n", e.what());
+        return 1;
+    }
+}
