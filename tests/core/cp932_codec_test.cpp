@@ -130,13 +130,23 @@ TEST(Cp932Codec, SeededRandomBytesRoundTrip) {
     }
 }
 
+// Bytes that decode to the text, which encodes back to the same bytes.
+struct BothWays {
+    int line;
+    std::string bytes;
+    std::u16string text;
+};
+
+void ExpectBothWays(const std::vector<BothWays>& cases) {
+    for (const BothWays& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(DecodeCp932(c.bytes), c.text);
+        EXPECT_EQ(EncodeCp932(c.text, kWhere), c.bytes);
+    }
+}
+
 TEST(Cp932Codec, TokensAndWhatTheyDecodeTo) {
-    struct Case {
-        int line;
-        std::string bytes;
-        std::u16string text;
-    };
-    const Case cases[] = {
+    ExpectBothWays({
         {__LINE__, "\x82\xA0\x82\xA2", u"あい"},
         {__LINE__, "\x81", u"\U000F0081"},  // lead byte at the end
         {__LINE__, "A\x9F", u"A\U000F009F"},
@@ -155,21 +165,11 @@ TEST(Cp932Codec, TokensAndWhatTheyDecodeTo) {
         {__LINE__, "\xA1\xDF", u"｡ﾟ"},
         {__LINE__, std::string("\0\x1A\x1C\x7F", 4), std::u16string(u"\0\x1A\x1C\x7F", 4)},
         {__LINE__, "a\r\nb", u"a\r\nb"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        EXPECT_EQ(DecodeCp932(c.bytes), c.text);
-        EXPECT_EQ(EncodeCp932(c.text, kWhere), c.bytes);
-    }
+    });
 }
 
 TEST(Cp932Codec, WindowsMappings) {
-    struct Case {
-        int line;
-        std::string bytes;
-        std::u16string text;
-    };
-    const Case cases[] = {
+    ExpectBothWays({
         {__LINE__, "\x81\x60", u"\uFF5E"},  // fullwidth tilde, not the wave dash
         {__LINE__, "\x81\x5F", u"\uFF3C"},  // fullwidth backslash
         {__LINE__, "\x81\x7C", u"\uFF0D"},  // fullwidth hyphen-minus
@@ -183,12 +183,7 @@ TEST(Cp932Codec, WindowsMappings) {
         {__LINE__, "\xFA\x5C", u"\u7E8A"},
         {__LINE__, "\x87\x54", u"\u2160"},  // roman numeral one, NEC row 13
         {__LINE__, "\xFA\x40", u"\u2170"},  // small roman numeral one, IBM extension
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        EXPECT_EQ(DecodeCp932(c.bytes), c.text);
-        EXPECT_EQ(EncodeCp932(c.text, kWhere), c.bytes);
-    }
+    });
 }
 
 TEST(Cp932Codec, DuplicatePairsTravelAsThemselves) {
