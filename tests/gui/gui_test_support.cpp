@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "core/cp932_codec.h"
+
 namespace tovalune {
 namespace {
 
@@ -84,26 +86,31 @@ void ModalDriver::Arm(const char* what, std::function<bool(QWidget*)> tryAnswer)
     pending_.push_back(std::make_shared<Pending>(Pending{what, std::move(tryAnswer)}));
 }
 
-void ModalDriver::WhenFileDialogChoose(const QString& path) {
-    Arm("file dialog", [path](QWidget* w) {
+void ModalDriver::WhenFileDialog(std::function<void(QFileDialog*)> act) {
+    Arm("file dialog", [act = std::move(act)](QWidget* w) {
         auto* dialog = qobject_cast<QFileDialog*>(w);
         if (dialog == nullptr) return false;
-        // Setting the name field works on a visible dialog; selectFile() does not reliably.
-        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-        if (name == nullptr) return false;
-        name->setText(path);
-        QMetaObject::invokeMethod(dialog, "accept");
+        act(dialog);
         return true;
     });
 }
 
-void ModalDriver::WhenFileDialogCancel() {
-    Arm("file dialog", [](QWidget* w) {
-        auto* dialog = qobject_cast<QFileDialog*>(w);
-        if (dialog == nullptr) return false;
-        dialog->reject();
-        return true;
+void ModalDriver::WhenFileDialogChoose(const QString& path) {
+    WhenFileDialog([path](QFileDialog* dialog) {
+        // Setting the name field works on a visible dialog; selectFile() does not reliably.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (name == nullptr) {
+            ADD_FAILURE() << "the file dialog has no name field";
+            dialog->reject();
+            return;
+        }
+        name->setText(path);
+        QMetaObject::invokeMethod(dialog, "accept");
     });
+}
+
+void ModalDriver::WhenFileDialogCancel() {
+    WhenFileDialog([](QFileDialog* dialog) { dialog->reject(); });
 }
 
 void ModalDriver::WhenMessageBox(Box& seen, QMessageBox::StandardButton button) {
@@ -156,6 +163,23 @@ void FormFixture::TearDown() {
     form_.reset();
     modalsOwner_.reset();
     FolderFixture::TearDown();
+}
+
+SjisString Sjis(std::string_view utf8) { return EncodeCp932FromUtf8(utf8, "test"); }
+
+void PrintTo(const LineList& lines, std::ostream* os) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    *os << "{";
+    for (std::size_t i = 0; i < lines.Count(); ++i) {
+        const std::string_view line = lines[i];
+        *os << (i == 0 ? "" : ", ") << '"' << DecodeCp932ToUtf8(line) << "\" [";
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            const auto b = static_cast<unsigned char>(line[k]);
+            *os << (k == 0 ? "" : " ") << kHex[b >> 4] << kHex[b & 15];
+        }
+        *os << "]";
+    }
+    *os << "}";
 }
 
 std::string ReadBytes(const QString& path) {

@@ -15,6 +15,9 @@
 
 #include "ui/main_form.h"
 
+// Readable values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 namespace tovalune {
 
 // Answers the modal dialogs a command shows. Each When... arms a handler for the next dialog of
@@ -27,6 +30,8 @@ class ModalDriver {
     ModalDriver(const ModalDriver&) = delete;
     ModalDriver& operator=(const ModalDriver&) = delete;
 
+    // The next file dialog is handed to act, which must close it.
+    void WhenFileDialog(std::function<void(QFileDialog*)> act);
     // The next file dialog gets path in its name field and is accepted.
     void WhenFileDialogChoose(const QString& path);
     void WhenFileDialogCancel();
@@ -80,6 +85,12 @@ class FormFixture : public FolderFixture {
   private:
     std::unique_ptr<ModalDriver> modalsOwner_;
 };
+
+// Shift-JIS bytes of UTF-8 text, so that cases read as kana.
+SjisString Sjis(std::string_view utf8);
+
+// Lines as text in failure messages, with bytes that do not decode shown as \x escapes.
+void PrintTo(const LineList& lines, std::ostream* os);
 
 // A file's whole content; "<missing>" when it does not exist.
 std::string ReadBytes(const QString& path);

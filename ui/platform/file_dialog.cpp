@@ -1,6 +1,8 @@
 #include "ui/platform/file_dialog.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "ui/platform/sjis_text.h"
 
@@ -45,7 +47,12 @@ bool TFileDialogBase::Execute() {
     const QStringList filters = ToQtNameFilters(filter_);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     if (!defaultExt_.empty()) dialog.setDefaultSuffix(FromUtf8(defaultExt_));
-    if (!fileName_.empty()) dialog.selectFile(QFile::decodeName(fileName_.c_str()));
+    // Qt would start where any file dialog of the process was last. Start in the folder of the
+    // file chosen last, else in the current folder. The name field starts empty: a name put
+    // there before the folder has loaded is put there again when it has, over what was typed.
+    dialog.setDirectory(fileName_.empty()
+                            ? QDir::currentPath()
+                            : QFileInfo(QFile::decodeName(fileName_.c_str())).absolutePath());
     if (dialog.exec() != QDialog::Accepted) return false;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return false;

@@ -21,7 +21,8 @@ class TFileDialogBase : public QObject {
     // Added, after a dot, to a name chosen without an extension; empty adds nothing.
     void SetDefaultExt(std::string_view ext) { defaultExt_ = std::string(ext); }
 
-    // The chosen file as a path for the file system; the dialog starts from it.
+    // The chosen file as a path for the file system. The dialog starts in its folder, or in
+    // the current folder while there is none.
     const std::string& FileName() const { return fileName_; }
     void SetFileName(std::string fileName) { fileName_ = std::move(fileName); }
 

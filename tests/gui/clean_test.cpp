@@ -1,0 +1,87 @@
+// The clean command on the editor: the clean-up's result, as one step that undo takes back.
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTextDocument>
+#include <QtTest/QTest>
+#include <string>
+
+#include "core/list_cleanup.h"
+#include "gui_test_support.h"
+
+namespace tovalune {
+namespace {
+
+using CleanTest = FormFixture;
+
+void Undo(TMemo* memo) { QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier); }
+
+TEST_F(CleanTest, EditorGetsTheCleanedLinesAndOneUndoRestoresTheText) {
+    // Typed, so the text has no line break after its last line.
+    const QString typed = QString::fromUtf8(
+        "あ い\n"
+        "ka-か\n"
+        "ＡＢＣ\tあ　い  う\n"
+        "\n"
+        "ｶﾀｶﾅ12.ﾞ\n"
+        "え ");
+    form_->Memo1->setPlainText(typed);
+    const LineList before = form_->Memo1->Lines();
+    ASSERT_FALSE(form_->Memo1->document()->isUndoAvailable());
+
+    Click(form_->Button2);
+
+    LineList expected = before;
+    CleanList(expected);
+    EXPECT_EQ(form_->Memo1->Lines(), expected);
+    EXPECT_EQ(form_->Memo1->Lines(), (LineList{Sjis("あ"), Sjis("い"), Sjis("か"), Sjis("ＡＢＣあ"),
+                                               Sjis("い"), "", Sjis("う"), "", "", Sjis("え")}));
+
+    Undo(form_->Memo1);
+    EXPECT_EQ(form_->Memo1->toPlainText(), typed);
+    EXPECT_FALSE(form_->Memo1->document()->isUndoAvailable());
+}
+
+TEST_F(CleanTest, CleanListIsLeftAloneWithItsUndoHistory) {
+    form_->Memo1->SetLines({Sjis("あか"), "", Sjis("アイ")});
+    const QString loaded = form_->Memo1->toPlainText();
+    form_->Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClick(form_->Memo1, Qt::Key_Backspace);  // the user's one edit
+    const QString edited = form_->Memo1->toPlainText();
+    ASSERT_NE(edited, loaded);
+
+    Click(form_->Button2);
+    EXPECT_EQ(form_->Memo1->toPlainText(), edited);
+
+    // Undo still takes back the user's edit: the clean added no step of its own.
+    Undo(form_->Memo1);
+    EXPECT_EQ(form_->Memo1->toPlainText(), loaded);
+    EXPECT_FALSE(form_->Memo1->document()->isUndoAvailable());
+}
+
+TEST_F(CleanTest, HundredThousandLinesAreCleanedAtOnce) {
+    LineList lines;
+    for (int i = 0; i < 100000; ++i) {
+        // きゃ きゅ(tab)きょ123: two blanks break it, the tab and digits go.
+        lines.Add("\x82\xAB\x82\xE1 \x82\xAB\x82\xE3\t\x82\xAB\x82\xE5" + std::to_string(i));
+    }
+    form_->Memo1->SetLines(lines);
+    LineList expected = lines;
+    CleanList(expected);
+
+    QElapsedTimer timer;
+    timer.start();
+    Click(form_->Button2);
+    const qint64 ms = timer.elapsed();
+    RecordProperty("clean_100k_lines_ms", std::to_string(ms));
+    std::printf("clean of 100000 lines: %lld ms\n", static_cast<long long>(ms));
+
+    EXPECT_EQ(form_->Memo1->Lines(), expected);
+    EXPECT_EQ(form_->Memo1->Lines().Count(), 200000u);
+    Undo(form_->Memo1);
+    EXPECT_EQ(form_->Memo1->Lines(), lines);
+}
+
+}  // namespace
+}  // namespace tovalune

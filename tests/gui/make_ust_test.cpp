@@ -1,0 +1,233 @@
+// The make command through the real save dialog: the file it writes and the failures it reports.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "core/boin_table.h"
+#include "gui_test_support.h"
+#include "ust/ust_builder.h"
+
+namespace tovalune {
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+class MakeUstTest : public FormFixture {
+  protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        if (HasFatalFailure()) return;
+        form_->Memo1->SetLines(list_);
+    }
+
+    // What the builder gives for the list and options with the fixture's templates.
+    std::string Expected(const UstOptions& options) const {
+        TBoinTable table;
+        FillBoinTable(table);
+        LineList header;
+        header.LoadFromFile(TestDataPath(kHeaderTemplate).toStdString());
+        LineList body;
+        body.LoadFromFile(TestDataPath(kBodyTemplate).toStdString());
+        return BuildUst(list_, options, header, body, table).Text();
+    }
+
+    // Makes into the file typed as name, answering an overwrite question with answer.
+    ModalDriver::Box Make(const QString& name, QMessageBox::StandardButton answer) {
+        ModalDriver::Box question;
+        modals_->WhenFileDialogChoose(name);
+        if (QFile::exists(name)) modals_->WhenMessageBox(question, answer);
+        Click(form_->Button3);
+        EXPECT_TRUE(modals_->AllAnswered());
+        return question;
+    }
+
+    const LineList list_ = {Sjis("あかさ"), Sjis("きゃきゅ"), "", Sjis("がっこう")};
+};
+
+TEST_F(MakeUstTest, FileHoldsWhatTheBuilderGivesForTheOptionsSet) {
+    struct Case {
+        int line;
+        const char* typed;  // as typed into the dialog
+        const char* written;
+        bool single;
+        bool withDash;
+        const char* prefix;
+        const char* suffix;
+        int noteIndex;
+        UstOptions options;
+    };
+    const Case cases[] = {
+        {__LINE__, "defaults.ust", "defaults.ust", false, true, "", "", 24, {}},
+        {__LINE__,
+         "single",
+         "single.ust",
+         true,
+         false,
+         "強",
+         " 弱",
+         23,
+         {UstMode::single, false, Sjis("強"), Sjis(" 弱"), "C#4"}},
+        {__LINE__,
+         "cont.UST",
+         "cont.UST",
+         false,
+         false,
+         "p",
+         "",
+         60,
+         {UstMode::continuous, false, "p", "", "C1"}},
+        {__LINE__,
+         "dash.txt",
+         "dash.txt",
+         true,
+         true,
+         "",
+         "x",
+         0,
+         {UstMode::single, true, "", "x", "C6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        (c.single ? form_->RadioButton1 : form_->RadioButton2)->setChecked(true);
+        (c.withDash ? form_->RadioButton3 : form_->RadioButton4)->setChecked(true);
+        form_->Edit1->setText(U(c.prefix));
+        form_->Edit2->setText(U(c.suffix));
+        form_->ComboBox1->SetItemIndex(c.noteIndex);
+        Make(Path(c.typed), QMessageBox::Yes);
+        EXPECT_EQ(ReadBytes(Path(c.written)), Expected(c.options));
+        EXPECT_EQ(form_->SD->FileName(), NativePath(c.written));
+        // The window is as it was.
+        EXPECT_EQ(form_->Memo1->Lines(), list_);
+        EXPECT_EQ(form_->ComboBox1->ItemIndex(), c.noteIndex);
+    }
+    EXPECT_EQ(*form_->WorkList, list_);
+}
+
+TEST_F(MakeUstTest, MakingTwiceGivesIdenticalFiles) {
+    Make(Path("first.ust"), QMessageBox::Yes);
+    Make(Path("second.ust"), QMessageBox::Yes);
+    const ModalDriver::Box question = Make(Path("first.ust"), QMessageBox::Yes);
+    EXPECT_TRUE(question.shown);
+    EXPECT_EQ(ReadBytes(Path("first.ust")), Expected({}));
+    EXPECT_EQ(ReadBytes(Path("second.ust")), Expected({}));
+}
+
+TEST_F(MakeUstTest, ExistingFileIsReplacedOnYesOnlyAfterTheQuestion) {
+    struct Case {
+        int line;
+        QMessageBox::StandardButton answer;
+        bool replaced;
+    };
+    const Case cases[] = {{__LINE__, QMessageBox::No, false}, {__LINE__, QMessageBox::Yes, true}};
+    const std::string old = "old content\r\n\x82\xA0 longer than nothing\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        WriteBytes(Path("old.ust"), old);
+        const ModalDriver::Box question = Make(Path("old.ust"), c.answer);
+        ASSERT_TRUE(question.shown);
+        EXPECT_EQ(question.text, U("ファイルを上書しますか？"));
+        EXPECT_EQ(question.icon, QMessageBox::Question);
+        EXPECT_EQ(question.buttons.size(), 2);
+        EXPECT_TRUE(question.buttons.join(' ').contains(U("はい")));
+        EXPECT_TRUE(question.buttons.join(' ').contains(U("いいえ")));
+        EXPECT_EQ(ReadBytes(Path("old.ust")), c.replaced ? Expected({}) : old);
+    }
+}
+
+TEST_F(MakeUstTest, CancelWritesNothing) {
+    modals_->WhenFileDialogCancel();
+    Click(form_->Button3);
+    EXPECT_TRUE(modals_->AllAnswered());
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files).size(), 2);  // the templates
+}
+
+TEST_F(MakeUstTest, SaveDialogOffersTheUstFilterAndAsksNothingItself) {
+    QStringList filters;
+    QString suffix;
+    bool confirms = true;
+    modals_->WhenFileDialog([&](QFileDialog* fd) {
+        filters = fd->nameFilters();
+        suffix = fd->defaultSuffix();
+        confirms = !fd->testOption(QFileDialog::DontConfirmOverwrite);
+        fd->reject();
+    });
+    Click(form_->Button3);
+    EXPECT_EQ(filters, ToQtNameFilters("UTAUスクリプト形式(*.ust)|*.ust"));
+    EXPECT_EQ(suffix, "ust");
+    EXPECT_FALSE(confirms);
+}
+
+TEST_F(MakeUstTest, CharacterWithoutShiftJisFormIsReportedAndNothingWritten) {
+    struct Case {
+        int line;
+        const char* memo;
+        const char* prefix;
+        const char* suffix;
+        const char* message;
+    };
+    const Case cases[] = {
+        {__LINE__, "あ\nいゔ", "", "", "文字「ゔ」(U+3094) は Shift-JIS で表せません（2 行目）"},
+        {__LINE__, "あ", "ゔ", "", "文字「ゔ」(U+3094) は Shift-JIS で表せません（prefix 前）"},
+        {__LINE__, "あ", "", "a😀", "文字「😀」(U+1F600) は Shift-JIS で表せません（後）"},
+    };
+    const std::string old = "kept\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        WriteBytes(Path("kept.ust"), old);
+        form_->Memo1->setPlainText(U(c.memo));
+        form_->Edit1->setText(U(c.prefix));
+        form_->Edit2->setText(U(c.suffix));
+        ModalDriver::Box question;
+        ModalDriver::Box error;
+        modals_->WhenFileDialogChoose(Path("kept.ust"));
+        modals_->WhenMessageBox(question, QMessageBox::Yes);
+        modals_->WhenMessageBox(error, QMessageBox::Ok);
+        Click(form_->Button3);
+        EXPECT_TRUE(modals_->AllAnswered());
+        EXPECT_EQ(error.text, U(c.message));
+        EXPECT_EQ(error.icon, QMessageBox::Critical);
+        EXPECT_EQ(ReadBytes(Path("kept.ust")), old);
+        EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files).size(), 3);
+    }
+}
+
+TEST_F(MakeUstTest, FileThatCannotBeCreatedIsReported) {
+    const QString target = Path("no such folder/out.ust");
+    ModalDriver::Box error;
+    modals_->WhenFileDialogChoose(target);
+    modals_->WhenMessageBox(error, QMessageBox::Ok);
+    Click(form_->Button3);
+    EXPECT_TRUE(modals_->AllAnswered());
+    EXPECT_EQ(error.text, U("ファイル ") + target + U(" を作成できません"));
+    EXPECT_EQ(error.icon, QMessageBox::Critical);
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(form_->Memo1->Lines(), list_);
+}
+
+using MakeWithoutHeaderTest = FolderFixture;
+
+TEST_F(MakeWithoutHeaderTest, ReportsTheHeaderTemplateAtOnceAndWritesNothing) {
+    ASSERT_TRUE(QFile::remove(Path(kHeaderTemplate)));
+    ModalDriver modals;
+    ModalDriver::Box atStart;
+    modals.WhenMessageBox(atStart, QMessageBox::Ok);
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(atStart.shown);
+    ASSERT_EQ(form.BodyList, nullptr);
+    form.Memo1->SetLines({Sjis("あ")});
+
+    // No file dialog: the only dialog is the error box.
+    ModalDriver::Box error;
+    modals.WhenMessageBox(error, QMessageBox::Ok);
+    Click(form.Button3);
+    EXPECT_TRUE(modals.AllAnswered());
+    EXPECT_EQ(error.text, U("ファイル temp_header.txt は開けません"));
+    EXPECT_EQ(error.icon, QMessageBox::Critical);
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{kBodyTemplate});
+}
+
+}  // namespace
+}  // namespace tovalune
