@@ -164,4 +164,50 @@ inline std::string RatioWithAim(double ratio, double aim) {
            (ratio < aim ? ", met)" : ", missed)");
 }
 
+// The command's time against a plain copy of copyFrom, with and without fsync: best of rounds,
+// the three taken in turn so that a slow spell of the machine hits them alike.
+struct Timings {
+    double command;
+    double plain;
+    double synced;
+};
+
+inline Timings TimeAgainstCopy(const std::vector<std::string>& command, const std::string& out,
+                               const std::string& copyFrom, const std::string& copyTo, int rounds) {
+    Best run;
+    Best plain;
+    Best synced;
+    for (int round = 0; round < rounds; ++round) {
+        // Every run writes a new file, so that none pays for freeing an old one.
+        std::filesystem::remove(out);
+        run.Add(SecondsOf([&command] { RunCommand(command); }));
+        std::filesystem::remove(copyTo);
+        plain.Add(SecondsOf([&] { PlainCopy(copyFrom, copyTo, false); }));
+        std::filesystem::remove(copyTo);
+        synced.Add(SecondsOf([&] { PlainCopy(copyFrom, copyTo, true); }));
+    }
+    return {run.seconds, plain.seconds, synced.seconds};
+}
+
+// command is what was timed ("make -o"), copied what the copy copied ("the UST").
+inline void PrintTimings(const std::string& command, const std::string& copied, const Timings& t,
+                         double aim) {
+    Print(command + " (read, work, save with fsync)", Fixed(t.command, 3, " s"));
+    Print("plain copy of " + copied + " (one read, one write)", Fixed(t.plain, 3, " s"));
+    Print("plain copy of " + copied + ", then fsync", Fixed(t.synced, 3, " s"));
+    Print("time, " + command + " / plain copy", RatioWithAim(t.command / t.plain, aim));
+    Print("time, " + command + " / copy with fsync (as the save)",
+          RatioWithAim(t.command / t.synced, aim));
+}
+
+// main of a benchmark: a failure is one line on stderr and exit status 1; figures never fail.
+inline int Guarded(const char* program, int (*benchmark)()) {
+    try {
+        return benchmark();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", program, e.what());
+        return 1;
+    }
+}
+
 }  // namespace tovalune::bench

@@ -61,18 +61,7 @@ int Main() {
     WriteWhole(list, MakeList());
     const std::vector<std::string> clean{"clean", list, "-o", out, "--force"};
 
-    Best cleaning;
-    Best plain;
-    Best synced;
-    for (int round = 0; round < kRounds; ++round) {
-        // Every run writes a new file, so that none pays for freeing an old one.
-        std::filesystem::remove(out);
-        cleaning.Add(SecondsOf([&clean] { RunCommand(clean); }));
-        std::filesystem::remove(copy);
-        plain.Add(SecondsOf([&] { PlainCopy(list, copy, false); }));
-        std::filesystem::remove(copy);
-        synced.Add(SecondsOf([&] { PlainCopy(list, copy, true); }));
-    }
+    const Timings times = TimeAgainstCopy(clean, out, list, copy, kRounds);
 
     const auto mib = [](const std::string& path) {
         return Fixed(static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0), 1,
@@ -82,23 +71,11 @@ int Main() {
                 kLines, kRounds);
     Print("list size", mib(list));
     Print("cleaned list size", mib(out));
-    Print("clean -o (read, clean, save with fsync)", Fixed(cleaning.seconds, 3, " s"));
-    Print("plain copy of the list (one read, one write)", Fixed(plain.seconds, 3, " s"));
-    Print("plain copy of the list, then fsync", Fixed(synced.seconds, 3, " s"));
-    Print("time, clean / plain copy", RatioWithAim(cleaning.seconds / plain.seconds, kTimeAim));
-    Print("time, clean / copy with fsync (as the save)",
-          RatioWithAim(cleaning.seconds / synced.seconds, kTimeAim));
+    PrintTimings("clean -o", "the list", times, kTimeAim);
     return 0;
 }
 
 }  // namespace
 }  // namespace tovalune::bench
 
-int main() {
-    try {
-        return tovalune::bench::Main();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "clean_list_bench: %s\n", e.what());
-        return 1;
-    }
-}
+int main() { return tovalune::bench::Guarded("clean_list_bench", tovalune::bench::Main); }

@@ -63,18 +63,7 @@ int Main() {
     const Memory memory = MeasureInChild([&make] { RunCommand(make); });
     const auto outputSize = static_cast<double>(std::filesystem::file_size(out));
 
-    Best build;
-    Best plain;
-    Best synced;
-    for (int round = 0; round < kRounds; ++round) {
-        // Every run writes a new file, so that none pays for freeing an old one.
-        std::filesystem::remove(out);
-        build.Add(SecondsOf([&make] { RunCommand(make); }));
-        std::filesystem::remove(copy);
-        plain.Add(SecondsOf([&] { PlainCopy(out, copy, false); }));
-        std::filesystem::remove(copy);
-        synced.Add(SecondsOf([&] { PlainCopy(out, copy, true); }));
-    }
+    const Timings times = TimeAgainstCopy(make, out, out, copy, kRounds);
 
     const double outputMiB = outputSize / (1024.0 * 1024.0);
     const double peak = static_cast<double>(memory.peakKiB) * 1024.0;
@@ -83,12 +72,7 @@ int Main() {
                 kMoraePerLine, kRounds);
     Print("UST size",
           Fixed(outputMiB, 1, " MiB (") + std::to_string(std::size_t(outputSize)) + " bytes)");
-    Print("make -o (read, build, save with fsync)", Fixed(build.seconds, 3, " s"));
-    Print("plain copy of the UST (one read, one write)", Fixed(plain.seconds, 3, " s"));
-    Print("plain copy of the UST, then fsync", Fixed(synced.seconds, 3, " s"));
-    Print("time, make / plain copy", RatioWithAim(build.seconds / plain.seconds, kTimeAim));
-    Print("time, make / copy with fsync (as the save)",
-          RatioWithAim(build.seconds / synced.seconds, kTimeAim));
+    PrintTimings("make -o", "the UST", times, kTimeAim);
     Print("memory before the work (child)", Fixed(baseline / (1024.0 * 1024.0), 1, " MiB"));
     Print("memory peak (child)", Fixed(peak / (1024.0 * 1024.0), 1, " MiB"));
     Print("memory, (peak - before) / UST size",
@@ -100,11 +84,4 @@ int Main() {
 }  // namespace
 }  // namespace tovalune::bench
 
-int main() {
-    try {
-        return tovalune::bench::Main();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "ust_build_bench: %s\n", e.what());
-        return 1;
-    }
-}
+int main() { return tovalune::bench::Guarded("ust_build_bench", tovalune::bench::Main); }
