@@ -33,7 +33,7 @@ enum class Command { make, clean };
 
 enum class OptionId { output, force, mode, noDash, prefix, suffix, note, header, body };
 
-struct OptionSpec {
+struct OptionEntry {
     OptionId id;
     std::string_view name;
     std::string_view valueName;  // empty for a flag
@@ -41,7 +41,7 @@ struct OptionSpec {
     std::string_view help;
 };
 
-constexpr std::array<OptionSpec, 9> kOptions = {{
+constexpr std::array<OptionEntry, 9> kOptions = {{
     {OptionId::output, "-o", "OUT", false, "結果をファイル OUT に保存する（ないときは標準出力へ）"},
     {OptionId::force, "--force", "", false, "既にある OUT を置き換える"},
     {OptionId::mode, "--mode", "single|continuous", true, "単独音か連続音か（既定は continuous）"},
@@ -80,13 +80,13 @@ struct Request {
     Invocation invocation;
 };
 
-const OptionSpec* FindOption(std::string_view name) {
+const OptionEntry* FindOption(std::string_view name) {
     const auto it = std::find_if(kOptions.begin(), kOptions.end(),
-                                 [name](const OptionSpec& o) { return o.name == name; });
+                                 [name](const OptionEntry& o) { return o.name == name; });
     return it == kOptions.end() ? nullptr : &*it;
 }
 
-void Apply(const OptionSpec& option, const std::string& value, Invocation& inv) {
+void Apply(const OptionEntry& option, const std::string& value, Invocation& inv) {
     switch (option.id) {
         case OptionId::output:
             inv.output = value;
@@ -162,7 +162,7 @@ Request Parse(const std::vector<std::string>& args) {
 
         const auto equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
         const std::string name = arg.substr(0, equals);
-        const OptionSpec* option = FindOption(name);
+        const OptionEntry* option = FindOption(name);
         if (option == nullptr) throw UsageError{"オプション " + name + " はありません"};
         if (option->makeOnly && inv.command != Command::make) {
             throw UsageError{"オプション " + name + " は clean では使えません"};
@@ -196,11 +196,11 @@ void PrintHelp(std::ostream& out) {
     line("  make LIST", "録音リスト LIST から UST を作る");
     line("  clean LIST", "LIST の半角文字を削除し、空白で行を分ける");
     out << "make と clean のオプション:\n";
-    for (const OptionSpec& o : kOptions) {
+    for (const OptionEntry& o : kOptions) {
         if (!o.makeOnly) line("  " + std::string(o.name) + " " + std::string(o.valueName), o.help);
     }
     out << "make だけのオプション:\n";
-    for (const OptionSpec& o : kOptions) {
+    for (const OptionEntry& o : kOptions) {
         if (o.makeOnly) line("  " + std::string(o.name) + " " + std::string(o.valueName), o.help);
     }
     out << "そのほか:\n";
