@@ -14,7 +14,6 @@ namespace tovalune {
 namespace {
 
 constexpr int kPollMs = 10;
-constexpr int kAnswerTimeoutMs = 10000;
 // A dialog up this long with no handler armed for it is closed as unexpected.
 constexpr int kUnexpectedDialogMs = 3000;
 

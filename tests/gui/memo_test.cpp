@@ -24,6 +24,17 @@ std::string AllLineBytes() {
     return bytes;
 }
 
+// The message of the codec error that f throws.
+template <class F>
+std::string UnencodableMessage(F f) {
+    try {
+        f();
+    } catch (const UnencodableCharError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
 TEST(MemoTest, LinesSetAreTheLinesRead) {
     struct Case {
         int line;
@@ -88,12 +99,8 @@ TEST(MemoTest, JapaneseTypedThroughAnInputMethodBecomesShiftJis) {
 TEST(MemoTest, CharacterWithoutShiftJisFormNamesItsLine) {
     TMemo memo(nullptr, "Memo1");
     memo.setPlainText(QString::fromUtf8("あ\nいゔ\n"));
-    try {
-        memo.Lines();
-        ADD_FAILURE() << "no error";
-    } catch (const UnencodableCharError& e) {
-        EXPECT_STREQ(e.what(), "文字「ゔ」(U+3094) は Shift-JIS で表せません（2 行目）");
-    }
+    EXPECT_EQ(UnencodableMessage([&] { memo.Lines(); }),
+              "文字「ゔ」(U+3094) は Shift-JIS で表せません（2 行目）");
 }
 
 TEST(EditTest, TextCrossesAsShiftJisAndErrorsNameThePlace) {
@@ -103,12 +110,8 @@ TEST(EditTest, TextCrossesAsShiftJisAndErrorsNameThePlace) {
     EXPECT_EQ(edit.text().size(), 4);
     EXPECT_EQ(edit.Text(), "\x82\xA0 \x85\x40");
     edit.setText(QString::fromUtf8("a😀"));
-    try {
-        edit.Text();
-        ADD_FAILURE() << "no error";
-    } catch (const UnencodableCharError& e) {
-        EXPECT_STREQ(e.what(), "文字「😀」(U+1F600) は Shift-JIS で表せません（prefix 前）");
-    }
+    EXPECT_EQ(UnencodableMessage([&] { edit.Text(); }),
+              "文字「😀」(U+1F600) は Shift-JIS で表せません（prefix 前）");
 }
 
 TEST(FileDialogTest, FiltersBecomeQtFiltersShowingTheirDescription) {
