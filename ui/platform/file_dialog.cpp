@@ -48,8 +48,8 @@ bool TFileDialogBase::Execute() {
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     if (!defaultExt_.empty()) dialog.setDefaultSuffix(FromUtf8(defaultExt_));
     // Qt would start where any file dialog of the process was last. Start in the folder of the
-    // file chosen last, else in the current folder. The name field starts empty: a name put
-    // there before the folder has loaded is put there again when it has, over what was typed.
+    // file chosen last, else in the current folder. The name field starts empty: with the last
+    // name pre-selected, Qt's own dialog put it back over a name typed while the folder loaded.
     dialog.setDirectory(fileName_.empty()
                             ? QDir::currentPath()
                             : QFileInfo(QFile::decodeName(fileName_.c_str())).absolutePath());
