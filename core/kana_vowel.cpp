@@ -30,15 +30,47 @@ SjisString KanaOnly(std::string_view s) {
     return kana;
 }
 
-SjisString LastVowel(const TBoinTable& table, std::string_view unit) {
+namespace {
+
+// Examines the kana of unit from the last one back; the first that find knows gives the vowel.
+template <class FindEntry>
+SjisString LastVowelBy(std::string_view unit, const FindEntry& find) {
     const SjisString kana = KanaOnly(unit);
     for (std::size_t end = kana.size(); end >= 2; end -= 2) {
-        const std::string_view character = std::string_view(kana).substr(end - 2, 2);
-        for (const TBoin& entry : table) {
-            if (entry.kana == character) return entry.vowel;
+        if (const TBoin* entry = find(std::string_view(kana).substr(end - 2, 2))) {
+            return entry->vowel;
         }
     }
     return {};
+}
+
+}  // namespace
+
+SjisString LastVowel(const TBoinTable& table, std::string_view unit) {
+    return LastVowelBy(unit, [&table](std::string_view character) -> const TBoin* {
+        for (const TBoin& entry : table) {
+            if (entry.kana == character) return &entry;
+        }
+        return nullptr;
+    });
+}
+
+BoinIndex::BoinIndex(const TBoinTable& table) : table_(table) {
+    static_assert(kBoinTableSize < 0xFF, "entry numbers must fit a byte");
+    for (std::size_t i = table.size(); i-- > 0;) {  // backwards, so the first entry wins
+        const SjisString& kana = table[i].kana;
+        if (kana.size() == 2) entryPlusOne_[PairCode(kana, 0)] = static_cast<std::uint8_t>(i + 1);
+    }
+}
+
+const TBoin* BoinIndex::Find(unsigned code) const {
+    const std::uint8_t entry = entryPlusOne_[code & 0xFFFF];
+    return entry == 0 ? nullptr : &table_[entry - 1u];
+}
+
+SjisString LastVowel(const BoinIndex& index, std::string_view unit) {
+    return LastVowelBy(
+        unit, [&index](std::string_view character) { return index.Find(PairCode(character, 0)); });
 }
 
 }  // namespace tovalune

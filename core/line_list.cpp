@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "core/file_error.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr std::size_t kFirstBlockSize = 256;
 constexpr std::size_t kLargestBlockSize = std::size_t{1} << 20;
 constexpr std::string_view kLineBreak = "\r\n";
+constexpr std::size_t kWritePieceSize = std::size_t{1} << 16;
 
 std::size_t VarintSize(std::size_t n) {
     std::size_t size = 1;
@@ -47,6 +49,28 @@ std::string_view ReadEntry(const char* entry) {
     return {entry, size};
 }
 
+// The index of the first CR, LF or NUL at or after from, or text.size(). Lists run to millions of
+// lines, so eight bytes are tested at a time.
+std::size_t NextSpecial(std::string_view text, std::size_t from) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHighs = 0x8080808080808080u;
+    const auto hasZeroByte = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
+    std::size_t i = from;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (hasZeroByte(word) | hasZeroByte(word ^ (kOnes * '\r')) |
+            hasZeroByte(word ^ (kOnes * '\n'))) {
+            break;
+        }
+    }
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n' || c == '\0') return i;
+    }
+    return i;
+}
+
 // Splits bytes fed in pieces into lines by the reading rules. A CR at the end of one piece may
 // be the first half of a CR LF whose LF opens the next piece.
 class LineSplitter {
@@ -60,9 +84,9 @@ class LineSplitter {
             afterCr_ = false;
             if (piece[0] == '\n') start = 1;
         }
-        for (std::size_t i = start; i < piece.size(); ++i) {
+        for (std::size_t i = NextSpecial(piece, start); i < piece.size();
+             i = NextSpecial(piece, start)) {
             const char c = piece[i];
-            if (c != '\r' && c != '\n' && c != '\0') continue;
             const std::string_view tail = piece.substr(start, i - start);
             if (c == '\0') {
                 pending_.append(tail);
@@ -180,10 +204,26 @@ SjisString LineList::Text() const {
 }
 
 void LineList::WriteTo(const std::function<void(std::string_view)>& write) const {
+    // Lines are gathered into large pieces: one call per line would cost more than the copy.
+    const auto piece = std::make_unique_for_overwrite<char[]>(kWritePieceSize);
+    std::size_t used = 0;
     for (const char* entry : lines_) {
-        write(ReadEntry(entry));
-        write(kLineBreak);
+        const std::string_view line = ReadEntry(entry);
+        if (used + line.size() + kLineBreak.size() > kWritePieceSize) {
+            if (used != 0) write({piece.get(), used});
+            used = 0;
+            if (line.size() + kLineBreak.size() > kWritePieceSize) {
+                write(line);
+                write(kLineBreak);
+                continue;
+            }
+        }
+        std::memcpy(piece.get() + used, line.data(), line.size());
+        used += line.size();
+        piece[used++] = '\r';
+        piece[used++] = '\n';
     }
+    if (used != 0) write({piece.get(), used});
 }
 
 void LineList::LoadFromFile(const std::string& path) {

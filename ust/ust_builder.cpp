@@ -59,6 +59,7 @@ LineList BuildUst(const LineList& input, const UstOptions& options, const LineLi
     if (pitch < kLowestPitch || pitch > kHighestPitch) pitch = kFallbackPitch;
     const bool continuous = options.mode == UstMode::continuous;
 
+    const BoinIndex boinIndex(boinTable);
     LineList out;
     AppendAll(out, header);
     LineList units;
@@ -76,7 +77,7 @@ LineList BuildUst(const LineList& input, const UstOptions& options, const LineLi
             scratch.assign("Lyric=");
             scratch.append(options.prefix);
             if (continuous && j > 0) {
-                scratch.append(LastVowel(boinTable, units[j - 1]));
+                scratch.append(LastVowel(boinIndex, units[j - 1]));
                 scratch.push_back(' ');
             } else if (options.withDash) {
                 scratch.append(kDash);

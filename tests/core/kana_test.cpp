@@ -57,6 +57,26 @@ TEST(LastVowel, EndsOnTheLastKanaWithAVowel) {
     for (const VowelCase& c : cases) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(LastVowel(table, Sjis(c.unit)), c.vowel);
+        EXPECT_EQ(LastVowel(BoinIndex(table), Sjis(c.unit)), c.vowel);
+    }
+}
+
+TEST(BoinIndex, AgreesWithSearchingTheTable) {
+    TBoinTable table;
+    FillBoinTable(table);
+    table[100].kana = table[3].kana;  // a later duplicate of an earlier kana must not win
+    const BoinIndex index(table);
+    for (unsigned code = 0; code < 0x10000; ++code) {
+        const std::string character{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+        const TBoin* found = index.Find(code);
+        const TBoin* searched = nullptr;
+        for (const TBoin& entry : table) {
+            if (entry.kana == character) {
+                searched = &entry;
+                break;
+            }
+        }
+        ASSERT_EQ(found, searched) << std::hex << code;
     }
 }
 
