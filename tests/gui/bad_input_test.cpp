@@ -1,0 +1,371 @@
+// Files that are not what the window expects: odd lists, odd templates and odd places to save.
+// Whatever happens, nothing in the folder changes but the file being written, and no temporary
+// file is left behind.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+
+#include "core/boin_table.h"
+#include "gui_test_support.h"
+#include "ust/ust_builder.h"
+
+namespace tovalune {
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+LineList Load(const QString& path) {
+    LineList lines;
+    lines.LoadFromFile(QFile::encodeName(path).toStdString());
+    return lines;
+}
+
+// What the builder gives with the default options.
+std::string UstOf(const LineList& list, const LineList& header, const LineList& body) {
+    TBoinTable table;
+    FillBoinTable(table);
+    return BuildUst(list, {}, header, body, table).Text();
+}
+
+// Pseudo-random bytes, the same on every run.
+std::string RandomBytes(std::size_t size, unsigned seed, bool withNul) {
+    std::mt19937 generator(seed);
+    std::string bytes(size, '\0');
+    for (char& b : bytes) {
+        b = static_cast<char>(generator() & 0xFF);
+        if (!withNul && b == '\0') b = '\x80';
+    }
+    return bytes;
+}
+
+// Equality of byte strings too large to print: says where they first differ.
+::testing::AssertionResult SameBytes(std::string_view actual, std::string_view expected) {
+    if (actual == expected) return ::testing::AssertionSuccess();
+    const auto differ =
+        std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+    return ::testing::AssertionFailure()
+           << actual.size() << " bytes where " << expected.size() << " were expected, first "
+           << "differing at byte " << (differ.first - actual.begin());
+}
+
+::testing::AssertionResult SameLines(const LineList& actual, const LineList& expected) {
+    for (std::size_t i = 0; i < std::min(actual.Count(), expected.Count()); ++i) {
+        if (actual[i] != expected[i]) {
+            return ::testing::AssertionFailure()
+                   << "line " << i << ": " << SameBytes(actual[i], expected[i]).message();
+        }
+    }
+    if (actual.Count() != expected.Count()) {
+        return ::testing::AssertionFailure()
+               << actual.Count() << " lines where " << expected.Count() << " were expected";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Every entry under the folder, hidden ones included, with what it is or holds.
+using Tree = std::map<std::string, std::string>;
+
+Tree Snapshot(const QDir& root) {
+    Tree tree;
+    QDirIterator it(root.path(),
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        std::string& entry = tree[root.relativeFilePath(info.filePath()).toStdString()];
+        if (info.isSymLink()) {
+            entry = "link to " + info.symLinkTarget().toStdString();
+        } else if (info.isDir()) {
+            entry = "folder";
+        } else {
+            entry = ReadBytes(info.filePath());
+        }
+    }
+    return tree;
+}
+
+// The entries added, removed or changed, one a line: a leftover temporary file shows here.
+std::string Changes(const Tree& before, const Tree& after) {
+    std::string changes;
+    for (const auto& [name, content] : after) {
+        const auto old = before.find(name);
+        if (old == before.end()) {
+            changes += "added " + name + "\n";
+        } else if (old->second != content) {
+            changes += "changed " + name + "\n";
+        }
+    }
+    for (const auto& [name, content] : before) {
+        if (!after.contains(name)) changes += "removed " + name + "\n";
+    }
+    return changes;
+}
+
+// Lowers the limit on the size of a file this process writes, for as long as it lives. A write
+// past the limit then fails with EFBIG instead of the signal ending the process.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &old_), 0);
+        rlimit limited = old_;
+        limited.rlim_cur = bytes;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    }
+    ~FileSizeLimit() {
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &old_), 0);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int);
+};
+
+// The dialog of the button, given the folder's path as the name: a file dialog opens the folder
+// instead of choosing it, so it is still up afterwards, showing the folder, and is cancelled.
+void ChooseFolder(ModalDriver& modals, QWidget* button, const QString& folder) {
+    QString shown;
+    modals.WhenFileDialogChoose(folder);
+    modals.WhenFileDialog([&](QFileDialog* dialog) {
+        shown = dialog->directory().path();
+        dialog->reject();
+    });
+    Click(button);
+    EXPECT_TRUE(modals.AllAnswered());
+    EXPECT_EQ(shown, folder);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+class BadInputOpenTest : public FormFixture {
+  protected:
+    void Open(const QString& path) {
+        modals_->WhenFileDialogChoose(path);
+        Click(form_->Button1);
+        EXPECT_TRUE(modals_->AllAnswered());
+    }
+};
+
+TEST_F(BadInputOpenTest, OddFilesOpenAsTheLinesTheyRead) {
+    QByteArray png;
+    QBuffer pngFile(&png);
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(&pngFile, "PNG"));
+    std::string kana;
+    for (int i = 0; kana.size() < (std::size_t{1} << 20); ++i) {
+        kana += '\x82';
+        kana += static_cast<char>(0x9F + i % 83);  // ぁ to ん
+    }
+    struct Case {
+        int line;
+        const char* name;
+        std::string bytes;
+        std::optional<LineList> lines;  // none: only as the file reads
+    };
+    const Case cases[] = {
+        {__LINE__, "random.txt", RandomBytes(std::size_t{1} << 18, 7, false), std::nullopt},
+        {__LINE__,
+         "nul.txt",
+         std::string("\x82\xA0\r\nab\0cd\r\n\x82\xA2", 12),
+         {{"\x82\xA0", "ab"}}},
+        // The signature's CR LF, SUB, LF and then a NUL.
+        {__LINE__, "image.png", png.toStdString(), {{"\x89PNG", "\x1A"}}},
+        {__LINE__, "long.txt", kana + "\r\n", {{kana}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        WriteBytes(Path(c.name), c.bytes);
+        const Tree before = Snapshot(folder_);
+        form_->Memo1->SetLines({"\x82\xA0"});
+        Open(Path(c.name));
+        const LineList lines = form_->Memo1->Lines();
+        EXPECT_TRUE(SameLines(lines, Load(Path(c.name))));
+        if (c.lines) {
+            EXPECT_TRUE(SameLines(lines, *c.lines));
+        }
+        EXPECT_EQ(Changes(before, Snapshot(folder_)), "");
+    }
+}
+
+TEST_F(BadInputOpenTest, FolderGivenAsTheListIsOpenedInTheDialog) {
+    ASSERT_TRUE(folder_.mkdir("lists.txt"));
+    WriteBytes(Path("lists.txt/inside.txt"), "\x82\xA2\r\n");
+    const Tree before = Snapshot(folder_);
+    form_->Memo1->SetLines({"\x82\xA0"});
+    ChooseFolder(*modals_, form_->Button1, Path("lists.txt"));
+    EXPECT_EQ(form_->Memo1->Lines(), LineList{"\x82\xA0"});
+    EXPECT_EQ(Changes(before, Snapshot(folder_)), "");
+}
+
+using BadInputStartupTest = FolderFixture;
+
+TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
+    struct Case {
+        int line;
+        const char* folder;
+        bool headerRead;
+    };
+    const Case cases[] = {{__LINE__, kHeaderTemplate, false}, {__LINE__, kBodyTemplate, true}};
+    const LineList list = {Sjis("あかさ"), "", Sjis("きゃ")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_TRUE(QFile::remove(Path(c.folder)));
+        ASSERT_TRUE(folder_.mkdir(c.folder));
+        const Tree before = Snapshot(folder_);
+        {
+            ModalDriver modals;
+            ModalDriver::Box atStart;
+            modals.WhenMessageBox(atStart, QMessageBox::Ok);
+            TForm1 form;
+            form.show();
+            EXPECT_EQ(atStart.text, U("ファイル ") + c.folder + U(" は開けません"));
+            EXPECT_EQ(atStart.icon, QMessageBox::Critical);
+            EXPECT_TRUE(form.isVisible());
+            form.Memo1->SetLines(list);
+            if (c.headerRead) {
+                modals.WhenFileDialogChoose(Path("out.ust"));
+                Click(form.Button3);
+                EXPECT_TRUE(modals.AllAnswered());
+                EXPECT_EQ(ReadBytes(Path("out.ust")), UstOf(list, Load(kHeaderTemplate), {}));
+                EXPECT_EQ(Changes(before, Snapshot(folder_)), "added out.ust\n");
+                QFile::remove(Path("out.ust"));
+            } else {
+                ModalDriver::Box error;
+                modals.WhenMessageBox(error, QMessageBox::Ok);
+                Click(form.Button3);
+                EXPECT_TRUE(modals.AllAnswered());
+                EXPECT_EQ(error.text, U("ファイル temp_header.txt は開けません"));
+                EXPECT_EQ(Changes(before, Snapshot(folder_)), "");
+            }
+        }
+        ASSERT_TRUE(folder_.rmdir(c.folder));
+        ASSERT_TRUE(QFile::copy(TestDataPath(c.folder), Path(c.folder)));
+    }
+}
+
+TEST_F(BadInputStartupTest, BinaryTemplatesAreCopiedAsTheyRead) {
+    WriteBytes(Path(kHeaderTemplate), RandomBytes(4096, 11, false));
+    WriteBytes(Path(kBodyTemplate), RandomBytes(4096, 12, true));  // ends at its first NUL
+    const LineList header = Load(kHeaderTemplate);
+    const LineList body = Load(kBodyTemplate);
+    ASSERT_GT(body.Count(), 0u);
+    const LineList list = {Sjis("あかさ"), Sjis("きゃきゅ")};
+    ModalDriver modals;
+    TForm1 form;
+    form.show();
+    EXPECT_TRUE(SameLines(*form.HeaderList, header));
+    EXPECT_TRUE(SameLines(*form.BodyList, body));
+    form.Memo1->SetLines(list);
+    modals.WhenFileDialogChoose(Path("out.ust"));
+    Click(form.Button3);
+    EXPECT_TRUE(modals.AllAnswered());
+    EXPECT_TRUE(SameBytes(ReadBytes(Path("out.ust")), UstOf(list, header, body)));
+}
+
+class BadInputMakeTest : public FormFixture {
+  protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        if (HasFatalFailure()) return;
+        // Long enough that its UST is far larger than any other file the tests write.
+        for (int i = 0; i < 1000; ++i) list_.Add(Sjis(i % 2 ? "あかさたな" : "きゃきゅきょ"));
+        form_->Memo1->SetLines(list_);
+    }
+
+    std::string Expected() const {
+        return UstOf(list_, Load(kHeaderTemplate), Load(kBodyTemplate));
+    }
+
+    LineList list_;
+};
+
+TEST_F(BadInputMakeTest, ExistingTargetThatIsOddGetsTheUstOrTheCreateError) {
+    const std::string expected = Expected();
+    const std::string old = "old content\r\n";
+    struct Case {
+        int line;
+        const char* typed;
+        std::function<void()> prepare;
+        bool limitFileSize;    // a write that fails midway
+        const char* receives;  // the file that gets the UST; none when the make fails
+    };
+    const Case cases[] = {
+        {__LINE__, "links/link.ust",
+         [&] {
+             ASSERT_TRUE(folder_.mkdir("real"));
+             ASSERT_TRUE(folder_.mkdir("links"));
+             WriteBytes(Path("real/target.ust"), old);
+             ASSERT_EQ(::symlink("../real/target.ust", NativePath("links/link.ust").c_str()), 0);
+         },
+         false, "real/target.ust"},
+        // Typed as a name, a device gets the default extension; a link reaches it.
+        {__LINE__, "full.ust",
+         [&] { ASSERT_EQ(::symlink("/dev/full", NativePath("full.ust").c_str()), 0); }, false,
+         nullptr},
+        {__LINE__, "big.ust", [&] { WriteBytes(Path("big.ust"), old); }, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ASSERT_NO_FATAL_FAILURE(c.prepare());
+        const Tree before = Snapshot(folder_);
+        // A driver of the case's own, so that a box that never came is not left armed for the
+        // next case.
+        ModalDriver modals;
+        ModalDriver::Box question;
+        ModalDriver::Box error;
+        modals.WhenFileDialogChoose(Path(c.typed));
+        modals.WhenMessageBox(question, QMessageBox::Yes);
+        if (c.receives == nullptr) modals.WhenMessageBox(error, QMessageBox::Ok);
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.limitFileSize) limit.emplace(expected.size() / 2);
+            Click(form_->Button3);
+        }
+        EXPECT_TRUE(modals.AllAnswered());
+        EXPECT_EQ(question.text, U("ファイルを上書しますか？"));
+        if (c.receives) {
+            EXPECT_EQ(Changes(before, Snapshot(folder_)),
+                      "changed " + std::string(c.receives) + "\n");
+            EXPECT_TRUE(SameBytes(ReadBytes(Path(c.receives)), expected));
+        } else {
+            EXPECT_EQ(error.text, U("ファイル ") + Path(c.typed) + U(" を作成できません"));
+            EXPECT_EQ(error.icon, QMessageBox::Critical);
+            EXPECT_EQ(Changes(before, Snapshot(folder_)), "");
+        }
+        EXPECT_TRUE(SameLines(form_->Memo1->Lines(), list_));
+    }
+}
+
+TEST_F(BadInputMakeTest, FolderGivenAsTheNameIsOpenedInTheDialog) {
+    ASSERT_TRUE(folder_.mkdir("out.ust"));
+    const Tree before = Snapshot(folder_);
+    ChooseFolder(*modals_, form_->Button3, Path("out.ust"));
+    EXPECT_EQ(Changes(before, Snapshot(folder_)), "");
+}
+
+TEST_F(BadInputMakeTest, EmptyEditorMakesTheHeaderAndTheTrackEnd) {
+    form_->Memo1->clear();
+    modals_->WhenFileDialogChoose(Path("empty.ust"));
+    Click(form_->Button3);
+    EXPECT_TRUE(modals_->AllAnswered());
+    EXPECT_EQ(ReadBytes(Path("empty.ust")), Load(kHeaderTemplate).Text() + "[#TRACKEND]\r\n");
+}
+
+}  // namespace
+}  // namespace tovalune
