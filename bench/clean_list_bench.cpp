@@ -8,6 +8,8 @@
 
 #include "bench_support.h"
 #include "core/cp932_codec.h"
+#include "core/line_list.h"
+#include "core/list_cleanup.h"
 
 namespace tovalune::bench {
 namespace {
@@ -63,6 +65,16 @@ int Main() {
 
     const Timings times = TimeAgainstCopy(clean, out, list, copy, kRounds);
 
+    // The clean-up by itself, on the list already in memory: what cleaning adds to the reading
+    // and writing that any command on the list does.
+    LineList loaded;
+    loaded.LoadFromFile(list);
+    Best cleanup;
+    for (int round = 0; round < kRounds; ++round) {
+        LineList lines = loaded;
+        cleanup.Add(SecondsOf([&lines] { CleanList(lines); }));
+    }
+
     const auto mib = [](const std::string& path) {
         return Fixed(static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0), 1,
                      " MiB");
@@ -72,6 +84,9 @@ int Main() {
     Print("list size", mib(list));
     Print("cleaned list size", mib(out));
     PrintTimings("clean -o", "the list", times, kTimeAim);
+    Print("clean-up alone (the list in memory)", Fixed(cleanup.seconds, 3, " s"));
+    Print("time, clean-up alone / plain copy",
+          RatioWithAim(cleanup.seconds / times.plain, kTimeAim));
     return 0;
 }
 

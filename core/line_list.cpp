@@ -137,22 +137,42 @@ LineList& LineList::operator=(const LineList& other) {
     return *this;
 }
 
+// A moved-from list is empty and usable: its block pointers go with the blocks.
+LineList::LineList(LineList&& other) noexcept { Swap(other); }
+
+LineList& LineList::operator=(LineList&& other) noexcept {
+    if (this != &other) {
+        LineList taken(std::move(other));
+        Swap(taken);
+    }
+    return *this;
+}
+
 std::string_view LineList::operator[](std::size_t i) const { return ReadEntry(lines_[i]); }
 
+void LineList::StartBlock(std::size_t need) {
+    std::size_t size =
+        blocks_.empty() ? kFirstBlockSize : std::min(blockSize_ * 2, kLargestBlockSize);
+    size = std::max(size, need);
+    blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+    blockSize_ = size;
+    cursor_ = blocks_.back().get();
+    limit_ = cursor_ + size;
+}
+
 const char* LineList::Store(std::string_view line) {
-    const std::size_t need = VarintSize(line.size()) + line.size();
-    if (blocks_.empty() || blockSize_ - blockUsed_ < need) {
-        std::size_t size =
-            blocks_.empty() ? kFirstBlockSize : std::min(blockSize_ * 2, kLargestBlockSize);
-        size = std::max(size, need);
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-        blockSize_ = size;
-        blockUsed_ = 0;
+    const std::size_t size = line.size();
+    const std::size_t need = (size < 0x80 ? 1 : VarintSize(size)) + size;
+    if (static_cast<std::size_t>(limit_ - cursor_) < need) StartBlock(need);
+    char* const entry = cursor_;
+    char* text = entry;
+    if (size < 0x80) {
+        *text++ = static_cast<char>(size);
+    } else {
+        text = PutVarint(text, size);
     }
-    char* entry = blocks_.back().get() + blockUsed_;
-    char* text = PutVarint(entry, line.size());
-    if (!line.empty()) std::memcpy(text, line.data(), line.size());
-    blockUsed_ += need;
+    if (size != 0) std::memcpy(text, line.data(), size);
+    cursor_ = entry + need;
     return entry;
 }
 
@@ -172,7 +192,8 @@ void LineList::Clear() {
     lines_.clear();
     blocks_.clear();
     blockSize_ = 0;
-    blockUsed_ = 0;
+    cursor_ = nullptr;
+    limit_ = nullptr;
 }
 
 void LineList::Assign(const LineList& other) {
@@ -185,7 +206,8 @@ void LineList::Assign(const LineList& other) {
 void LineList::Swap(LineList& other) noexcept {
     blocks_.swap(other.blocks_);
     std::swap(blockSize_, other.blockSize_);
-    std::swap(blockUsed_, other.blockUsed_);
+    std::swap(cursor_, other.cursor_);
+    std::swap(limit_, other.limit_);
     lines_.swap(other.lines_);
 }
 

@@ -27,8 +27,8 @@ class LineList {
     LineList(std::initializer_list<std::string_view> lines);
     LineList(const LineList& other);
     LineList& operator=(const LineList& other);
-    LineList(LineList&&) noexcept = default;
-    LineList& operator=(LineList&&) noexcept = default;
+    LineList(LineList&& other) noexcept;
+    LineList& operator=(LineList&& other) noexcept;
 
     std::size_t Count() const { return lines_.size(); }
     bool Empty() const { return lines_.empty(); }
@@ -63,10 +63,12 @@ class LineList {
 
   private:
     const char* Store(std::string_view line);
+    void StartBlock(std::size_t need);
 
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::size_t blockSize_ = 0;  // capacity of blocks_.back()
-    std::size_t blockUsed_ = 0;
+    char* cursor_ = nullptr;     // the free space of blocks_.back()
+    char* limit_ = nullptr;
     // Each entry points at a line's length (a varint) followed by its bytes.
     std::deque<const char*> lines_;
 };

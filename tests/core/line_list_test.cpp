@@ -202,6 +202,18 @@ TEST(LineListEdit, OperationsKeepOrderAndContent) {
     EXPECT_EQ(Lines(list), Strings{"again"});
 }
 
+TEST(LineListEdit, MovedFromListIsEmptyAndUsable) {
+    LineList from{"a", "b"};
+    LineList to(std::move(from));
+    from.Add("c");  // must not write into the blocks that went to the other list
+    LineList assigned{"x"};
+    assigned = std::move(from);
+    from.Add("d");
+    EXPECT_EQ(Lines(to), (Strings{"a", "b"}));
+    EXPECT_EQ(Lines(assigned), Strings{"c"});
+    EXPECT_EQ(Lines(from), Strings{"d"});
+}
+
 TEST(LineListEdit, HoldsLongAndManyLines) {
     LineList list;
     const std::string longLine(3'000'000, '\x82');
