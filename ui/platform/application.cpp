@@ -16,15 +16,16 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     }
 }
 
-void TApplication::SetTitle(std::string_view title) { setApplicationDisplayName(FromUtf8(title)); }
+// The application name, not the display name: window systems append a display name to every
+// window's caption, and the form's caption is to read exactly as set.
+void TApplication::SetTitle(std::string_view title) { setApplicationName(FromUtf8(title)); }
 
 int TApplication::Run() { return exec(); }
 
 namespace {
 
 void ShowErrorBox(const QString& message) {
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                          message);
+    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), message);
 }
 
 }  // namespace
