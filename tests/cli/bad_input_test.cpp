@@ -1,0 +1,434 @@
+// Input that the tool may be handed by mistake or by chance. What cannot work fails with a message
+// naming the file or the value; what is merely odd is made by the usual rules. Either way no file
+// but the output changes and no temporary file is left behind.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "cli_test_support.h"
+#include "core/line_list.h"
+#include "core/list_cleanup.h"
+#include "tests/core/test_bytes.h"
+
+namespace tovalune {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ExpectedUst;
+using test::ListOf;
+using test::Sjis;
+using test::WriteBytes;
+using Args = std::vector<std::string>;
+using Names = std::vector<std::string>;
+// Every entry under a folder by its relative path, with what it holds.
+using Snapshot = std::map<std::string, std::string>;
+
+const std::string kHint = "詳しくは tovalune-cli --help\n";
+constexpr std::string_view kTrackEnd = "[#TRACKEND]\r\n";
+constexpr std::size_t kPieceSize = std::size_t{1} << 20;
+const std::string kNul(1, '\0');
+
+// A file's bytes as a snapshot keeps them: as they are when small, else their size and a hash
+// taken piece by piece, so that a snapshot of a large file never holds it.
+class Digest {
+  public:
+    void Add(std::string_view piece) {
+        if (size_ + piece.size() <= kPieceSize) small_.append(piece);
+        size_ += piece.size();
+        hash_ = hash_ * 1000003u ^ std::hash<std::string_view>{}(piece);
+    }
+    std::string Value() const {
+        if (size_ <= kPieceSize) return small_;
+        return std::to_string(size_) + " bytes, hash " + std::to_string(hash_);
+    }
+
+  private:
+    std::string small_;
+    std::size_t size_ = 0;
+    std::size_t hash_ = 0;
+};
+
+// Pieces of kPieceSize, so that a file and the same bytes in a string digest alike.
+std::string DigestOf(std::string_view bytes) {
+    Digest digest;
+    for (std::size_t at = 0; at < bytes.size(); at += kPieceSize) {
+        digest.Add(bytes.substr(at, kPieceSize));
+    }
+    return digest.Value();
+}
+
+std::string DigestOfFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string piece(kPieceSize, '\0');
+    Digest digest;
+    while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+        digest.Add(std::string_view(piece).substr(0, static_cast<std::size_t>(in.gcount())));
+    }
+    return digest.Value();
+}
+
+Snapshot Take(const fs::path& folder) {
+    Snapshot snapshot;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        if (entry.is_symlink()) {
+            snapshot[name] = "link to " + fs::read_symlink(entry.path()).string();
+        } else if (entry.is_directory()) {
+            snapshot[name] = "folder";
+        } else {
+            snapshot[name] = DigestOfFile(entry.path());
+        }
+    }
+    return snapshot;
+}
+
+// The names that differ between two snapshots: gone, new or changed. Names alone keep a failure
+// readable when the files hold binary data.
+Names Changes(const Snapshot& before, const Snapshot& after) {
+    Names names;
+    for (const auto& [name, held] : before) {
+        const auto it = after.find(name);
+        if (it == after.end()) {
+            names.push_back(name + " gone");
+        } else if (it->second != held) {
+            names.push_back(name + " changed");
+        }
+    }
+    for (const auto& [name, held] : after) {
+        if (!before.contains(name)) names.push_back(name + " new");
+    }
+    return names;
+}
+
+std::string ReadRange(const fs::path& path, std::uintmax_t from, std::size_t size) {
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(from));
+    std::string bytes(size, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+// Seeded random bytes without the excluded ones.
+std::string RandomBytes(std::mt19937_64& rng, std::size_t size, std::string_view excluded = {}) {
+    std::array<bool, 256> skip{};
+    for (const char c : excluded) skip[static_cast<unsigned char>(c)] = true;
+    std::string bytes;
+    bytes.reserve(size);
+    while (bytes.size() < size) {
+        std::uint64_t word = rng();
+        for (int i = 0; i < 8 && bytes.size() < size; ++i, word >>= 8) {
+            const auto b = static_cast<unsigned char>(word);
+            if (!skip[b]) bytes.push_back(static_cast<char>(b));
+        }
+    }
+    return bytes;
+}
+
+std::string Repeat(std::string_view piece, std::size_t times) {
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) out.append(piece);
+    return out;
+}
+
+LineList Read(std::string_view bytes) {
+    LineList lines;
+    lines.SetText(bytes);
+    return lines;
+}
+
+std::string Cleaned(LineList lines) {
+    CleanList(lines);
+    return lines.Text();
+}
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunCli(const Args& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = Run(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+struct ChildOutcome {
+    int status;  // the exit status, or minus the signal that ended the process
+    std::string err;
+    long peakRssKb;
+};
+
+// Runs the program itself in the current folder, its standard output thrown away and its
+// standard error kept in errFile, and reports its peak resident size as the kernel counted it.
+ChildOutcome RunChild(const Args& args, const fs::path& errFile) {
+    std::vector<std::string> strings{TOVALUNE_CLI_PATH};
+    strings.insert(strings.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& s : strings) argv.push_back(s.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int failed = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    if (failed != 0 || ::wait4(pid, &status, 0, &usage) != pid) return {-1000, "spawn failed", 0};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status), test::ReadBytes(errFile),
+            usage.ru_maxrss};
+}
+
+// A scratch folder as the current folder, with the default templates, a small list, an old
+// output to be replaced and a folder.
+class BadInputTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        oldCwd_ = fs::current_path();
+        fs::current_path(folder_.Path());
+        test::WriteTemplates(".");
+        WriteBytes("list.txt", list_.Text());
+        WriteBytes("old.ust", kOld);
+        fs::create_directory("folder");
+    }
+    void TearDown() override { fs::current_path(oldCwd_); }
+
+    // Makes old.ust with args and expects exactly expected in it and no other change.
+    void ExpectOnlyOldUstReplaced(const Args& args, const std::string& expected) {
+        Snapshot wanted = Take(".");
+        wanted["old.ust"] = DigestOf(expected);
+        Args full{args[0], "-o", "old.ust", "--force"};
+        full.insert(full.end(), args.begin() + 1, args.end());
+        const Outcome r = RunCli(full);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(Changes(wanted, Take(".")), Names{});
+        WriteBytes("old.ust", kOld);
+    }
+
+    const std::string kOld = "old\r\n";
+    const LineList list_ = ListOf({Sjis("あかさ"), Sjis("きゃきゅ")});
+
+  private:
+    test::TempFolder folder_;
+    fs::path oldCwd_;
+};
+
+TEST_F(BadInputTest, WhatCannotWorkFailsNamingTheCulpritAndChangesNothing) {
+    struct Case {
+        int line;
+        Args args;
+        int code;
+        std::string reason;
+        std::string output = "old.ust";
+    };
+    const std::string cannotOpen = " は開けません";
+    const std::string cannotCreate = " を作成できません";
+    const std::string noShiftJis = " は Shift-JIS で表せません（";
+    const Case cases[] = {
+        {__LINE__, {"make", "missing.txt"}, 1, "ファイル missing.txt" + cannotOpen},
+        {__LINE__, {"clean", "missing.txt"}, 1, "ファイル missing.txt" + cannotOpen},
+        {__LINE__, {"make", "folder"}, 1, "ファイル folder" + cannotOpen},
+        {__LINE__, {"make", "list.txt", "--header", "h.txt"}, 1, "ファイル h.txt" + cannotOpen},
+        {__LINE__, {"make", "list.txt", "--header", "folder"}, 1, "ファイル folder" + cannotOpen},
+        {__LINE__, {"make", "list.txt", "--body", "folder"}, 1, "ファイル folder" + cannotOpen},
+        {__LINE__, {"make", "list.txt"}, 1, "ファイル /dev/full" + cannotCreate, "/dev/full"},
+        {__LINE__, {"clean", "list.txt"}, 1, "ファイル /dev/full" + cannotCreate, "/dev/full"},
+        {__LINE__,
+         {"make", "list.txt", "--prefix", "ゔ"},
+         1,
+         "文字「ゔ」(U+3094)" + noShiftJis + "--prefix）"},
+        {__LINE__,
+         {"make", "list.txt", "--suffix", "ゔ"},
+         1,
+         "文字「ゔ」(U+3094)" + noShiftJis + "--suffix）"},
+        {__LINE__,
+         {"make", "list.txt", "--suffix", "😀"},
+         1,
+         "文字「😀」(U+1F600)" + noShiftJis + "--suffix）"},
+        {__LINE__,
+         {"make", "list.txt", "--note", "ゔ4"},
+         1,
+         "文字「ゔ」(U+3094)" + noShiftJis + "--note）"},
+        {__LINE__,
+         {"make", "list.txt", "--note", "C😀"},
+         1,
+         "文字「😀」(U+1F600)" + noShiftJis + "--note）"},
+        {__LINE__,
+         {"make", "list.txt", "--prefix", "\xE3\x81"},
+         1,
+         "UTF-8 として読めない文字があります（--prefix）"},
+        {__LINE__,
+         {"make", "list.txt", "--prefix", "a\xFF"},
+         1,
+         "UTF-8 として読めない文字があります（--prefix）"},
+        {__LINE__, {"make", "list.txt", "--prefix"}, 2, "オプション --prefix に値がありません"},
+    };
+    const Snapshot before = Take(".");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        // The output goes before the rest, so that an option with its value missing stays last.
+        Args args{c.args[0], "-o", c.output, "--force"};
+        args.insert(args.end(), c.args.begin() + 1, c.args.end());
+        const Outcome r = RunCli(args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err,
+                  "tovalune-cli: " + c.reason + "\n" + (c.code == 2 ? kHint : std::string()));
+        EXPECT_EQ(Changes(before, Take(".")), Names{});
+    }
+    // A device is written in place: nothing may be left beside it.
+    for (const auto& entry : fs::directory_iterator("/dev")) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".full.")) << entry.path();
+    }
+}
+
+TEST_F(BadInputTest, OddInputIsMadeByTheUsualRules) {
+    std::mt19937_64 rng(20240611);
+    const std::string binary = RandomBytes(rng, 1 << 16, kNul);
+    // The magic bytes and the start of the first chunk of a PNG: after the magic's CR LF and LF
+    // comes the chunk length, whose NUL bytes end the text.
+    const std::string png =
+        "\x89PNG\r\n\x1A\n" +
+        std::string("\0\0\0\x0DIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1F\x15\xC4\x89", 25) +
+        RandomBytes(rng, 400);
+    const std::string headerLine1 = RandomBytes(rng, 300, kNul + "\r\n");
+    const std::string headerLine2 = RandomBytes(rng, 5, kNul + "\r\n");
+    const std::string bodyLine = RandomBytes(rng, 200, kNul + "\r\n");
+    WriteBytes("binary", binary);
+    WriteBytes("image.png", png);
+    WriteBytes("nul.txt", Sjis("あか") + kNul + Sjis("さ\r\nた"));
+    WriteBytes("nul-first.txt", kNul + Sjis("あ\r\n"));
+    WriteBytes("header.bin", headerLine1 + "\r\n" + headerLine2 + "\r\n");
+    WriteBytes("body.bin", bodyLine + "\r\n");
+
+    const LineList pngLines = ListOf({"\x89PNG", "\x1A"});
+    const LineList nulLines = ListOf({Sjis("あか")});
+    struct Case {
+        int line;
+        Args args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {__LINE__, {"make", "binary"}, ExpectedUst(Read(binary), UstOptions{})},
+        {__LINE__, {"clean", "binary"}, Cleaned(Read(binary))},
+        {__LINE__, {"make", "image.png"}, ExpectedUst(pngLines, UstOptions{})},
+        {__LINE__, {"clean", "image.png"}, ListOf({"\x89P", ""}).Text()},
+        {__LINE__, {"make", "nul.txt"}, ExpectedUst(nulLines, UstOptions{})},
+        {__LINE__, {"clean", "nul.txt"}, nulLines.Text()},
+        {__LINE__, {"make", "nul-first.txt"}, ExpectedUst(LineList{}, UstOptions{})},
+        {__LINE__, {"clean", "nul-first.txt"}, ""},
+        {__LINE__,
+         {"make", "list.txt", "--header", "header.bin", "--body", "body.bin"},
+         ExpectedUst(list_, UstOptions{}, ListOf({headerLine1, headerLine2}), ListOf({bodyLine}))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ExpectOnlyOldUstReplaced(c.args, c.expected);
+    }
+}
+
+TEST_F(BadInputTest, AFiveMegabyteLineOfKanaGivesItsNotesAndItsClosingNote) {
+    // Ten long units, each a kana and a run of long-vowel marks, so that the UST stays about the
+    // size of the list; the vowel before a blank is that of the previous unit's kana.
+    const std::string kana[] = {"か", "き", "く", "け", "こ", "さ", "し", "す", "せ", "そ"};
+    const std::string vowels = "aiueoaiueo";
+    const std::string marks = Repeat(Sjis("ー"), 250'000);
+    std::string line;
+    std::vector<std::string> lyrics;
+    for (std::size_t j = 0; j < std::size(kana); ++j) {
+        const std::string unit = Sjis(kana[j]) + marks;
+        lyrics.push_back("Lyric=" + (j == 0 ? std::string("- ") : vowels.substr(j - 1, 1) + " ") +
+                         unit);
+        line += unit;
+    }
+    lyrics.push_back(Sjis("Lyric=メトロ"));
+    WriteBytes("long.txt", line);
+
+    const std::string expected = ExpectedUst(ListOf({line}), UstOptions{});
+    ExpectOnlyOldUstReplaced({"make", "long.txt"}, expected);
+    ExpectOnlyOldUstReplaced({"clean", "long.txt"}, line + "\r\n");
+
+    const Outcome r = RunCli({"make", "long.txt"});
+    EXPECT_EQ(r.code, 0);
+    ASSERT_EQ(r.out, expected);
+    const LineList ust = Read(r.out);
+    std::vector<std::string> lyricLines;
+    for (std::size_t i = 0; i < ust.Count(); ++i) {
+        if (ust[i].starts_with("Lyric=")) lyricLines.emplace_back(ust[i]);
+    }
+    EXPECT_EQ(lyricLines, lyrics);
+    const std::vector<std::string> closing{"Envelope=0,0,35,0,100,100,0", "PreUtterance=3840",
+                                           "VoiceOverlap=3840", "NoteNum=57", "[#TRACKEND]"};
+    const std::vector<std::string> lines = test::Lines(ust);
+    ASSERT_GE(lines.size(), closing.size());
+    EXPECT_EQ(std::vector<std::string>(lines.end() - std::ssize(closing), lines.end()), closing);
+}
+
+TEST_F(BadInputTest, AHundredMegabyteListIsMadeWithMemoryInProportionToIt) {
+    // Random bytes break lines often and make few notes, so the UST is a few times the list;
+    // kana would make it many times larger. A NUL byte would end the text at once.
+    constexpr std::size_t kListSize = std::size_t{100} << 20;
+    constexpr double kMegabyte = 1 << 20;
+    std::mt19937_64 rng(99);
+    std::string firstPiece;
+    {
+        std::ofstream file("big.txt", std::ios::binary);
+        for (std::size_t written = 0; written < kListSize; written += kPieceSize) {
+            const std::string piece = RandomBytes(rng, kPieceSize, kNul);
+            if (firstPiece.empty()) firstPiece = piece;
+            file.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        }
+    }
+    const Snapshot before = Take(".");
+    // The kernel counts this process's own size into the peak of a child it starts, so the
+    // budget allows for it.
+    rusage own{};
+    ::getrusage(RUSAGE_SELF, &own);
+
+    const test::TempFolder elsewhere;
+    const ChildOutcome r = RunChild({"make", "big.txt", "-o", "big.ust"}, elsewhere.File("err"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(Changes(before, Take(".")), Names{"big.ust new"});
+
+    // The notes of the first lines open the file and the track end closes it.
+    firstPiece.resize(firstPiece.rfind('\n') + 1);
+    std::string head = ExpectedUst(Read(firstPiece), UstOptions{});
+    head.resize(head.size() - kTrackEnd.size());
+    EXPECT_EQ(ReadRange("big.ust", 0, head.size()), head);
+    const std::uintmax_t outputSize = fs::file_size("big.ust");
+    EXPECT_EQ(ReadRange("big.ust", outputSize - kTrackEnd.size(), kTrackEnd.size()), kTrackEnd);
+
+    const double peakMb = static_cast<double>(r.peakRssKb) / 1024;
+    const double ownMb = static_cast<double>(own.ru_maxrss) / 1024;
+    const double budgetMb =
+        4 * (static_cast<double>(kListSize + outputSize) / kMegabyte) + 50 + ownMb;
+    EXPECT_LT(peakMb, budgetMb) << "output " << static_cast<double>(outputSize) / kMegabyte
+                                << " MB";
+}
+
+}  // namespace
+}  // namespace tovalune
