@@ -158,18 +158,8 @@ std::string Cleaned(LineList lines) {
     return lines.Text();
 }
 
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Outcome RunCli(const Args& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = Run(args, out, err);
-    return {code, out.str(), err.str()};
-}
+using test::Outcome;
+using test::RunCli;
 
 struct ChildOutcome {
     int status;  // the exit status, or minus the signal that ended the process

@@ -24,18 +24,8 @@ using Args = std::vector<std::string>;
 
 constexpr std::string_view kHint = "詳しくは tovalune-cli --help\n";
 
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Outcome RunCli(const Args& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = Run(args, out, err);
-    return {code, out.str(), err.str()};
-}
+using test::Outcome;
+using test::RunCli;
 
 UstOptions Options(UstMode mode, bool withDash, std::string prefix, std::string suffix,
                    std::string noteName) {

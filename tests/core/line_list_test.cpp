@@ -9,6 +9,7 @@
 
 #include "core/file_error.h"
 #include "test_bytes.h"
+#include "test_files.h"
 
 namespace tovalune {
 namespace {
@@ -17,28 +18,9 @@ using test::Lines;
 using test::ListOf;
 using Strings = std::vector<std::string>;
 
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tovalune-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
 
 struct ReadCase {
     int line;
@@ -76,7 +58,7 @@ TEST(LineListRead, FollowsTheReadingRules) {
 }
 
 TEST(LineListRead, FileGivesTheSameLinesAsBytes) {
-    TempDir dir;
+    TempFolder dir;
     for (const ReadCase& c : kReadCases) {
         SCOPED_TRACE(c.line);
         WriteBytes(dir.File("list.txt"), c.bytes);
@@ -88,7 +70,7 @@ TEST(LineListRead, FileGivesTheSameLinesAsBytes) {
 
 TEST(LineListRead, CrLfSplitAcrossReadBuffersIsOneBreak) {
     // The reader takes the file in 1 MiB pieces; put the CR last in the first piece.
-    TempDir dir;
+    TempFolder dir;
     const std::size_t piece = std::size_t{1} << 20;
     std::string bytes(piece - 1, 'x');
     bytes += "\r\ny\r";
@@ -104,9 +86,9 @@ TEST(LineListRead, CrLfSplitAcrossReadBuffersIsOneBreak) {
 }
 
 TEST(LineListRead, FileThatCannotBeOpenedKeepsTheFormerContent) {
-    TempDir dir;
+    TempFolder dir;
     const std::string missing = dir.File("missing.txt");
-    for (const std::string& path : {missing, dir.File("")}) {  // missing, and a directory
+    for (const std::string& path : {missing, dir.Path().string()}) {  // missing, and a directory
         SCOPED_TRACE(path);
         LineList list{"kept", "lines"};
         try {
@@ -121,9 +103,9 @@ TEST(LineListRead, FileThatCannotBeOpenedKeepsTheFormerContent) {
 }
 
 TEST(LineListRead, BareNameStaysBareInTheMessage) {
-    TempDir dir;
+    TempFolder dir;
     const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir.File(""));
+    std::filesystem::current_path(dir.Path().string());
     LineList list;
     try {
         list.LoadFromFile("temp_header.txt");
@@ -148,7 +130,7 @@ TEST(LineListWrite, PutsCrLfAfterEveryLine) {
         {__LINE__, {"a", "b"}, "a\r\nb\r\n"},
         {__LINE__, {"\x82", "\x82\xA0"}, "\x82\r\n\x82\xA0\r\n"},
     };
-    TempDir dir;
+    TempFolder dir;
     for (const WriteCase& c : cases) {
         SCOPED_TRACE(c.line);
         const LineList list = ListOf(c.lines);
@@ -162,14 +144,14 @@ TEST(LineListWrite, PutsCrLfAfterEveryLine) {
 }
 
 TEST(LineListWrite, SavingReplacesTheWholeFile) {
-    TempDir dir;
+    TempFolder dir;
     WriteBytes(dir.File("out.txt"), "a much longer former content\r\n");
     LineList{"x"}.SaveToFile(dir.File("out.txt"));
     EXPECT_EQ(ReadBytes(dir.File("out.txt")), "x\r\n");
 }
 
 TEST(LineListWrite, FileThatCannotBeCreatedNamesIt) {
-    TempDir dir;
+    TempFolder dir;
     const std::string path = dir.File("no/such/folder/out.ust");
     try {
         LineList{"x"}.SaveToFile(path);
