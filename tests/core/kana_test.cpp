@@ -130,7 +130,7 @@ TEST(SplitMora, CutsAtEveryStartKana) {
          {Sjis("あ")}},  // a last odd byte is never looked at
         {__LINE__, "abc", {"ab"}},
         // A single-byte letter shifts the grid: "a" plus the lead byte of あ is no start.
-        {__LINE__, "a" + Sjis("あ"), {"a\x82"}},
+        {__LINE__, Sjis("aあ"), {"a\x82"}},
         // A pair straddling two characters of the start runs is no start: 0xA0 0x83 is the
         // trail of あ followed by the lead of ア.
         {__LINE__, "\xA0\x83", {"\xA0\x83"}},
