@@ -67,12 +67,20 @@ int Main() {
 
     // The clean-up by itself, on the list already in memory: what cleaning adds to the reading
     // and writing that any command on the list does.
+    // Beside it, the tool's own reading and saving of the list, which every command pays.
     LineList loaded;
     loaded.LoadFromFile(list);
     Best cleanup;
+    Best readAndSave;
     for (int round = 0; round < kRounds; ++round) {
         LineList lines = loaded;
         cleanup.Add(SecondsOf([&lines] { CleanList(lines); }));
+        std::filesystem::remove(copy);
+        readAndSave.Add(SecondsOf([&] {
+            LineList read;
+            read.LoadFromFile(list);
+            read.SaveToFile(copy);
+        }));
     }
 
     const auto mib = [](const std::string& path) {
@@ -87,6 +95,9 @@ int Main() {
     Print("clean-up alone (the list in memory)", Fixed(cleanup.seconds, 3, " s"));
     Print("time, clean-up alone / plain copy",
           RatioWithAim(cleanup.seconds / times.plain, kTimeAim));
+    Print("read and save through the tool, no clean-up", Fixed(readAndSave.seconds, 3, " s"));
+    Print("time, clean-up alone / the tool's read and save",
+          RatioWithAim(cleanup.seconds / readAndSave.seconds, kTimeAim));
     return 0;
 }
 
