@@ -15,7 +15,8 @@ namespace tovalune {
 namespace {
 
 constexpr std::size_t kSinkBufferSize = std::size_t{1} << 16;
-constexpr int kMaxLinkDepth = 40;  // as the kernel's own limit on nested links
+constexpr int kMaxLinkDepth = 40;                       // as the kernel's own limit on nested links
+constexpr std::size_t kLongestTemporaryStem = 255 - 8;  // NAME_MAX less "." and ".XXXXXX"
 
 // Buffered writes to an open descriptor; every failure is the create error of the file the
 // user named.
@@ -117,7 +118,9 @@ void ReplaceThroughTemporary(const std::string& target, const struct stat* exist
                              const std::string& shownPath,
                              const std::function<void(FileSink&)>& produce) {
     const std::string directory = DirectoryOf(target);
-    std::string temporary = directory + "/." + BaseNameOf(target) + ".XXXXXX";
+    // The name is cut so that ".", the name and ".XXXXXX" still fit a longest file name.
+    const std::string name = BaseNameOf(target).substr(0, kLongestTemporaryStem);
+    std::string temporary = directory + "/." + name + ".XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) throw FileCreateError(shownPath);
     try {

@@ -91,6 +91,14 @@ TEST_F(SafeFileWriterTest, NewFileGetsTheBytesAndTheModeTheUmaskAllows) {
     EXPECT_EQ(ReadBytes(empty), "");
 }
 
+TEST_F(SafeFileWriterTest, LongestFileNameStillSaves) {
+    const std::string path = folder_.File(std::string(255, 'n'));  // NAME_MAX itself
+    WriteBytes(path, old_);
+    SaveFileSafely(path, Producing(new_));
+    EXPECT_EQ(ReadBytes(path), new_);
+    EXPECT_EQ(NamesIn(folder_.Path()), Names{std::string(255, 'n')});
+}
+
 TEST_F(SafeFileWriterTest, ReplacingGivesTheNewBytesAndKeepsThePermissions) {
     for (const mode_t mode : {mode_t{0640}, mode_t{0755}, mode_t{0600}}) {
         SCOPED_TRACE(mode);
