@@ -9,6 +9,7 @@
 #include "core/list_cleanup.h"
 #include "ui/platform/application.h"
 #include "ui/platform/message_dlg.h"
+#include "ui/platform/wait_cursor.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
 
@@ -165,12 +166,14 @@ void TForm1::FormDestroy() {
 
 void TForm1::Button1Click() {
     if (!OD->Execute()) return;
+    const TWaitCursor busy;
     LineList lines;
     lines.LoadFromFile(OD->FileName());
     Memo1->SetLines(lines);
 }
 
 void TForm1::Button2Click() {
+    const TWaitCursor busy;
     const LineList lines = Memo1->Lines();
     LineList cleaned = lines;
     CleanList(cleaned);
@@ -186,6 +189,7 @@ void TForm1::Button3Click() {
         ConfirmYesNo("ファイルを上書しますか？") == TModalResult::mrNo) {
         return;
     }
+    const TWaitCursor busy;
     *WorkList = Memo1->Lines();
     UstOptions options;
     options.mode = RadioButton1->Checked() ? UstMode::single : UstMode::continuous;

@@ -120,6 +120,7 @@ void ModalDriver::WhenMessageBox(Box& seen, QMessageBox::StandardButton button) 
         seen.title = box->windowTitle();
         seen.text = box->text();
         seen.icon = box->icon();
+        seen.busyCursor = QApplication::overrideCursor() != nullptr;
         for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
         QAbstractButton* answer = box->button(button);
         if (answer == nullptr) {

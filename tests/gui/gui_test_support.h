@@ -42,6 +42,7 @@ class ModalDriver {
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QStringList buttons;
+        bool busyCursor = false;  // the wait cursor was still up over the box
     };
     void WhenMessageBox(Box& seen, QMessageBox::StandardButton button);
 

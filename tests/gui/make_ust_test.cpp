@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 
@@ -202,6 +203,8 @@ TEST_F(MakeUstTest, FileThatCannotBeCreatedIsReported) {
     EXPECT_TRUE(modals_->AllAnswered());
     EXPECT_EQ(error.text, U("ファイル ") + target + U(" を作成できません"));
     EXPECT_EQ(error.icon, QMessageBox::Critical);
+    EXPECT_FALSE(error.busyCursor);  // the error box gets the normal cursor back
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_EQ(form_->Memo1->Lines(), list_);
 }
