@@ -27,13 +27,14 @@ class DescriptorSink final : public FileSink {
     }
 
     void Write(std::string_view bytes) override {
-        if (buffer_.size() + bytes.size() > kSinkBufferSize) {
+        // Large pieces (a line list hands over 64 KiB at a time) go straight out: copying them
+        // into the buffer first would only copy every byte twice.
+        if (bytes.size() >= kSinkBufferSize / 2) {
             Flush();
-            if (bytes.size() >= kSinkBufferSize) {
-                WriteAll(bytes);
-                return;
-            }
+            WriteAll(bytes);
+            return;
         }
+        if (buffer_.size() + bytes.size() > kSinkBufferSize) Flush();
         buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
     }
 
