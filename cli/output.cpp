@@ -1,0 +1,40 @@
+#include "cli/output.h"
+
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+
+#include "core/file_error.h"
+
+namespace tovalune {
+namespace {
+
+// Anything at the path, a dangling link included, counts as existing: the user named it.
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+void RefuseToReplace(const Invocation& inv) {
+    if (inv.output && !inv.force && Exists(*inv.output)) {
+        throw TovaluneError("ファイル " + *inv.output +
+                            " は既にあります（上書きするには --force を付けてください）");
+    }
+}
+
+void Emit(const LineList& lines, const Invocation& inv, std::ostream& out) {
+    if (inv.output) {
+        lines.SaveToFile(*inv.output);
+        return;
+    }
+    lines.WriteTo([&out](std::string_view piece) {
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+    });
+    out.flush();
+    if (!out) throw TovaluneError("標準出力に書き込めません");
+}
+
+}  // namespace tovalune
