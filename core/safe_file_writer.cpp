@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <random>
+#include <string_view>
 #include <vector>
 
 #include "core/file_error.h"
@@ -15,8 +17,10 @@ namespace tovalune {
 namespace {
 
 constexpr std::size_t kSinkBufferSize = std::size_t{1} << 16;
-constexpr int kMaxLinkDepth = 40;                       // as the kernel's own limit on nested links
-constexpr std::size_t kLongestTemporaryStem = 255 - 8;  // NAME_MAX less "." and ".XXXXXX"
+constexpr int kMaxLinkDepth = 40;  // as the kernel's own limit on nested links
+constexpr std::size_t kTemporarySuffixLength = 6;
+constexpr std::size_t kLongestTemporaryStem = 255 - 2 - kTemporarySuffixLength;  // NAME_MAX
+constexpr int kTemporaryNameAttempts = 100;
 
 // Buffered writes to an open descriptor; every failure is the create error of the file the
 // user named.
@@ -93,11 +97,23 @@ std::string FinalTarget(const std::string& path, const std::string& shownPath) {
     throw FileCreateError(shownPath);
 }
 
-mode_t DefaultFileMode() {
-    // umask can only be read by setting it; the tool runs its commands on one thread.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
+// Creates a new file beside the target under a name nobody else holds. The mode 0666 lets the
+// kernel apply the process's umask, as for any new file; a clash with an existing name (another
+// save at the same moment) draws another name.
+int CreateTemporary(const std::string& directory, const std::string& name, std::string& temporary) {
+    static constexpr std::string_view kLetters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device seed;
+    std::minstd_rand random(seed());
+    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        std::string suffix(kTemporarySuffixLength, ' ');
+        for (char& letter : suffix) letter = kLetters[pick(random)];
+        temporary = directory + "/." + name + "." + suffix;
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 void WriteInPlace(const std::string& target, const std::string& shownPath,
@@ -119,14 +135,15 @@ void ReplaceThroughTemporary(const std::string& target, const struct stat* exist
                              const std::string& shownPath,
                              const std::function<void(FileSink&)>& produce) {
     const std::string directory = DirectoryOf(target);
-    // The name is cut so that ".", the name and ".XXXXXX" still fit a longest file name.
+    // The name is cut so that ".", the name, "." and the suffix still fit a longest file name.
     const std::string name = BaseNameOf(target).substr(0, kLongestTemporaryStem);
-    std::string temporary = directory + "/." + name + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    std::string temporary;
+    const int fd = CreateTemporary(directory, name, temporary);
     if (fd < 0) throw FileCreateError(shownPath);
     try {
-        const mode_t mode = existing ? (existing->st_mode & 07777) : DefaultFileMode();
-        if (::fchmod(fd, mode) != 0) throw FileCreateError(shownPath);
+        if (existing && ::fchmod(fd, existing->st_mode & 07777) != 0) {
+            throw FileCreateError(shownPath);
+        }
         if (existing && (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid())) {
             // Only root may give a file away; for anyone else the new file is theirs, as it
             // would be from any editor that saves by replacing.
