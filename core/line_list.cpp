@@ -232,7 +232,7 @@ void LineList::WriteTo(const std::function<void(std::string_view)>& write) const
 
 void LineList::LoadFromFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw FileOpenError(path);
+    if (fd < 0) throw FileOpenError(path, LastSystemError());
     LineList lines;
     LineSplitter splitter(lines);
     std::vector<char> buffer(std::size_t{1} << 20);
@@ -240,8 +240,9 @@ void LineList::LoadFromFile(const std::string& path) {
         const ssize_t got = ::read(fd, buffer.data(), buffer.size());
         if (got < 0) {
             if (errno == EINTR) continue;
+            const std::error_code error = LastSystemError();  // a folder opens but cannot be read
             ::close(fd);
-            throw FileOpenError(path);  // a directory opens but cannot be read
+            throw FileOpenError(path, error);
         }
         if (got == 0) break;
         if (!splitter.Feed({buffer.data(), static_cast<std::size_t>(got)})) break;

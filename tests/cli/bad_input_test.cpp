@@ -248,18 +248,58 @@ TEST_F(BadInputTest, WhatCannotWorkFailsNamingTheCulpritAndChangesNothing) {
         std::string reason;
         std::string output = "old.ust";
     };
-    const std::string cannotOpen = " は開けません";
-    const std::string cannotCreate = " を作成できません";
+    const std::string cannotOpen = " は開けません\n";
+    const std::string cannotCreate = " を作成できません\n";
+    const std::string missingFile = "ファイルがありません";
+    const std::string isFolder = "フォルダーです";
+    const std::string longName(256, 'n');
     const std::string noShiftJis = " は Shift-JIS で表せません（";
     const Case cases[] = {
-        {__LINE__, {"make", "missing.txt"}, 1, "ファイル missing.txt" + cannotOpen},
-        {__LINE__, {"clean", "missing.txt"}, 1, "ファイル missing.txt" + cannotOpen},
-        {__LINE__, {"make", "folder"}, 1, "ファイル folder" + cannotOpen},
-        {__LINE__, {"make", "list.txt", "--header", "h.txt"}, 1, "ファイル h.txt" + cannotOpen},
-        {__LINE__, {"make", "list.txt", "--header", "folder"}, 1, "ファイル folder" + cannotOpen},
-        {__LINE__, {"make", "list.txt", "--body", "folder"}, 1, "ファイル folder" + cannotOpen},
-        {__LINE__, {"make", "list.txt"}, 1, "ファイル /dev/full" + cannotCreate, "/dev/full"},
-        {__LINE__, {"clean", "list.txt"}, 1, "ファイル /dev/full" + cannotCreate, "/dev/full"},
+        {__LINE__, {"make", "missing.txt"}, 1, "ファイル missing.txt" + cannotOpen + missingFile},
+        {__LINE__, {"clean", "missing.txt"}, 1, "ファイル missing.txt" + cannotOpen + missingFile},
+        {__LINE__, {"make", "folder"}, 1, "ファイル folder" + cannotOpen + isFolder},
+        {__LINE__,
+         {"make", "list.txt", "--header", "h.txt"},
+         1,
+         "ファイル h.txt" + cannotOpen + missingFile},
+        {__LINE__,
+         {"make", "list.txt", "--header", "folder"},
+         1,
+         "ファイル folder" + cannotOpen + isFolder},
+        {__LINE__,
+         {"make", "list.txt", "--body", "folder"},
+         1,
+         "ファイル folder" + cannotOpen + isFolder},
+        {__LINE__,
+         {"clean", longName},
+         1,
+         "ファイル " + longName + cannotOpen + "名前が長すぎます"},
+        {__LINE__,
+         {"make", "list.txt"},
+         1,
+         "ファイル /dev/full" + cannotCreate + "ディスクの空きが足りません",
+         "/dev/full"},
+        {__LINE__,
+         {"clean", "list.txt"},
+         1,
+         "ファイル /dev/full" + cannotCreate + "ディスクの空きが足りません",
+         "/dev/full"},
+        {__LINE__,
+         {"clean", "list.txt"},
+         1,
+         "ファイル missing/out.ust" + cannotCreate + "フォルダーがありません",
+         "missing/out.ust"},
+        {__LINE__, {"clean", "list.txt"}, 1, "ファイル folder" + cannotCreate + isFolder, "folder"},
+        {__LINE__,
+         {"clean", "list.txt"},
+         1,
+         "ファイル list.txt/out.ust" + cannotCreate + "パスの途中にフォルダーでないものがあります",
+         "list.txt/out.ust"},
+        {__LINE__,
+         {"clean", "list.txt"},
+         1,
+         "ファイル " + longName + cannotCreate + "名前が長すぎます",
+         longName},
         {__LINE__,
          {"make", "list.txt", "--prefix", "ゔ"},
          1,

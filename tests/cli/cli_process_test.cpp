@@ -138,7 +138,8 @@ TEST_F(CliProcessTest, WriteCutShortKeepsTheOldFileAndLeavesNoTemporary) {
         const Args args{c.command, "list.txt", "-o", "old.ust", "--force"};
         const ProcessOutcome r = RunProgram(args, folder_.Path(), "/dev/null", c.limit);
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, "tovalune-cli: ファイル old.ust を作成できません\n");
+        EXPECT_EQ(r.err,
+                  "tovalune-cli: ファイル old.ust を作成できません\nファイルが大きすぎます\n");
         EXPECT_EQ(ReadBytes(Path("old.ust")), "old\r\n");
         EXPECT_EQ(NamesIn(folder_.Path()), before);
     }
@@ -153,7 +154,8 @@ TEST_F(CliProcessTest, OutputIntoAMissingFolderFails) {
     const ProcessOutcome r =
         RunProgram({"make", "list.txt", "-o", "missing/out.ust"}, folder_.Path());
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "tovalune-cli: ファイル missing/out.ust を作成できません\n");
+    EXPECT_EQ(r.err,
+              "tovalune-cli: ファイル missing/out.ust を作成できません\nフォルダーがありません\n");
     EXPECT_FALSE(fs::exists(Path("missing")));
 }
 

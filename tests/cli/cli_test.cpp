@@ -209,7 +209,7 @@ TEST_F(CliTest, ExistingOutputIsReplacedOnlyWithForce) {
 
     r = RunCli({"make", "list.txt", "-o", "folder", "--force"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, "tovalune-cli: ファイル folder を作成できません\n");
+    EXPECT_EQ(r.err, "tovalune-cli: ファイル folder を作成できません\nフォルダーです\n");
     EXPECT_TRUE(fs::is_empty("folder"));
 }
 
@@ -284,11 +284,12 @@ TEST_F(CliTest, UnreadableInputIsNamedAsGiven) {
         int line;
         Args args;
         std::string file;
+        std::string reason = "ファイルがありません";
     };
     const Case cases[] = {
         {__LINE__, {"make", "missing.txt", "--body", "list.txt"}, "missing.txt"},
         {__LINE__, {"clean", "missing.txt"}, "missing.txt"},
-        {__LINE__, {"clean", "folder"}, "folder"},
+        {__LINE__, {"clean", "folder"}, "folder", "フォルダーです"},
         {__LINE__, {"make", "list.txt"}, "temp_body.txt"},
         {__LINE__,
          {"make", "list.txt", "--body", "folder/../list.txt", "--header", "./h.txt"},
@@ -302,7 +303,7 @@ TEST_F(CliTest, UnreadableInputIsNamedAsGiven) {
         const Outcome r = RunCli(args);
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "tovalune-cli: ファイル " + c.file + " は開けません\n");
+        EXPECT_EQ(r.err, "tovalune-cli: ファイル " + c.file + " は開けません\n" + c.reason + "\n");
         EXPECT_FALSE(fs::exists("out.ust"));
     }
 }
