@@ -201,7 +201,7 @@ std::size_t FdByteSource::Read(char* buffer, std::size_t size) {
         const ssize_t got = ::read(fd_, buffer, size);
         if (got >= 0) return static_cast<std::size_t>(got);
         // A folder opens but cannot be read.
-        if (errno != EINTR) throw FileOpenError(name_);
+        if (errno != EINTR) throw FileOpenError(name_, LastSystemError());
     }
 }
 
