@@ -1,20 +1,13 @@
 #include "cli/cli.h"
 
-#include <sys/stat.h>
-
-#include <algorithm>
-#include <array>
 #include <new>
-#include <optional>
 #include <string_view>
 
-#include "core/boin_table.h"
-#include "core/cp932_codec.h"
+#include "cli/clean_command.h"
+#include "cli/make_command.h"
+#include "cli/options.h"
+#include "cli/output.h"
 #include "core/file_error.h"
-#include "core/line_list.h"
-#include "core/list_cleanup.h"
-#include "ust/ust_builder.h"
-#include "ust/ust_options.h"
 
 #ifndef TOVALUNE_VERSION
 #error "TOVALUNE_VERSION must be defined by the build"
@@ -25,243 +18,14 @@ namespace {
 
 constexpr std::string_view kProgram = "tovalune-cli";
 constexpr std::string_view kHelpHint = "詳しくは tovalune-cli --help";
-constexpr std::string_view kDefaultHeader = "temp_header.txt";
-constexpr std::string_view kDefaultBody = "temp_body.txt";
-constexpr std::size_t kHelpColumn = 28;  // where the explanations of --help start
 
-enum class Command { make, clean };
-
-enum class OptionId { output, force, mode, noDash, prefix, suffix, note, header, body };
-
-struct OptionEntry {
-    OptionId id;
-    std::string_view name;
-    std::string_view valueName;  // empty for a flag
-    bool makeOnly;
-    std::string_view help;
-};
-
-constexpr std::array<OptionEntry, 9> kOptions = {{
-    {OptionId::output, "-o", "OUT", false, "結果をファイル OUT に保存する（ないときは標準出力へ）"},
-    {OptionId::force, "--force", "", false, "既にある OUT を置き換える"},
-    {OptionId::mode, "--mode", "single|continuous", true, "単独音か連続音か（既定は continuous）"},
-    {OptionId::noDash, "--no-dash", "", true, "前の音につながらない歌詞に「- 」を付けない"},
-    {OptionId::prefix, "--prefix", "P", true, "すべての歌詞の前に P を付ける"},
-    {OptionId::suffix, "--suffix", "S", true, "すべての歌詞の後に S を付ける"},
-    {OptionId::note, "--note", "NAME", true, "音高の名前（既定は C4）"},
-    {OptionId::header, "--header", "FILE", true,
-     "ヘッダーのテンプレート（既定は temp_header.txt）"},
-    {OptionId::body, "--body", "FILE", true, "ノートのテンプレート（既定は temp_body.txt）"},
-}};
-
-// A command line that cannot be run as written; Run reports it with exit status 2.
-struct UsageError {
-    std::string reason;
-};
-
-// One command line, as typed: options still in UTF-8.
-struct Invocation {
-    Command command = Command::make;
-    std::optional<std::string> list;
-    std::optional<std::string> output;
-    bool force = false;
-    UstMode mode = UstMode::continuous;
-    bool withDash = true;
-    std::string prefix;
-    std::string suffix;
-    std::string note = "C4";
-    std::string header{kDefaultHeader};
-    std::string body{kDefaultBody};
-};
-
-// What the command line asks for: help, the version, or a command.
-struct Request {
-    enum class Kind { help, version, run } kind = Kind::run;
-    Invocation invocation;
-};
-
-const OptionEntry* FindOption(std::string_view name) {
-    const auto it = std::find_if(kOptions.begin(), kOptions.end(),
-                                 [name](const OptionEntry& o) { return o.name == name; });
-    return it == kOptions.end() ? nullptr : &*it;
-}
-
-void Apply(const OptionEntry& option, const std::string& value, Invocation& inv) {
-    switch (option.id) {
-        case OptionId::output:
-            inv.output = value;
-            break;
-        case OptionId::force:
-            inv.force = true;
-            break;
-        case OptionId::mode:
-            if (value == "single") {
-                inv.mode = UstMode::single;
-            } else if (value == "continuous") {
-                inv.mode = UstMode::continuous;
-            } else {
-                throw UsageError{"--mode には single か continuous を指定してください（" + value +
-                                 " は使えません）"};
-            }
-            break;
-        case OptionId::noDash:
-            inv.withDash = false;
-            break;
-        case OptionId::prefix:
-            inv.prefix = value;
-            break;
-        case OptionId::suffix:
-            inv.suffix = value;
-            break;
-        case OptionId::note:
-            inv.note = value;
-            break;
-        case OptionId::header:
-            inv.header = value;
-            break;
-        case OptionId::body:
-            inv.body = value;
-            break;
-    }
-}
-
-// Options may stand before or after LIST; "--" ends them. A value is the next argument whatever
-// it looks like, or follows "=" in the same argument. A repeated option takes its last value.
-Request Parse(const std::vector<std::string>& args) {
-    Request request;
-    if (args.empty()) throw UsageError{"コマンド（make か clean）を指定してください"};
-    const std::string& first = args[0];
-    if (first == "--help") return {Request::Kind::help, {}};
-    if (first == "--version") return {Request::Kind::version, {}};
-    Invocation& inv = request.invocation;
-    if (first == "make") {
-        inv.command = Command::make;
-    } else if (first == "clean") {
-        inv.command = Command::clean;
-    } else if (first.starts_with('-')) {
-        throw UsageError{"オプション " + first +
-                         " の前にコマンド（make か clean）を指定してください"};
-    } else {
-        throw UsageError{"コマンド " + first + " はありません（make か clean を指定してください）"};
-    }
-
-    bool optionsEnded = false;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            if (inv.list) throw UsageError{"余分な引数 " + arg + " があります"};
-            inv.list = arg;
-            continue;
-        }
-        if (arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (arg == "--help") return {Request::Kind::help, {}};
-        if (arg == "--version") return {Request::Kind::version, {}};
-
-        const auto equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
-        const std::string name = arg.substr(0, equals);
-        const OptionEntry* option = FindOption(name);
-        if (option == nullptr) throw UsageError{"オプション " + name + " はありません"};
-        if (option->makeOnly && inv.command != Command::make) {
-            throw UsageError{"オプション " + name + " は clean では使えません"};
-        }
-        std::string value;
-        if (option->valueName.empty()) {
-            if (equals != std::string::npos) {
-                throw UsageError{"オプション " + name + " は値を取りません"};
-            }
-        } else if (equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            throw UsageError{"オプション " + name + " に値がありません"};
-        }
-        Apply(*option, value, inv);
-    }
-    if (!inv.list) throw UsageError{"録音リストのファイルを指定してください"};
-    return request;
-}
-
-void PrintHelp(std::ostream& out) {
-    const auto line = [&out](std::string left, std::string_view text) {
-        left.resize(std::max(left.size() + 2, kHelpColumn), ' ');
-        out << left << text << '\n';
-    };
-    out << "使い方: tovalune-cli make LIST [オプション]\n"
-           "        tovalune-cli clean LIST [-o OUT] [--force]\n"
-           "コマンド:\n";
-    line("  make LIST", "録音リスト LIST から UST を作る");
-    line("  clean LIST", "LIST の半角文字を削除し、空白で行を分ける");
-    out << "make と clean のオプション:\n";
-    for (const OptionEntry& o : kOptions) {
-        if (!o.makeOnly) line("  " + std::string(o.name) + " " + std::string(o.valueName), o.help);
-    }
-    out << "make だけのオプション:\n";
-    for (const OptionEntry& o : kOptions) {
-        if (o.makeOnly) line("  " + std::string(o.name) + " " + std::string(o.valueName), o.help);
-    }
-    out << "そのほか:\n";
-    line("  --help", "この説明を表示する");
-    line("  --version", "版を表示する");
-}
-
-// Anything at the path, a dangling link included, counts as existing: the user named it.
-bool Exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-void RefuseToReplace(const Invocation& inv) {
-    if (inv.output && !inv.force && Exists(*inv.output)) {
-        throw TovaluneError("ファイル " + *inv.output +
-                            " は既にあります（上書きするには --force を付けてください）");
-    }
-}
-
-void Emit(const LineList& lines, const Invocation& inv, std::ostream& out) {
-    if (inv.output) {
-        lines.SaveToFile(*inv.output);
-        return;
-    }
-    lines.WriteTo([&out](std::string_view piece) {
-        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-    });
-    out.flush();
-    if (!out) throw TovaluneError("標準出力に書き込めません");
-}
-
-LineList Make(const Invocation& inv) {
-    UstOptions options;
-    options.mode = inv.mode;
-    options.withDash = inv.withDash;
-    options.prefix = EncodeCp932FromUtf8(inv.prefix, "--prefix");
-    options.suffix = EncodeCp932FromUtf8(inv.suffix, "--suffix");
-    options.noteName = EncodeCp932FromUtf8(inv.note, "--note");
-
-    LineList input;
-    input.LoadFromFile(*inv.list);
-    LineList header;
-    header.LoadFromFile(inv.header);
-    LineList body;
-    body.LoadFromFile(inv.body);
-    TBoinTable boinTable;
-    FillBoinTable(boinTable);
-    return BuildUst(input, options, header, body, boinTable);
-}
-
-LineList Clean(const Invocation& inv) {
-    LineList lines;
-    lines.LoadFromFile(*inv.list);
-    CleanList(lines);
-    return lines;
-}
-
-void Execute(const Invocation& inv, std::ostream& out) {
+void Execute(const Invocation& inv, std::ostream& out, std::ostream& err) {
     RefuseToReplace(inv);
-    Emit(inv.command == Command::make ? Make(inv) : Clean(inv), inv, out);
+    if (inv.command == Command::make) {
+        Make(inv, out, err);
+    } else {
+        Emit(Clean(inv), inv, out);
+    }
 }
 
 }  // namespace
@@ -277,7 +41,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 out << kProgram << ' ' << TOVALUNE_VERSION << '\n';
                 break;
             case Request::Kind::run:
-                Execute(request.invocation, out);
+                Execute(request.invocation, out, err);
                 return 0;
         }
         out.flush();

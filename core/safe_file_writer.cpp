@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <random>
+#include <string_view>
 #include <vector>
 
 #include "core/file_error.h"
@@ -15,8 +17,10 @@ namespace tovalune {
 namespace {
 
 constexpr std::size_t kSinkBufferSize = std::size_t{1} << 16;
-constexpr int kMaxLinkDepth = 40;                       // as the kernel's own limit on nested links
-constexpr std::size_t kLongestTemporaryStem = 255 - 8;  // NAME_MAX less "." and ".XXXXXX"
+constexpr int kMaxLinkDepth = 40;  // as the kernel's own limit on nested links
+constexpr std::size_t kTemporarySuffixLength = 6;
+constexpr std::size_t kLongestTemporaryStem = 255 - 2 - kTemporarySuffixLength;  // NAME_MAX
+constexpr int kTemporaryNameAttempts = 100;
 
 // Buffered writes to an open descriptor; every failure is the create error of the file the
 // user named.
@@ -49,7 +53,7 @@ class DescriptorSink final : public FileSink {
             const ssize_t done = ::write(fd_, bytes.data(), bytes.size());
             if (done < 0) {
                 if (errno == EINTR) continue;
-                throw FileCreateError(shownPath_);
+                throw FileCreateError(shownPath_, LastSystemError());
             }
             bytes.remove_prefix(static_cast<std::size_t>(done));
         }
@@ -80,30 +84,43 @@ std::string FinalTarget(const std::string& path, const std::string& shownPath) {
         struct stat st {};
         if (::lstat(current.c_str(), &st) != 0) {
             if (errno == ENOENT) return current;
-            throw FileCreateError(shownPath);
+            throw FileCreateError(shownPath, LastSystemError());
         }
         if (!S_ISLNK(st.st_mode)) return current;
         std::vector<char> link(static_cast<std::size_t>(PATH_MAX) + 1);
         const ssize_t size = ::readlink(current.c_str(), link.data(), link.size() - 1);
-        if (size < 0) throw FileCreateError(shownPath);
+        if (size < 0) throw FileCreateError(shownPath, LastSystemError());
         std::string next(link.data(), static_cast<std::size_t>(size));
         if (next.empty() || next[0] != '/') next = DirectoryOf(current) + "/" + next;
         current = std::move(next);
     }
-    throw FileCreateError(shownPath);
+    throw FileCreateError(shownPath,
+                          std::make_error_code(std::errc::too_many_symbolic_link_levels));
 }
 
-mode_t DefaultFileMode() {
-    // umask can only be read by setting it; the tool runs its commands on one thread.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
+// Creates a new file beside the target under a name nobody else holds. The mode 0666 lets the
+// kernel apply the process's umask, as for any new file; a clash with an existing name (another
+// save at the same moment) draws another name.
+int CreateTemporary(const std::string& directory, const std::string& name, std::string& temporary) {
+    static constexpr std::string_view kLetters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device seed;
+    std::minstd_rand random(seed());
+    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        std::string suffix(kTemporarySuffixLength, ' ');
+        for (char& letter : suffix) letter = kLetters[pick(random)];
+        temporary = directory + "/." + name + "." + suffix;
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 void WriteInPlace(const std::string& target, const std::string& shownPath,
                   const std::function<void(FileSink&)>& produce) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) throw FileCreateError(shownPath);
+    if (fd < 0) throw FileCreateError(shownPath, LastSystemError());
     try {
         DescriptorSink sink(fd, shownPath);
         produce(sink);
@@ -112,21 +129,22 @@ void WriteInPlace(const std::string& target, const std::string& shownPath,
         ::close(fd);
         throw;
     }
-    if (::close(fd) != 0) throw FileCreateError(shownPath);
+    if (::close(fd) != 0) throw FileCreateError(shownPath, LastSystemError());
 }
 
 void ReplaceThroughTemporary(const std::string& target, const struct stat* existing,
                              const std::string& shownPath,
                              const std::function<void(FileSink&)>& produce) {
     const std::string directory = DirectoryOf(target);
-    // The name is cut so that ".", the name and ".XXXXXX" still fit a longest file name.
+    // The name is cut so that ".", the name, "." and the suffix still fit a longest file name.
     const std::string name = BaseNameOf(target).substr(0, kLongestTemporaryStem);
-    std::string temporary = directory + "/." + name + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) throw FileCreateError(shownPath);
+    std::string temporary;
+    const int fd = CreateTemporary(directory, name, temporary);
+    if (fd < 0) throw FileCreateError(shownPath, LastSystemError());
     try {
-        const mode_t mode = existing ? (existing->st_mode & 07777) : DefaultFileMode();
-        if (::fchmod(fd, mode) != 0) throw FileCreateError(shownPath);
+        if (existing && ::fchmod(fd, existing->st_mode & 07777) != 0) {
+            throw FileCreateError(shownPath, LastSystemError());
+        }
         if (existing && (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid())) {
             // Only root may give a file away; for anyone else the new file is theirs, as it
             // would be from any editor that saves by replacing.
@@ -135,15 +153,16 @@ void ReplaceThroughTemporary(const std::string& target, const struct stat* exist
         DescriptorSink sink(fd, shownPath);
         produce(sink);
         sink.Flush();
-        if (::fsync(fd) != 0) throw FileCreateError(shownPath);
+        if (::fsync(fd) != 0) throw FileCreateError(shownPath, LastSystemError());
     } catch (...) {
         ::close(fd);
         ::unlink(temporary.c_str());
         throw;
     }
     if (::close(fd) != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        const std::error_code error = LastSystemError();
         ::unlink(temporary.c_str());
-        throw FileCreateError(shownPath);
+        throw FileCreateError(shownPath, error);
     }
     // Makes the rename itself durable; the new content is already complete either way.
     const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -160,7 +179,9 @@ void SaveFileSafely(const std::string& path, const std::function<void(FileSink&)
     const std::string target = FinalTarget(path, path);
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) throw FileCreateError(path);
+        if (S_ISDIR(st.st_mode)) {
+            throw FileCreateError(path, std::make_error_code(std::errc::is_a_directory));
+        }
         if (!S_ISREG(st.st_mode)) {
             WriteInPlace(target, path, produce);
             return;
@@ -168,7 +189,7 @@ void SaveFileSafely(const std::string& path, const std::function<void(FileSink&)
         ReplaceThroughTemporary(target, &st, path, produce);
         return;
     }
-    if (errno != ENOENT) throw FileCreateError(path);
+    if (errno != ENOENT) throw FileCreateError(path, LastSystemError());
     ReplaceThroughTemporary(target, nullptr, path, produce);
 }
 

@@ -1,0 +1,81 @@
+#include "cli/make_command.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/output.h"
+#include "core/boin_table.h"
+#include "core/cp932_codec.h"
+#include "core/line_list.h"
+#include "core/sjis_string.h"
+#include "ust/ust_builder.h"
+#include "ust/ust_options.h"
+
+namespace tovalune {
+namespace {
+
+constexpr std::string_view kDefaultHeader = "temp_header.txt";
+constexpr std::string_view kDefaultBody = "temp_body.txt";
+
+// A template named on the command line is read as named; otherwise the default name is.
+void ReadTemplate(LineList& into, const std::optional<std::string>& named,
+                  std::string_view defaultName) {
+    into.LoadFromFile(named ? *named : std::string(defaultName));
+}
+
+// What clean would drop: a byte at a character boundary that does not open a double-byte
+// character. A lead byte that is the line's last byte is kept by clean, so it does not count.
+bool HoldsSingleByteCharacter(std::string_view line) {
+    for (std::size_t p = 0; p < line.size(); ++p) {
+        if (!IsLeadByte(ByteAt(line, p))) return true;
+        ++p;
+    }
+    return false;
+}
+
+// A list that was not cleaned still makes a UST, but one whose lyrics UTAU will not find.
+void WarnOfSingleByteCharacters(const LineList& list, const std::string& listName,
+                                std::ostream& err) {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    for (std::size_t n = 0; n < list.Count(); ++n) {
+        if (!HoldsSingleByteCharacter(list[n])) continue;
+        if (count++ == 0) first = n + 1;
+    }
+    if (count == 0) return;
+    err << "tovalune-cli: 警告: " << listName << " の " << first << " 行目";
+    if (count > 1) err << "ほか全 " << count << " 行";
+    err << "に半角文字があります（clean で取り除けます）\n";
+}
+
+}  // namespace
+
+void Make(const Invocation& inv, std::ostream& out, std::ostream& err) {
+    UstOptions options;
+    options.mode = inv.mode;
+    options.withDash = inv.withDash;
+    options.prefix = EncodeCp932FromUtf8(inv.prefix, "--prefix");
+    options.suffix = EncodeCp932FromUtf8(inv.suffix, "--suffix");
+    options.noteName = EncodeCp932FromUtf8(inv.note, "--note");
+
+    LineList input;
+    input.LoadFromFile(*inv.list);
+    LineList header;
+    ReadTemplate(header, inv.header, kDefaultHeader);
+    LineList body;
+    ReadTemplate(body, inv.body, kDefaultBody);
+    TBoinTable boinTable;
+    FillBoinTable(boinTable);
+    WarnOfSingleByteCharacters(input, *inv.list, err);
+    if (inv.output) {
+        SaveUstToFile(*inv.output, input, options, header, body, boinTable);
+        return;
+    }
+    WriteToStream(out, [&](const ByteWriter& write) {
+        WriteUst(input, options, header, body, boinTable, write);
+    });
+}
+
+}  // namespace tovalune

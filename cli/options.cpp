@@ -1,0 +1,163 @@
+#include "cli/options.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace tovalune {
+namespace {
+
+constexpr std::size_t kHelpColumn = 28;  // where the explanations of --help start
+
+enum class OptionId { output, force, mode, noDash, prefix, suffix, note, header, body };
+
+struct OptionEntry {
+    OptionId id;
+    std::string_view name;
+    std::string_view valueName;  // empty for a flag
+    bool makeOnly;
+    std::string_view help;
+};
+
+constexpr std::array<OptionEntry, 9> kOptions = {{
+    {OptionId::output, "-o", "OUT", false, "結果をファイル OUT に保存する（ないときは標準出力へ）"},
+    {OptionId::force, "--force", "", false, "既にある OUT を置き換える"},
+    {OptionId::mode, "--mode", "single|continuous", true, "単独音か連続音か（既定は continuous）"},
+    {OptionId::noDash, "--no-dash", "", true, "前の音につながらない歌詞に「- 」を付けない"},
+    {OptionId::prefix, "--prefix", "P", true, "すべての歌詞の前に P を付ける"},
+    {OptionId::suffix, "--suffix", "S", true, "すべての歌詞の後に S を付ける"},
+    {OptionId::note, "--note", "NAME", true, "音高の名前（既定は C4）"},
+    {OptionId::header, "--header", "FILE", true,
+     "ヘッダーのテンプレート（既定は temp_header.txt）"},
+    {OptionId::body, "--body", "FILE", true, "ノートのテンプレート（既定は temp_body.txt）"},
+}};
+
+const OptionEntry* FindOption(std::string_view name) {
+    const auto it = std::find_if(kOptions.begin(), kOptions.end(),
+                                 [name](const OptionEntry& o) { return o.name == name; });
+    return it == kOptions.end() ? nullptr : &*it;
+}
+
+void Apply(const OptionEntry& option, const std::string& value, Invocation& inv) {
+    switch (option.id) {
+        case OptionId::output:
+            inv.output = value;
+            break;
+        case OptionId::force:
+            inv.force = true;
+            break;
+        case OptionId::mode:
+            if (value == "single") {
+                inv.mode = UstMode::single;
+            } else if (value == "continuous") {
+                inv.mode = UstMode::continuous;
+            } else {
+                throw UsageError{"--mode には single か continuous を指定してください（" + value +
+                                 " は使えません）"};
+            }
+            break;
+        case OptionId::noDash:
+            inv.withDash = false;
+            break;
+        case OptionId::prefix:
+            inv.prefix = value;
+            break;
+        case OptionId::suffix:
+            inv.suffix = value;
+            break;
+        case OptionId::note:
+            inv.note = value;
+            break;
+        case OptionId::header:
+            inv.header = value;
+            break;
+        case OptionId::body:
+            inv.body = value;
+            break;
+    }
+}
+
+}  // namespace
+
+Request Parse(const std::vector<std::string>& args) {
+    Request request;
+    if (args.empty()) throw UsageError{"コマンド（make か clean）を指定してください"};
+    const std::string& first = args[0];
+    if (first == "--help") return {Request::Kind::help, {}};
+    if (first == "--version") return {Request::Kind::version, {}};
+    Invocation& inv = request.invocation;
+    if (first == "make") {
+        inv.command = Command::make;
+    } else if (first == "clean") {
+        inv.command = Command::clean;
+    } else if (first.starts_with('-')) {
+        throw UsageError{"オプション " + first +
+                         " の前にコマンド（make か clean）を指定してください"};
+    } else {
+        throw UsageError{"コマンド " + first + " はありません（make か clean を指定してください）"};
+    }
+
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            if (inv.list) throw UsageError{"余分な引数 " + arg + " があります"};
+            inv.list = arg;
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "--help") return {Request::Kind::help, {}};
+        if (arg == "--version") return {Request::Kind::version, {}};
+
+        const auto equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
+        const std::string name = arg.substr(0, equals);
+        const OptionEntry* option = FindOption(name);
+        if (option == nullptr) throw UsageError{"オプション " + name + " はありません"};
+        if (option->makeOnly && inv.command != Command::make) {
+            throw UsageError{"オプション " + name + " は clean では使えません"};
+        }
+        std::string value;
+        if (option->valueName.empty()) {
+            if (equals != std::string::npos) {
+                throw UsageError{"オプション " + name + " は値を取りません"};
+            }
+        } else if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            throw UsageError{"オプション " + name + " に値がありません"};
+        }
+        Apply(*option, value, inv);
+    }
+    if (!inv.list) throw UsageError{"録音リストのファイルを指定してください"};
+    return request;
+}
+
+void PrintHelp(std::ostream& out) {
+    const auto line = [&out](std::string left, std::string_view text) {
+        left.resize(std::max(left.size() + 2, kHelpColumn), ' ');
+        out << left << text << '\n';
+    };
+    out << "使い方: tovalune-cli make LIST [オプション]\n"
+           "        tovalune-cli clean LIST [-o OUT] [--force]\n"
+           "コマンド:\n";
+    line("  make LIST", "録音リスト LIST から UST を作る");
+    line("  clean LIST", "LIST の半角文字を削除し、空白で行を分ける");
+    out << "make と clean のオプション:\n";
+    for (const OptionEntry& o : kOptions) {
+        if (!o.makeOnly) line("  " + std::string(o.name) + " " + std::string(o.valueName), o.help);
+    }
+    out << "make だけのオプション:\n";
+    for (const OptionEntry& o : kOptions) {
+        if (o.makeOnly) line("  " + std::string(o.name) + " " + std::string(o.valueName), o.help);
+    }
+    out << "そのほか:\n";
+    line("  --help", "この説明を表示する");
+    line("  --version", "版を表示する");
+}
+
+}  // namespace tovalune

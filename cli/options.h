@@ -1,0 +1,49 @@
+#pragma once
+// The command line as typed: its options, parsing them, and the text of --help.
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ust/ust_options.h"
+
+namespace tovalune {
+
+enum class Command { make, clean };
+
+// A command line that cannot be run as written; Run reports it with exit status 2.
+struct UsageError {
+    std::string reason;
+};
+
+// One command line, as typed: options still in UTF-8.
+struct Invocation {
+    Command command = Command::make;
+    std::optional<std::string> list;
+    std::optional<std::string> output;
+    bool force = false;
+    UstMode mode = UstMode::continuous;
+    bool withDash = true;
+    std::string prefix;
+    std::string suffix;
+    std::string note = "C4";
+    std::optional<std::string> header;  // none: the default template
+    std::optional<std::string> body;
+};
+
+// What the command line asks for: help, the version, or a command.
+struct Request {
+    enum class Kind { help, version, run } kind = Kind::run;
+    Invocation invocation;
+};
+
+// Reads args (without the program name). Options may stand before or after LIST; "--" ends them.
+// A value is the next argument whatever it looks like, or follows "=" in the same argument; a
+// repeated option takes its last value. Throws UsageError naming what is wrong.
+Request Parse(const std::vector<std::string>& args);
+
+// Writes the text of --help to out.
+void PrintHelp(std::ostream& out);
+
+}  // namespace tovalune

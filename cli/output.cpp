@@ -1,0 +1,48 @@
+#include "cli/output.h"
+
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+
+#include "core/file_error.h"
+
+namespace tovalune {
+namespace {
+
+// Anything at the path, a dangling link included, counts as existing: the user named it.
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+void RefuseToReplace(const Invocation& inv) {
+    if (inv.output && !inv.force && Exists(*inv.output)) {
+        throw TovaluneError("ファイル " + *inv.output +
+                            " は既にあります（上書きするには --force を付けてください）");
+    }
+}
+
+void WriteToStream(std::ostream& out, const std::function<void(const ByteWriter&)>& produce) {
+    const auto check = [&out] {
+        if (!out) throw TovaluneError("標準出力に書き込めません");
+    };
+    produce([&out, &check](std::string_view piece) {
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        check();
+    });
+    out.flush();
+    check();
+}
+
+void Emit(const LineList& lines, const Invocation& inv, std::ostream& out) {
+    if (inv.output) {
+        lines.SaveToFile(*inv.output);
+        return;
+    }
+    WriteToStream(out, [&lines](const ByteWriter& write) { lines.WriteTo(write); });
+}
+
+}  // namespace tovalune
