@@ -8,8 +8,9 @@
 
 namespace tovalune {
 
-// Throws TovaluneError when -o names something that exists (a dangling link included) and
-// --force is not given, so that nothing is read or built for a result that cannot be written.
+// Throws FileCreateError when -o names a read-only target, whatever --force says, and
+// TovaluneError when it names something that exists (see SaveTargetExists) and --force is not
+// given, so that nothing is read or built for a result that cannot be written.
 void RefuseToReplace(const Invocation& inv);
 
 // Saves lines to -o's file (see LineList::SaveToFile) or writes them to out. Throws
