@@ -1,12 +1,11 @@
 #include "ui/main_form.h"
 
 #include <array>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "core/file_error.h"
 #include "core/list_cleanup.h"
+#include "core/safe_file_writer.h"
 #include "ui/platform/application.h"
 #include "ui/platform/message_dlg.h"
 #include "ui/platform/wait_cursor.h"
@@ -26,11 +25,6 @@ void AddNoteNames(TComboBox* combo) {
     for (int octave = 5; octave >= 1; --octave) {
         for (const char* name : kNamesDown) combo->AddItem(name + std::to_string(octave));
     }
-}
-
-bool FileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error);
 }
 
 }  // namespace
@@ -185,7 +179,7 @@ void TForm1::Button3Click() {
     // Start-up that stopped at the header template left no body template to build with.
     if (!HeaderList || !BodyList) throw FileOpenError(kHeaderTemplate);
     if (!SD->Execute()) return;
-    if (FileExists(SD->FileName()) &&
+    if (SaveTargetExists(SD->FileName()) &&
         ConfirmYesNo("ファイルを上書しますか？") == TModalResult::mrNo) {
         return;
     }
