@@ -19,9 +19,13 @@ namespace {
 constexpr std::string_view kProgram = "tovalune-cli";
 constexpr std::string_view kHelpHint = "詳しくは tovalune-cli --help";
 
-void Execute(const Invocation& inv, std::ostream& out) {
+void Execute(const Invocation& inv, std::ostream& out, std::ostream& err) {
     RefuseToReplace(inv);
-    Emit(inv.command == Command::make ? Make(inv) : Clean(inv), inv, out);
+    if (inv.command == Command::make) {
+        Make(inv, out, err);
+    } else {
+        Emit(Clean(inv), inv, out);
+    }
 }
 
 }  // namespace
@@ -37,7 +41,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 out << kProgram << ' ' << TOVALUNE_VERSION << '\n';
                 break;
             case Request::Kind::run:
-                Execute(request.invocation, out);
+                Execute(request.invocation, out, err);
                 return 0;
         }
         out.flush();

@@ -25,16 +25,24 @@ void RefuseToReplace(const Invocation& inv) {
     }
 }
 
+void WriteToStream(std::ostream& out, const std::function<void(const ByteWriter&)>& produce) {
+    const auto check = [&out] {
+        if (!out) throw TovaluneError("標準出力に書き込めません");
+    };
+    produce([&out, &check](std::string_view piece) {
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        check();
+    });
+    out.flush();
+    check();
+}
+
 void Emit(const LineList& lines, const Invocation& inv, std::ostream& out) {
     if (inv.output) {
         lines.SaveToFile(*inv.output);
         return;
     }
-    lines.WriteTo([&out](std::string_view piece) {
-        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-    });
-    out.flush();
-    if (!out) throw TovaluneError("標準出力に書き込めません");
+    WriteToStream(out, [&lines](const ByteWriter& write) { lines.WriteTo(write); });
 }
 
 }  // namespace tovalune

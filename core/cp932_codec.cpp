@@ -4,14 +4,9 @@
 #include <charconv>
 #include <cstdint>
 
-namespace tovalune {
+#include "core/cp932_tables.h"
 
-// Defined in the source that cp932_table_generator writes from glibc at build time.
-namespace cp932_tables {
-extern const char32_t kByteToUnicode[256];
-extern const char16_t kPairToUnicode[60 * 256];
-extern const std::uint16_t kUnicodeToCp932[0x10000];
-}  // namespace cp932_tables
+namespace tovalune {
 
 namespace {
 

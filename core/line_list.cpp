@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/file_error.h"
+#include "core/line_writer.h"
 #include "core/safe_file_writer.h"
 
 namespace tovalune {
@@ -16,8 +17,6 @@ namespace {
 
 constexpr std::size_t kFirstBlockSize = 256;
 constexpr std::size_t kLargestBlockSize = std::size_t{1} << 20;
-constexpr std::string_view kLineBreak = "\r\n";
-constexpr std::size_t kWritePieceSize = std::size_t{1} << 16;
 
 std::size_t VarintSize(std::size_t n) {
     std::size_t size = 1;
@@ -226,31 +225,14 @@ SjisString LineList::Text() const {
 }
 
 void LineList::WriteTo(const std::function<void(std::string_view)>& write) const {
-    // Lines are gathered into large pieces: one call per line would cost more than the copy.
-    const auto piece = std::make_unique_for_overwrite<char[]>(kWritePieceSize);
-    std::size_t used = 0;
-    for (const char* entry : lines_) {
-        const std::string_view line = ReadEntry(entry);
-        if (used + line.size() + kLineBreak.size() > kWritePieceSize) {
-            if (used != 0) write({piece.get(), used});
-            used = 0;
-            if (line.size() + kLineBreak.size() > kWritePieceSize) {
-                write(line);
-                write(kLineBreak);
-                continue;
-            }
-        }
-        std::memcpy(piece.get() + used, line.data(), line.size());
-        used += line.size();
-        piece[used++] = '\r';
-        piece[used++] = '\n';
-    }
-    if (used != 0) write({piece.get(), used});
+    LineWriter writer(write);
+    for (const char* entry : lines_) writer.Line(ReadEntry(entry));
+    writer.Finish();
 }
 
 void LineList::LoadFromFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw FileOpenError(path);
+    if (fd < 0) throw FileOpenError(path, LastSystemError());
     LineList lines;
     LineSplitter splitter(lines);
     std::vector<char> buffer(std::size_t{1} << 20);
@@ -258,8 +240,9 @@ void LineList::LoadFromFile(const std::string& path) {
         const ssize_t got = ::read(fd, buffer.data(), buffer.size());
         if (got < 0) {
             if (errno == EINTR) continue;
+            const std::error_code error = LastSystemError();  // a folder opens but cannot be read
             ::close(fd);
-            throw FileOpenError(path);  // a directory opens but cannot be read
+            throw FileOpenError(path, error);
         }
         if (got == 0) break;
         if (!splitter.Feed({buffer.data(), static_cast<std::size_t>(got)})) break;

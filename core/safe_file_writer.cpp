@@ -53,7 +53,7 @@ class DescriptorSink final : public FileSink {
             const ssize_t done = ::write(fd_, bytes.data(), bytes.size());
             if (done < 0) {
                 if (errno == EINTR) continue;
-                throw FileCreateError(shownPath_);
+                throw FileCreateError(shownPath_, LastSystemError());
             }
             bytes.remove_prefix(static_cast<std::size_t>(done));
         }
@@ -84,17 +84,18 @@ std::string FinalTarget(const std::string& path, const std::string& shownPath) {
         struct stat st {};
         if (::lstat(current.c_str(), &st) != 0) {
             if (errno == ENOENT) return current;
-            throw FileCreateError(shownPath);
+            throw FileCreateError(shownPath, LastSystemError());
         }
         if (!S_ISLNK(st.st_mode)) return current;
         std::vector<char> link(static_cast<std::size_t>(PATH_MAX) + 1);
         const ssize_t size = ::readlink(current.c_str(), link.data(), link.size() - 1);
-        if (size < 0) throw FileCreateError(shownPath);
+        if (size < 0) throw FileCreateError(shownPath, LastSystemError());
         std::string next(link.data(), static_cast<std::size_t>(size));
         if (next.empty() || next[0] != '/') next = DirectoryOf(current) + "/" + next;
         current = std::move(next);
     }
-    throw FileCreateError(shownPath);
+    throw FileCreateError(shownPath,
+                          std::make_error_code(std::errc::too_many_symbolic_link_levels));
 }
 
 // Creates a new file beside the target under a name nobody else holds. The mode 0666 lets the
@@ -119,7 +120,7 @@ int CreateTemporary(const std::string& directory, const std::string& name, std::
 void WriteInPlace(const std::string& target, const std::string& shownPath,
                   const std::function<void(FileSink&)>& produce) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) throw FileCreateError(shownPath);
+    if (fd < 0) throw FileCreateError(shownPath, LastSystemError());
     try {
         DescriptorSink sink(fd, shownPath);
         produce(sink);
@@ -128,7 +129,7 @@ void WriteInPlace(const std::string& target, const std::string& shownPath,
         ::close(fd);
         throw;
     }
-    if (::close(fd) != 0) throw FileCreateError(shownPath);
+    if (::close(fd) != 0) throw FileCreateError(shownPath, LastSystemError());
 }
 
 void ReplaceThroughTemporary(const std::string& target, const struct stat* existing,
@@ -139,10 +140,10 @@ void ReplaceThroughTemporary(const std::string& target, const struct stat* exist
     const std::string name = BaseNameOf(target).substr(0, kLongestTemporaryStem);
     std::string temporary;
     const int fd = CreateTemporary(directory, name, temporary);
-    if (fd < 0) throw FileCreateError(shownPath);
+    if (fd < 0) throw FileCreateError(shownPath, LastSystemError());
     try {
         if (existing && ::fchmod(fd, existing->st_mode & 07777) != 0) {
-            throw FileCreateError(shownPath);
+            throw FileCreateError(shownPath, LastSystemError());
         }
         if (existing && (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid())) {
             // Only root may give a file away; for anyone else the new file is theirs, as it
@@ -152,15 +153,16 @@ void ReplaceThroughTemporary(const std::string& target, const struct stat* exist
         DescriptorSink sink(fd, shownPath);
         produce(sink);
         sink.Flush();
-        if (::fsync(fd) != 0) throw FileCreateError(shownPath);
+        if (::fsync(fd) != 0) throw FileCreateError(shownPath, LastSystemError());
     } catch (...) {
         ::close(fd);
         ::unlink(temporary.c_str());
         throw;
     }
     if (::close(fd) != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        const std::error_code error = LastSystemError();
         ::unlink(temporary.c_str());
-        throw FileCreateError(shownPath);
+        throw FileCreateError(shownPath, error);
     }
     // Makes the rename itself durable; the new content is already complete either way.
     const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -177,7 +179,9 @@ void SaveFileSafely(const std::string& path, const std::function<void(FileSink&)
     const std::string target = FinalTarget(path, path);
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) throw FileCreateError(path);
+        if (S_ISDIR(st.st_mode)) {
+            throw FileCreateError(path, std::make_error_code(std::errc::is_a_directory));
+        }
         if (!S_ISREG(st.st_mode)) {
             WriteInPlace(target, path, produce);
             return;
@@ -185,7 +189,7 @@ void SaveFileSafely(const std::string& path, const std::function<void(FileSink&)
         ReplaceThroughTemporary(target, &st, path, produce);
         return;
     }
-    if (errno != ENOENT) throw FileCreateError(path);
+    if (errno != ENOENT) throw FileCreateError(path, LastSystemError());
     ReplaceThroughTemporary(target, nullptr, path, produce);
 }
 

@@ -127,6 +127,45 @@ TEST_F(CliTest, TemplatesComeFromTheNamedFiles) {
     EXPECT_EQ(r.out, ExpectedUst(list_, UstOptions{}, LineList{"H", ""}, LineList{}));
 }
 
+TEST_F(CliTest, MakeWarnsOnceOfSingleByteCharactersAndStillSucceeds) {
+    const std::string warning = "に半角文字があります（clean で取り除けます）\n";
+    struct Case {
+        int line;
+        std::string list;  // Shift-JIS bytes
+        std::string err;
+    };
+    const Case cases[] = {
+        {__LINE__, Sjis("あか\r\nさ"), ""},
+        // A lead byte that ends a line is kept by clean, so it is no reason to clean.
+        {__LINE__, Sjis("あ") + "\x82\r\n" + Sjis("か"), ""},
+        // A trail byte in the ASCII range is half of a double-byte character: ソ is 83 5C.
+        {__LINE__, Sjis("ソ表"), ""},
+        {__LINE__, Sjis("あか\r\n_あ"), "tovalune-cli: 警告: odd.txt の 2 行目" + warning},
+        {__LINE__, Sjis("あ\r\nかa\r\nさ\r\nｶ\r\nた い"),
+         "tovalune-cli: 警告: odd.txt の 2 行目ほか全 3 行" + warning},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        WriteBytes("odd.txt", c.list);
+        Outcome r = RunCli({"make", "odd.txt"});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, c.err);
+        LineList input;
+        input.SetText(c.list);
+        EXPECT_EQ(r.out, ExpectedUst(input, UstOptions{}));
+
+        fs::remove("out.ust");
+        r = RunCli({"make", "odd.txt", "-o", "out.ust"});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(ReadBytes("out.ust"), ExpectedUst(input, UstOptions{}));
+
+        r = RunCli({"clean", "odd.txt"});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
 TEST_F(CliTest, OutputOptionSavesTheFileUnderTheExactName) {
     for (const std::string command : {"make", "clean"}) {
         SCOPED_TRACE(command);
@@ -170,7 +209,7 @@ TEST_F(CliTest, ExistingOutputIsReplacedOnlyWithForce) {
 
     r = RunCli({"make", "list.txt", "-o", "folder", "--force"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, "tovalune-cli: ファイル folder を作成できません\n");
+    EXPECT_EQ(r.err, "tovalune-cli: ファイル folder を作成できません\nフォルダーです\n");
     EXPECT_TRUE(fs::is_empty("folder"));
 }
 
@@ -245,11 +284,12 @@ TEST_F(CliTest, UnreadableInputIsNamedAsGiven) {
         int line;
         Args args;
         std::string file;
+        std::string reason = "ファイルがありません";
     };
     const Case cases[] = {
         {__LINE__, {"make", "missing.txt", "--body", "list.txt"}, "missing.txt"},
         {__LINE__, {"clean", "missing.txt"}, "missing.txt"},
-        {__LINE__, {"clean", "folder"}, "folder"},
+        {__LINE__, {"clean", "folder"}, "folder", "フォルダーです"},
         {__LINE__, {"make", "list.txt"}, "temp_body.txt"},
         {__LINE__,
          {"make", "list.txt", "--body", "folder/../list.txt", "--header", "./h.txt"},
@@ -263,7 +303,7 @@ TEST_F(CliTest, UnreadableInputIsNamedAsGiven) {
         const Outcome r = RunCli(args);
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "tovalune-cli: ファイル " + c.file + " は開けません\n");
+        EXPECT_EQ(r.err, "tovalune-cli: ファイル " + c.file + " は開けません\n" + c.reason + "\n");
         EXPECT_FALSE(fs::exists("out.ust"));
     }
 }

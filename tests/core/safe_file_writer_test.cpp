@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "core/file_error.h"
+#include "test_child.h"
 #include "test_files.h"
 
 namespace tovalune {
@@ -27,6 +30,7 @@ using Names = std::vector<std::string>;
 
 using test::NamesIn;
 using test::ReadBytes;
+using test::RunInChild;
 using test::TempFolder;
 using test::WriteBytes;
 
@@ -50,13 +54,29 @@ std::function<void(FileSink&)> Producing(const std::string& bytes) {
     };
 }
 
-void ExpectCreateError(const std::string& path, const std::function<void(FileSink&)>& produce) {
+// The create error for path, with reason as its second line (none when reason is empty).
+std::string CreateMessage(const std::string& path, const std::string& reason) {
+    return "ファイル " + path + " を作成できません" + (reason.empty() ? "" : "\n" + reason);
+}
+
+void ExpectCreateError(const std::string& path, const std::function<void(FileSink&)>& produce,
+                       const std::string& reason) {
     try {
         SaveFileSafely(path, produce);
         ADD_FAILURE() << "no error for " << path;
     } catch (const FileCreateError& e) {
-        EXPECT_STREQ(e.what(), ("ファイル " + path + " を作成できません").c_str());
+        EXPECT_EQ(e.what(), CreateMessage(path, reason));
         EXPECT_EQ(e.Path(), path);
+    }
+}
+
+// What saving path gave in a child: the error's message, or "saved".
+std::string SaveMessage(const std::string& path, const std::function<void(FileSink&)>& produce) {
+    try {
+        SaveFileSafely(path, produce);
+        return "saved";
+    } catch (const FileCreateError& e) {
+        return e.Path() == path ? e.what() : "another file named";
     }
 }
 
@@ -135,29 +155,17 @@ TEST_F(SafeFileWriterTest, ExceptionFromTheProducerPassesThroughAndKeepsTheOldFi
 TEST_F(SafeFileWriterTest, WriteCutShortByTheFileSizeLimitKeepsTheOldFile) {
     const std::string path = folder_.File("old.ust");
     WriteBytes(path, old_);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        // The child reports by its exit status: 0 for the create error naming the file.
+    const auto limitFileSize = [] {
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
-        ::sigaction(SIGXFSZ, &ignore, nullptr);
         const rlimit limit{100'000, 100'000};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        int status = 3;
-        try {
-            SaveFileSafely(path, Producing(new_));
-            status = 2;
-        } catch (const FileCreateError& e) {
-            status = e.Path() == path ? 0 : 1;
-        } catch (...) {
-        }
-        ::_exit(status);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another file named, 2: no error, 3: another error";
+        return ::sigaction(SIGXFSZ, &ignore, nullptr) == 0 &&
+               ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    };
+    const auto message =
+        RunInChild(limitFileSize, [&] { return SaveMessage(path, Producing(new_)); });
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(*message, CreateMessage(path, "ファイルが大きすぎます"));
     EXPECT_EQ(ReadBytes(path), old_);
     EXPECT_EQ(NamesIn(folder_.Path()), Names{"old.ust"});
 }
@@ -168,11 +176,21 @@ TEST_F(SafeFileWriterTest, TargetsThatCannotBeCreatedAreCreateErrors) {
     fs::create_symlink("loop2", folder_.File("loop1"));
     fs::create_symlink("loop1", folder_.File("loop2"));
     const Names before = NamesIn(folder_.Path());
-    for (const std::string& path :
-         {folder_.File("missing/new.ust"), folder_.File("folder"), folder_.File("file/new.ust"),
-          folder_.File("loop1"), std::string()}) {
-        SCOPED_TRACE(path);
-        ExpectCreateError(path, Producing(new_));
+    const struct {
+        int line;
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {__LINE__, folder_.File("missing/new.ust"), "フォルダーがありません"},
+        {__LINE__, folder_.File("folder"), "フォルダーです"},
+        {__LINE__, folder_.File("file/new.ust"), "パスの途中にフォルダーでないものがあります"},
+        {__LINE__, folder_.File(std::string(256, 'n')), "名前が長すぎます"},
+        {__LINE__, folder_.File("loop1"), std::strerror(ELOOP)},  // the system's own text
+        {__LINE__, std::string(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ExpectCreateError(c.path, Producing(new_), c.reason);
         EXPECT_EQ(NamesIn(folder_.Path()), before);
     }
     EXPECT_TRUE(fs::is_empty(folder_.File("folder")));
@@ -217,7 +235,7 @@ TEST(SafeFileWriterDeviceTest, DevicesAreWrittenInPlace) {
     SaveFileSafely("/dev/null", Producing(Content(200'000)));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 
-    ExpectCreateError("/dev/full", Producing(Content(200'000)));
+    ExpectCreateError("/dev/full", Producing(Content(200'000)), "ディスクの空きが足りません");
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
     for (const auto& entry : fs::directory_iterator("/dev")) {
         EXPECT_FALSE(entry.path().filename().string().starts_with(".full."));

@@ -203,7 +203,7 @@ TEST_F(MakeUstTest, FileThatCannotBeCreatedIsReported) {
     modals_->WhenMessageBox(error, QMessageBox::Ok);
     Click(form_->Button3);
     EXPECT_TRUE(modals_->AllAnswered());
-    EXPECT_EQ(error.text, U("ファイル ") + target + U(" を作成できません"));
+    EXPECT_EQ(error.text, U("ファイル ") + target + U(" を作成できません\nフォルダーがありません"));
     EXPECT_EQ(error.icon, QMessageBox::Critical);
     EXPECT_FALSE(error.busyCursor);  // the error box gets the normal cursor back
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -45,8 +45,10 @@ TEST_F(StartupTest, MissingTemplateIsReportedAndTheWindowOpensAllTheSame) {
         bool bodyCreated;
     };
     const Case cases[] = {
-        {__LINE__, kHeaderTemplate, "ファイル temp_header.txt は開けません", false},
-        {__LINE__, kBodyTemplate, "ファイル temp_body.txt は開けません", true},
+        {__LINE__, kHeaderTemplate, "ファイル temp_header.txt は開けません\nファイルがありません",
+         false},
+        {__LINE__, kBodyTemplate, "ファイル temp_body.txt は開けません\nファイルがありません",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -132,7 +134,8 @@ TEST_F(OpenListTest, MissingFileIsReportedAndTheEditorKeepsItsText) {
     modals_->WhenMessageBox(box, QMessageBox::Ok);
     Click(form_->Button1);
     EXPECT_TRUE(modals_->AllAnswered());
-    EXPECT_EQ(box.text, U("ファイル ") + Path("none.txt") + U(" は開けません"));
+    EXPECT_EQ(box.text,
+              U("ファイル ") + Path("none.txt") + U(" は開けません\nファイルがありません"));
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_EQ(form_->Memo1->Lines(), (LineList{"\x82\xA0", "\x82\xA2"}));
 }
