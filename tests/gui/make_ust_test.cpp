@@ -221,7 +221,8 @@ class MakeWithMissingTemplateTest : public FolderFixture {
         modals_.WhenMessageBox(atStart, QMessageBox::Ok);
         auto form = std::make_unique<TForm1>();
         form->show();
-        EXPECT_EQ(atStart.text, U("ファイル ") + U(name) + U(" は開けません"));
+        EXPECT_EQ(atStart.text,
+                  U("ファイル ") + U(name) + U(" は開けません\nファイルがありません"));
         form->Memo1->SetLines(list_);
         return form;
     }
@@ -232,7 +233,7 @@ class MakeWithMissingTemplateTest : public FolderFixture {
         modals_.WhenMessageBox(error, QMessageBox::Ok);
         Click(form.Button3);
         EXPECT_TRUE(modals_.AllAnswered());
-        EXPECT_EQ(error.text, U("ファイル ") + U(name) + U(" は開けません"));
+        EXPECT_EQ(error.text, U("ファイル ") + U(name) + U(" は開けません\nファイルがありません"));
         EXPECT_EQ(error.icon, QMessageBox::Critical);
         EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files).size(), 2);  // nothing written
     }

@@ -194,16 +194,20 @@ TEST_F(DropListTest, FileDroppedAnywhereOpensAsTheOpenCommandOpensIt) {
 
 TEST_F(DropListTest, UnreadableFileIsReportedAndTheEditorKeepsItsText) {
     ASSERT_TRUE(folder_.mkdir("folder.txt"));
-    for (const char* name : {"none.txt", "folder.txt"}) {
-        SCOPED_TRACE(name);
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{"none.txt", "ファイルがありません"}, Case{"folder.txt", "フォルダーです"}}) {
+        SCOPED_TRACE(c.name);
         form_->Memo1->SetLines({"\x82\xA0", "\x82\xA2"});
         ModalDriver::Box box;
         modals_->WhenMessageBox(box, QMessageBox::Ok);
-        const auto mime = FilesMime({Path(name)});
+        const auto mime = FilesMime({Path(c.name)});
         EXPECT_EQ(Drop(form_->Memo1->viewport(), *mime), Qt::CopyAction);
         EXPECT_TRUE(modals_->AllAnswered());
-        EXPECT_TRUE(box.text.startsWith(U("ファイル ") + Path(name) + U(" は開けません")))
-            << box.text.toStdString();
+        EXPECT_EQ(box.text, U("ファイル ") + Path(c.name) + U(" は開けません\n") + U(c.reason));
         EXPECT_EQ(box.icon, QMessageBox::Critical);
         EXPECT_EQ(form_->Memo1->Lines(), (LineList{"\x82\xA0", "\x82\xA2"}));
     }
@@ -251,7 +255,8 @@ TEST_F(StartWithArgumentTest, UnreadableListIsReportedAndTheWindowOpensEmpty) {
     modals.WhenMessageBox(box, QMessageBox::Ok);
     const std::unique_ptr<TForm1> form = StartWindow(2, argv);
     EXPECT_TRUE(modals.AllAnswered());
-    EXPECT_TRUE(box.text.startsWith(U("ファイル ") + Path("none.txt") + U(" は開けません")));
+    EXPECT_EQ(box.text,
+              U("ファイル ") + Path("none.txt") + U(" は開けません\nファイルがありません"));
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->Memo1->Lines().Empty());
 }
