@@ -19,10 +19,14 @@ namespace {
 constexpr std::string_view kDefaultHeader = "temp_header.txt";
 constexpr std::string_view kDefaultBody = "temp_body.txt";
 
-// A template named on the command line is read as named; otherwise the default name is.
+// A template named on the command line is read as named; otherwise the default one is looked for.
 void ReadTemplate(LineList& into, const std::optional<std::string>& named,
-                  std::string_view defaultName) {
-    into.LoadFromFile(named ? *named : std::string(defaultName));
+                  const TemplateSearch& templates, std::string_view defaultName) {
+    if (named) {
+        into.LoadFromFile(*named);
+    } else {
+        LoadTemplate(into, templates, defaultName);
+    }
 }
 
 // What clean would drop: a byte at a character boundary that does not open a double-byte
@@ -52,7 +56,8 @@ void WarnOfSingleByteCharacters(const LineList& list, const std::string& listNam
 
 }  // namespace
 
-void Make(const Invocation& inv, std::ostream& out, std::ostream& err) {
+void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,
+          std::ostream& err) {
     UstOptions options;
     options.mode = inv.mode;
     options.withDash = inv.withDash;
@@ -63,9 +68,9 @@ void Make(const Invocation& inv, std::ostream& out, std::ostream& err) {
     LineList input;
     input.LoadFromFile(*inv.list);
     LineList header;
-    ReadTemplate(header, inv.header, kDefaultHeader);
+    ReadTemplate(header, inv.header, templates, kDefaultHeader);
     LineList body;
-    ReadTemplate(body, inv.body, kDefaultBody);
+    ReadTemplate(body, inv.body, templates, kDefaultBody);
     TBoinTable boinTable;
     FillBoinTable(boinTable);
     WarnOfSingleByteCharacters(input, *inv.list, err);

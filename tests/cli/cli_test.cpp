@@ -166,6 +166,57 @@ TEST_F(CliTest, MakeWarnsOnceOfSingleByteCharactersAndStillSucceeds) {
     }
 }
 
+TEST_F(CliTest, DefaultTemplatesAreLookedForInTheWorkingUserAndInstalledFolders) {
+    fs::create_directories("user");
+    fs::create_directories("installed");
+    const TemplateSearch search{"user", "installed"};
+    enum Place { none, working, user, installed };
+    const auto folderOf = [](Place p) {
+        return p == working ? fs::path(".") : p == user ? fs::path("user") : "installed";
+    };
+    struct Case {
+        int line;
+        std::vector<Place> headerIn;  // the places that hold a header, each its own
+        std::vector<Place> bodyIn;
+        std::string header;  // the one used, or the error
+        std::string body;
+    };
+    const Case cases[] = {
+        {__LINE__, {working, user, installed}, {working, user, installed}, ".", "."},
+        {__LINE__, {user, installed}, {user, installed}, "user", "user"},
+        {__LINE__, {installed}, {installed}, "installed", "installed"},
+        {__LINE__, {working}, {installed}, ".", "installed"},
+        {__LINE__, {user}, {working, installed}, "user", "."},
+        {__LINE__, {}, {working}, "", "."},
+        {__LINE__, {installed}, {}, "installed", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        for (const Place p : {working, user, installed}) {
+            fs::remove(folderOf(p) / "temp_header.txt");
+            fs::remove(folderOf(p) / "temp_body.txt");
+        }
+        // Each file names its place, so the UST shows which was used.
+        for (const Place p : c.headerIn)
+            WriteBytes(folderOf(p) / "temp_header.txt", "H " + folderOf(p).string());
+        for (const Place p : c.bodyIn)
+            WriteBytes(folderOf(p) / "temp_body.txt", "B " + folderOf(p).string());
+        const Outcome r = RunCli({"make", "list.txt"}, search);
+        if (c.header.empty() || c.body.empty()) {
+            EXPECT_EQ(r.code, 1);
+            const std::string missing = c.header.empty() ? "temp_header.txt" : "temp_body.txt";
+            EXPECT_EQ(r.err, "tovalune-cli: ファイル " + missing +
+                                 " は開けません\nファイルがありません\n");
+            EXPECT_EQ(r.out, "");
+            continue;
+        }
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, ExpectedUst(list_, UstOptions{}, LineList{"H " + c.header},
+                                     LineList{"B " + c.body}));
+    }
+}
+
 TEST_F(CliTest, OutputOptionSavesTheFileUnderTheExactName) {
     for (const std::string command : {"make", "clean"}) {
         SCOPED_TRACE(command);
@@ -382,6 +433,15 @@ TEST_F(CliTest, HelpNamesEveryCommandAndOptionOnALineOfItsOwn) {
             SCOPED_TRACE(name);
             EXPECT_NE(r.out.find("\n  " + name + " "), std::string::npos);
         }
+        // Where the default templates are looked for, in order.
+        const std::size_t working = r.out.find("1. 作業フォルダー\n");
+        const std::size_t user =
+            r.out.find("2. $XDG_CONFIG_HOME/tovalune/（未設定なら ~/.config/tovalune/）\n");
+        const std::size_t installed =
+            r.out.find("3. tovalune-cli のあるフォルダーの ../share/tovalune/templates/\n");
+        EXPECT_LT(working, user);
+        EXPECT_LT(user, installed);
+        EXPECT_NE(installed, std::string::npos);
     }
 }
 
