@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "core/file_error.h"
 #include "core/list_cleanup.h"
+#include "core/safe_file_writer.h"
 #include "ui/platform/application.h"
 #include "ui/platform/file_drop.h"
 #include "ui/platform/message_dlg.h"
@@ -39,11 +38,6 @@ int RightmostEdge(const QWidget* parent) {
         right = std::max(right, child->geometry().right() + 1);
     }
     return right;
-}
-
-bool FileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error);
 }
 
 }  // namespace
@@ -243,7 +237,7 @@ void TForm1::Button3Click() {
         options.noteName = ComboBox1->Text();
     }
     if (!SD->Execute()) return;
-    if (FileExists(SD->FileName()) &&
+    if (SaveTargetExists(SD->FileName()) &&
         ConfirmYesNo("ファイルを上書しますか？") == TModalResult::mrNo) {
         return;
     }
