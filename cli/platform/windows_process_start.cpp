@@ -6,23 +6,10 @@
 #include <shellapi.h>
 #include <stdio.h>
 
-#include <stdexcept>
-
 #include "cli/platform/process_start.h"
+#include "core/platform/windows_text.h"
 
 namespace tovalune::platform {
-namespace {
-
-std::string Utf8(const wchar_t* wide) {
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) throw std::runtime_error("WideCharToMultiByte failed");
-    std::string text(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), size, nullptr, nullptr);
-    text.pop_back();  // the terminating NUL that the size counted
-    return text;
-}
-
-}  // namespace
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
     int count = 0;
@@ -30,7 +17,7 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
     // Without the wide form, the C runtime's argv is all there is.
     if (wide == nullptr) return std::vector<std::string>(argv + 1, argv + argc);
     std::vector<std::string> args;
-    for (int i = 1; i < count; ++i) args.push_back(Utf8(wide[i]));
+    for (int i = 1; i < count; ++i) args.push_back(Utf8FromWide(wide[i]));
     ::LocalFree(wide);
     return args;
 }

@@ -1,7 +1,6 @@
 #include "core/line_list.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -11,8 +10,10 @@
 
 #include "core/file_error.h"
 #include "test_bytes.h"
-#include "test_child.h"
 #include "test_files.h"
+#ifndef _WIN32
+#include "test_child.h"
+#endif
 
 namespace tovalune {
 namespace {
@@ -96,7 +97,9 @@ std::string OpenMessage(const std::string& path, const std::string& reason) {
 TEST(LineListRead, FileThatCannotBeOpenedSaysWhyAndKeepsTheFormerContent) {
     TempFolder dir;
     WriteBytes(dir.File("file"), "a\r\n");
+#ifndef _WIN32
     std::filesystem::create_symlink("loop", dir.File("loop"));
+#endif
     const struct {
         int line;
         std::string path;
@@ -107,7 +110,9 @@ TEST(LineListRead, FileThatCannotBeOpenedSaysWhyAndKeepsTheFormerContent) {
         {__LINE__, dir.Path().string(), "フォルダーです"},
         {__LINE__, dir.File("file/list.txt"), "パスの途中にフォルダーでないものがあります"},
         {__LINE__, dir.File(std::string(256, 'n')), "名前が長すぎます"},
+#ifndef _WIN32
         {__LINE__, dir.File("loop"), std::strerror(ELOOP)},  // the system's own text
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -123,6 +128,7 @@ TEST(LineListRead, FileThatCannotBeOpenedSaysWhyAndKeepsTheFormerContent) {
     }
 }
 
+#ifndef _WIN32  // POSIX only: file modes and a second user
 TEST(LineListRead, FileTheUserMayNotReadSaysSo) {
     TempFolder dir;
     const std::string path = dir.File("secret.txt");
@@ -141,6 +147,7 @@ TEST(LineListRead, FileTheUserMayNotReadSaysSo) {
     if (!message) GTEST_SKIP() << "no normal user to read the file as";
     EXPECT_EQ(*message, OpenMessage(path, "アクセスが許可されていません"));
 }
+#endif
 
 TEST(LineListRead, BareNameStaysBareInTheMessage) {
     TempFolder dir;
