@@ -16,9 +16,6 @@
 namespace tovalune {
 namespace {
 
-constexpr std::string_view kDefaultHeader = "temp_header.txt";
-constexpr std::string_view kDefaultBody = "temp_body.txt";
-
 // A template named on the command line is read as named; otherwise the default name is.
 void ReadTemplate(LineList& into, const std::optional<std::string>& named,
                   std::string_view defaultName) {
@@ -54,18 +51,18 @@ void WarnOfSingleByteCharacters(const LineList& list, const std::string& listNam
 
 void Make(const Invocation& inv, std::ostream& out, std::ostream& err) {
     UstOptions options;
-    options.mode = inv.mode;
-    options.withDash = inv.withDash;
+    if (inv.mode) options.mode = *inv.mode;
+    if (inv.noDash) options.withDash = false;
     options.prefix = EncodeCp932FromUtf8(inv.prefix, "--prefix");
     options.suffix = EncodeCp932FromUtf8(inv.suffix, "--suffix");
-    options.noteName = EncodeCp932FromUtf8(inv.note, "--note");
+    if (inv.note) options.noteName = EncodeCp932FromUtf8(*inv.note, "--note");
 
     LineList input;
     input.LoadFromFile(*inv.list);
     LineList header;
-    ReadTemplate(header, inv.header, kDefaultHeader);
+    ReadTemplate(header, inv.header, kHeaderTemplateName);
     LineList body;
-    ReadTemplate(body, inv.body, kDefaultBody);
+    ReadTemplate(body, inv.body, kBodyTemplateName);
     TBoinTable boinTable;
     FillBoinTable(boinTable);
     WarnOfSingleByteCharacters(input, *inv.list, err);

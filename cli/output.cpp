@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/file_error.h"
+#include "core/tovalune_error.h"
 
 namespace tovalune {
 namespace {

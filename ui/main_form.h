@@ -18,9 +18,6 @@
 
 namespace tovalune {
 
-inline constexpr const char* kHeaderTemplate = "temp_header.txt";
-inline constexpr const char* kBodyTemplate = "temp_body.txt";
-
 class TForm1 : public TForm {
   public:
     // Builds the controls, then runs FormCreate, which reads the templates from the current

@@ -26,8 +26,6 @@
 namespace tovalune {
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
 LineList Load(const QString& path) {
     LineList lines;
     lines.LoadFromFile(QFile::encodeName(path).toStdString());
@@ -218,15 +216,16 @@ using BadInputStartupTest = FolderFixture;
 TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
     struct Case {
         int line;
-        const char* folder;
+        std::string_view folder;
         bool headerRead;
     };
-    const Case cases[] = {{__LINE__, kHeaderTemplate, false}, {__LINE__, kBodyTemplate, true}};
+    const Case cases[] = {{__LINE__, kHeaderTemplateName, false},
+                          {__LINE__, kBodyTemplateName, true}};
     const LineList list = {Sjis("あかさ"), "", Sjis("きゃ")};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        ASSERT_TRUE(QFile::remove(Path(c.folder)));
-        ASSERT_TRUE(folder_.mkdir(c.folder));
+        ASSERT_TRUE(QFile::remove(Path(U(c.folder))));
+        ASSERT_TRUE(folder_.mkdir(U(c.folder)));
         const Tree before = Snapshot(folder_);
         {
             ModalDriver modals;
@@ -234,7 +233,8 @@ TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
             modals.WhenMessageBox(atStart, QMessageBox::Ok);
             TForm1 form;
             form.show();
-            EXPECT_EQ(atStart.text, U("ファイル ") + c.folder + U(" は開けません\nフォルダーです"));
+            EXPECT_EQ(atStart.text,
+                      U("ファイル ") + U(c.folder) + U(" は開けません\nフォルダーです"));
             EXPECT_EQ(atStart.icon, QMessageBox::Critical);
             EXPECT_TRUE(form.isVisible());
             form.Memo1->SetLines(list);
@@ -242,7 +242,8 @@ TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
                 modals.WhenFileDialogChoose(Path("out.ust"));
                 Click(form.Button3);
                 EXPECT_TRUE(modals.AllAnswered());
-                EXPECT_EQ(ReadBytes(Path("out.ust")), UstOf(list, Load(kHeaderTemplate), {}));
+                EXPECT_EQ(ReadBytes(Path("out.ust")),
+                          UstOf(list, Load(U(kHeaderTemplateName)), {}));
                 EXPECT_EQ(Changes(before, Snapshot(folder_)), "added out.ust\n");
                 QFile::remove(Path("out.ust"));
             } else {
@@ -254,16 +255,16 @@ TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
                 EXPECT_EQ(Changes(before, Snapshot(folder_)), "");
             }
         }
-        ASSERT_TRUE(folder_.rmdir(c.folder));
-        ASSERT_TRUE(QFile::copy(TestDataPath(c.folder), Path(c.folder)));
+        ASSERT_TRUE(folder_.rmdir(U(c.folder)));
+        ASSERT_TRUE(QFile::copy(TestDataPath(c.folder), Path(U(c.folder))));
     }
 }
 
 TEST_F(BadInputStartupTest, BinaryTemplatesAreCopiedAsTheyRead) {
-    WriteBytes(Path(kHeaderTemplate), RandomBytes(4096, 11, false));
-    WriteBytes(Path(kBodyTemplate), RandomBytes(4096, 12, true));  // ends at its first NUL
-    const LineList header = Load(kHeaderTemplate);
-    const LineList body = Load(kBodyTemplate);
+    WriteBytes(Path(U(kHeaderTemplateName)), RandomBytes(4096, 11, false));
+    WriteBytes(Path(U(kBodyTemplateName)), RandomBytes(4096, 12, true));  // ends at its first NUL
+    const LineList header = Load(U(kHeaderTemplateName));
+    const LineList body = Load(U(kBodyTemplateName));
     ASSERT_GT(body.Count(), 0u);
     const LineList list = {Sjis("あかさ"), Sjis("きゃきゅ")};
     ModalDriver modals;
@@ -289,7 +290,7 @@ class BadInputMakeTest : public FormFixture {
     }
 
     std::string Expected() const {
-        return UstOf(list_, Load(kHeaderTemplate), Load(kBodyTemplate));
+        return UstOf(list_, Load(U(kHeaderTemplateName)), Load(U(kBodyTemplateName)));
     }
 
     LineList list_;
@@ -367,7 +368,8 @@ TEST_F(BadInputMakeTest, EmptyEditorMakesTheHeaderAndTheTrackEnd) {
     modals_->WhenFileDialogChoose(Path("empty.ust"));
     Click(form_->Button3);
     EXPECT_TRUE(modals_->AllAnswered());
-    EXPECT_EQ(ReadBytes(Path("empty.ust")), Load(kHeaderTemplate).Text() + "[#TRACKEND]\r\n");
+    EXPECT_EQ(ReadBytes(Path("empty.ust")),
+              Load(U(kHeaderTemplateName)).Text() + "[#TRACKEND]\r\n");
 }
 
 }  // namespace

@@ -13,8 +13,6 @@
 namespace tovalune {
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
 class MakeUstTest : public FormFixture {
   protected:
     void SetUp() override {
@@ -28,9 +26,9 @@ class MakeUstTest : public FormFixture {
         TBoinTable table;
         FillBoinTable(table);
         LineList header;
-        header.LoadFromFile(TestDataPath(kHeaderTemplate).toStdString());
+        header.LoadFromFile(TestDataPath(kHeaderTemplateName).toStdString());
         LineList body;
-        body.LoadFromFile(TestDataPath(kBodyTemplate).toStdString());
+        body.LoadFromFile(TestDataPath(kBodyTemplateName).toStdString());
         return BuildUst(list_, options, header, body, table).Text();
     }
 
@@ -212,7 +210,7 @@ TEST_F(MakeUstTest, FileThatCannotBeCreatedIsReported) {
 using MakeWithoutHeaderTest = FolderFixture;
 
 TEST_F(MakeWithoutHeaderTest, ReportsTheHeaderTemplateAtOnceAndWritesNothing) {
-    ASSERT_TRUE(QFile::remove(Path(kHeaderTemplate)));
+    ASSERT_TRUE(QFile::remove(Path(U(kHeaderTemplateName))));
     ModalDriver modals;
     ModalDriver::Box atStart;
     modals.WhenMessageBox(atStart, QMessageBox::Ok);
@@ -229,7 +227,7 @@ TEST_F(MakeWithoutHeaderTest, ReportsTheHeaderTemplateAtOnceAndWritesNothing) {
     EXPECT_TRUE(modals.AllAnswered());
     EXPECT_EQ(error.text, U("ファイル temp_header.txt は開けません"));
     EXPECT_EQ(error.icon, QMessageBox::Critical);
-    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{kBodyTemplate});
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{U(kBodyTemplateName)});
 }
 
 }  // namespace
