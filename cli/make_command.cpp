@@ -16,10 +16,14 @@
 namespace tovalune {
 namespace {
 
-// A template named on the command line is read as named; otherwise the default name is.
+// A template named on the command line is read as named; otherwise the default one is looked for.
 void ReadTemplate(LineList& into, const std::optional<std::string>& named,
-                  std::string_view defaultName) {
-    into.LoadFromFile(named ? *named : std::string(defaultName));
+                  const TemplateSearch& templates, std::string_view defaultName) {
+    if (named) {
+        into.LoadFromFile(*named);
+    } else {
+        LoadTemplate(into, templates, defaultName);
+    }
 }
 
 // What clean would drop: a byte at a character boundary that does not open a double-byte
@@ -49,7 +53,8 @@ void WarnOfSingleByteCharacters(const LineList& list, const std::string& listNam
 
 }  // namespace
 
-void Make(const Invocation& inv, std::ostream& out, std::ostream& err) {
+void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,
+          std::ostream& err) {
     UstOptions options;
     if (inv.mode) options.mode = *inv.mode;
     if (inv.noDash) options.withDash = false;
@@ -60,9 +65,9 @@ void Make(const Invocation& inv, std::ostream& out, std::ostream& err) {
     LineList input;
     input.LoadFromFile(*inv.list);
     LineList header;
-    ReadTemplate(header, inv.header, kHeaderTemplateName);
+    ReadTemplate(header, inv.header, templates, kHeaderTemplateName);
     LineList body;
-    ReadTemplate(body, inv.body, kBodyTemplateName);
+    ReadTemplate(body, inv.body, templates, kBodyTemplateName);
     TBoinTable boinTable;
     FillBoinTable(boinTable);
     WarnOfSingleByteCharacters(input, *inv.list, err);

@@ -207,6 +207,14 @@ SjisString EncodeCp932(std::u16string_view text, const std::string& where) {
     return bytes;
 }
 
+std::optional<std::uint16_t> Cp932FormOf(char32_t c) {
+    if (c < 0x80) return static_cast<std::uint16_t>(c);
+    if (c <= 0xFFFF && cp932_tables::kUnicodeToCp932[c] != 0) {
+        return cp932_tables::kUnicodeToCp932[c];
+    }
+    return std::nullopt;
+}
+
 SjisString EncodeCp932FromUtf8(std::string_view utf8, const std::string& where) {
     // Bad UTF-8 anywhere is reported before any character that Shift-JIS lacks.
     DecodeUtf8(utf8, where, [](char32_t) {});

@@ -117,6 +117,16 @@ int CreateTemporary(const std::string& directory, const std::string& name, std::
     return -1;
 }
 
+// A target the user could not open for writing in place is read-only to them, although the
+// folder's permission would let a rename replace it. Root passes every permission check, so a
+// file without any write bit is read-only for root too.
+void RefuseReadOnly(const std::string& target, mode_t mode, const std::string& shownPath) {
+    if ((mode & 0222) == 0) throw FileCreateError(shownPath, FileFault::readOnlyFile);
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        throw FileCreateError(shownPath, LastSystemError());
+    }
+}
+
 void WriteInPlace(const std::string& target, const std::string& shownPath,
                   const std::function<void(FileSink&)>& produce) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
@@ -174,6 +184,18 @@ void ReplaceThroughTemporary(const std::string& target, const struct stat* exist
 
 }  // namespace
 
+bool SaveTargetExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+void RefuseReadOnlyTarget(const std::string& path) {
+    struct stat st {};
+    if (!path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+        RefuseReadOnly(path, st.st_mode, path);
+    }
+}
+
 void SaveFileSafely(const std::string& path, const std::function<void(FileSink&)>& produce) {
     if (path.empty()) throw FileCreateError(path);
     const std::string target = FinalTarget(path, path);
@@ -182,6 +204,7 @@ void SaveFileSafely(const std::string& path, const std::function<void(FileSink&)
         if (S_ISDIR(st.st_mode)) {
             throw FileCreateError(path, std::make_error_code(std::errc::is_a_directory));
         }
+        RefuseReadOnly(target, st.st_mode, path);
         if (!S_ISREG(st.st_mode)) {
             WriteInPlace(target, path, produce);
             return;

@@ -21,7 +21,21 @@ class FileSink {
 // failure the target keeps its former content, the temporary file is removed and FileCreateError
 // naming path as given is thrown (an exception from produce itself passes through unchanged).
 // A symbolic link stays a link and its final target gets the content; a target that is not a
-// regular file (a device, a FIFO) is written in place.
+// regular file (a device, a FIFO) is written in place. A read-only target is never replaced: one
+// without any write bit (read-only to root too) gives FileCreateError with the reason
+// FileFault::readOnlyFile, and one this process may not write gives the system's reason
+// (permission denied, a read-only file system); a writable file in a folder that holds no new
+// file gives the folder's error. Either way the target is left as it was.
 void SaveFileSafely(const std::string& path, const std::function<void(FileSink&)>& produce);
+
+// Whether saving to path would replace something that is there. Links are followed, so a
+// dangling link, whose target the save creates and through which it writes, does not count; nor
+// does a name that cannot be looked up (the save then gives its error).
+bool SaveTargetExists(const std::string& path);
+
+// Throws the FileCreateError that SaveFileSafely would throw for path because its target is
+// read-only, so a front end can refuse before it asks to replace the file; does nothing for any
+// other target, a missing one included.
+void RefuseReadOnlyTarget(const std::string& path);
 
 }  // namespace tovalune

@@ -214,18 +214,11 @@ TEST_F(BadInputOpenTest, FolderGivenAsTheListIsOpenedInTheDialog) {
 using BadInputStartupTest = FolderFixture;
 
 TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
-    struct Case {
-        int line;
-        std::string_view folder;
-        bool headerRead;
-    };
-    const Case cases[] = {{__LINE__, kHeaderTemplateName, false},
-                          {__LINE__, kBodyTemplateName, true}};
     const LineList list = {Sjis("あかさ"), "", Sjis("きゃ")};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        ASSERT_TRUE(QFile::remove(Path(U(c.folder))));
-        ASSERT_TRUE(folder_.mkdir(U(c.folder)));
+    for (const std::string_view name : {kHeaderTemplateName, kBodyTemplateName}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(QFile::remove(Path(U(name))));
+        ASSERT_TRUE(folder_.mkdir(U(name)));
         const Tree before = Snapshot(folder_);
         {
             ModalDriver modals;
@@ -233,30 +226,21 @@ TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
             modals.WhenMessageBox(atStart, QMessageBox::Ok);
             TForm1 form;
             form.show();
-            EXPECT_EQ(atStart.text,
-                      U("ファイル ") + U(c.folder) + U(" は開けません\nフォルダーです"));
+            EXPECT_EQ(atStart.text, U("ファイル ") + U(name) + U(" は開けません\nフォルダーです"));
             EXPECT_EQ(atStart.icon, QMessageBox::Critical);
             EXPECT_TRUE(form.isVisible());
+            // The make command tries the template again and refuses before its dialog: a UST
+            // without the body's lines would have no note lengths.
             form.Memo1->SetLines(list);
-            if (c.headerRead) {
-                modals.WhenFileDialogChoose(Path("out.ust"));
-                Click(form.Button3);
-                EXPECT_TRUE(modals.AllAnswered());
-                EXPECT_EQ(ReadBytes(Path("out.ust")),
-                          UstOf(list, Load(U(kHeaderTemplateName)), {}));
-                EXPECT_EQ(Changes(before, Snapshot(folder_)), "added out.ust\n");
-                QFile::remove(Path("out.ust"));
-            } else {
-                ModalDriver::Box error;
-                modals.WhenMessageBox(error, QMessageBox::Ok);
-                Click(form.Button3);
-                EXPECT_TRUE(modals.AllAnswered());
-                EXPECT_EQ(error.text, U("ファイル temp_header.txt は開けません"));
-                EXPECT_EQ(Changes(before, Snapshot(folder_)), "");
-            }
+            ModalDriver::Box error;
+            modals.WhenMessageBox(error, QMessageBox::Ok);
+            Click(form.Button3);
+            EXPECT_TRUE(modals.AllAnswered());
+            EXPECT_EQ(error.text, U("ファイル ") + U(name) + U(" は開けません\nフォルダーです"));
+            EXPECT_EQ(Changes(before, Snapshot(folder_)), "");
         }
-        ASSERT_TRUE(folder_.rmdir(U(c.folder)));
-        ASSERT_TRUE(QFile::copy(TestDataPath(c.folder), Path(U(c.folder))));
+        ASSERT_TRUE(folder_.rmdir(U(name)));
+        ASSERT_TRUE(QFile::copy(TestDataPath(name), Path(U(name))));
     }
 }
 
