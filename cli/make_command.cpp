@@ -29,9 +29,8 @@ void ReadTemplate(LineList& into, const std::optional<std::string>& named,
 // What clean would drop: a byte at a character boundary that does not open a double-byte
 // character. A lead byte that is the line's last byte is kept by clean, so it does not count.
 bool HoldsSingleByteCharacter(std::string_view line) {
-    for (std::size_t p = 0; p < line.size(); ++p) {
+    for (std::size_t p = 0; p < line.size(); p += 2) {
         if (!IsLeadByte(ByteAt(line, p))) return true;
-        ++p;
     }
     return false;
 }
