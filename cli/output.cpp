@@ -1,25 +1,16 @@
 #include "cli/output.h"
 
-#include <sys/stat.h>
-
 #include <string>
 #include <string_view>
 
 #include "core/file_error.h"
+#include "core/safe_file_writer.h"
 
 namespace tovalune {
-namespace {
-
-// Anything at the path, a dangling link included, counts as existing: the user named it.
-bool Exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-}  // namespace
-
 void RefuseToReplace(const Invocation& inv) {
-    if (inv.output && !inv.force && Exists(*inv.output)) {
+    if (!inv.output) return;
+    RefuseReadOnlyTarget(*inv.output);
+    if (!inv.force && SaveTargetExists(*inv.output)) {
         throw TovaluneError("ファイル " + *inv.output +
                             " は既にあります（上書きするには --force を付けてください）");
     }

@@ -13,8 +13,9 @@ namespace tovalune {
 // Receives a result's bytes, in order.
 using ByteWriter = std::function<void(std::string_view)>;
 
-// Throws TovaluneError when -o names something that exists (a dangling link included) and
-// --force is not given, so that nothing is read or built for a result that cannot be written.
+// Throws FileCreateError when -o names a read-only target, whatever --force says, and
+// TovaluneError when it names something that exists (see SaveTargetExists) and --force is not
+// given, so that nothing is read or built for a result that cannot be written.
 void RefuseToReplace(const Invocation& inv);
 
 // Hands produce a writer into out and flushes out at the end. Throws TovaluneError "標準出力に

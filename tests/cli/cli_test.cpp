@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 
@@ -11,6 +13,7 @@
 #include "core/cp932_codec.h"
 #include "core/line_list.h"
 #include "tests/core/test_bytes.h"
+#include "tests/core/test_child.h"
 
 namespace tovalune {
 namespace {
@@ -235,11 +238,11 @@ TEST_F(CliTest, OutputOptionSavesTheFileUnderTheExactName) {
 
 TEST_F(CliTest, ExistingOutputIsReplacedOnlyWithForce) {
     fs::create_directory("folder");
-    fs::create_symlink("nowhere", "dangling");
     WriteBytes("old.ust", "old");
+    fs::create_symlink("old.ust", "link.ust");
     const std::string expected = ExpectedUst(list_, UstOptions{});
     for (const std::string command : {"make", "clean"}) {
-        for (const std::string existing : {"old.ust", "folder", "dangling"}) {
+        for (const std::string existing : {"old.ust", "folder", "link.ust"}) {
             SCOPED_TRACE(command + " " + existing);
             const Outcome r = RunCli({command, "list.txt", "-o", existing});
             EXPECT_EQ(r.code, 1);
@@ -249,8 +252,6 @@ TEST_F(CliTest, ExistingOutputIsReplacedOnlyWithForce) {
         }
         EXPECT_EQ(ReadBytes("old.ust"), "old");
         EXPECT_TRUE(fs::is_directory("folder"));
-        EXPECT_TRUE(fs::is_symlink("dangling"));
-        EXPECT_FALSE(fs::exists("nowhere"));
     }
 
     Outcome r = RunCli({"make", "--force", "list.txt", "-o", "old.ust"});
@@ -262,6 +263,63 @@ TEST_F(CliTest, ExistingOutputIsReplacedOnlyWithForce) {
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "tovalune-cli: ファイル folder を作成できません\nフォルダーです\n");
     EXPECT_TRUE(fs::is_empty("folder"));
+}
+
+// A dangling link is saved through, creating its target, as the window does without asking:
+// nothing is there to lose.
+TEST_F(CliTest, DanglingLinkIsNoExistingOutput) {
+    fs::create_directory("sub");
+    fs::create_symlink("sub/new.ust", "dangling.ust");
+    const Outcome r = RunCli({"make", "list.txt", "-o", "dangling.ust"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(fs::is_symlink("dangling.ust"));
+    EXPECT_EQ(ReadBytes("sub/new.ust"), ExpectedUst(list_, UstOptions{}));
+}
+
+TEST_F(CliTest, ReadOnlyOutputIsRefusedWhateverForceSays) {
+    using P = fs::perms;
+    const auto readOnly = [](const std::string& name) {
+        WriteBytes(name, "old");
+        fs::permissions(name, P::owner_read | P::group_read | P::others_read);
+    };
+    const auto asNobody = [] { return test::BecomeNormalUser(); };
+    const auto readOnlyFolder = [] {
+        return test::MakeFolderReadOnly(fs::current_path().string());
+    };
+    const std::function<bool()> asItself = [] { return true; };
+    const struct {
+        int line;
+        std::function<void()> prepare;
+        std::function<bool()> setUp;  // in the child that runs the command
+        std::string reason;
+    } cases[] = {
+        {__LINE__, [&] { readOnly("old.ust"); }, asItself, "読み取り専用のファイルです"},
+        {__LINE__,
+         [&] {
+             fs::permissions(".", P::all);
+             readOnly("old.ust");
+         },
+         asNobody, "読み取り専用のファイルです"},
+        {__LINE__, [] { WriteBytes("old.ust", "old"); }, readOnlyFolder,
+         "読み取り専用のファイルシステムです"},
+    };
+    for (const auto& c : cases) {
+        for (const bool force : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.line) + (force ? " --force" : ""));
+            c.prepare();
+            Args args{"make", "list.txt", "-o", "old.ust"};
+            if (force) args.push_back("--force");
+            const std::optional<std::string> err =
+                test::RunInChild(c.setUp, [&] { return RunCli(args).err; });
+            if (!err) GTEST_SKIP() << "line " << c.line << ": the child cannot be set up";
+            EXPECT_EQ(*err, "tovalune-cli: ファイル old.ust を作成できません\n" + c.reason + "\n");
+            EXPECT_EQ(ReadBytes("old.ust"), "old");
+            EXPECT_EQ(test::NamesIn("."),
+                      (Args{"list.txt", "old.ust", "temp_body.txt", "temp_header.txt"}));
+            fs::remove("old.ust");
+        }
+    }
 }
 
 TEST_F(CliTest, CleanWritesTheCleanedList) {

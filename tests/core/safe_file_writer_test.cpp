@@ -1,5 +1,6 @@
 #include "core/safe_file_writer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 using test::NamesIn;
 using test::ReadBytes;
@@ -132,6 +136,15 @@ TEST_F(SafeFileWriterTest, ReplacingGivesTheNewBytesAndKeepsThePermissions) {
     }
 }
 
+TEST_F(SafeFileWriterTest, FileLargerThanTheWriteBackSpansKeepsEveryByte) {
+    const std::string path = folder_.File("large.ust");
+    WriteBytes(path, old_);
+    const std::string large = Content((std::size_t{8} << 20) * 2 + 12'345);  // spans of 8 MiB
+    SaveFileSafely(path, Producing(large));
+    EXPECT_TRUE(ReadBytes(path) == large);  // not EXPECT_EQ: a failure would print 16 MiB
+    EXPECT_EQ(NamesIn(folder_.Path()), Names{"large.ust"});
+}
+
 TEST_F(SafeFileWriterTest, ExceptionFromTheProducerPassesThroughAndKeepsTheOldFile) {
     const std::string path = folder_.File("old.ust");
     WriteBytes(path, old_);
@@ -195,6 +208,122 @@ TEST_F(SafeFileWriterTest, TargetsThatCannotBeCreatedAreCreateErrors) {
     }
     EXPECT_TRUE(fs::is_empty(folder_.File("folder")));
     EXPECT_EQ(ReadBytes(folder_.File("file")), old_);
+}
+
+// A read-only target and what saving to it must say; each case makes its files in a folder of its
+// own, all of them with content old.
+struct ReadOnlyCase {
+    int line;
+    std::string target;  // relative to the case's folder
+    std::function<void(const fs::path& folder)> prepare;
+    std::string reason;
+};
+
+constexpr auto kReadOnly = "読み取り専用のファイルです";
+
+void Prepare(const fs::path& folder, const std::string& name, fs::perms mode) {
+    WriteBytes(folder / name, "old content\r\n");
+    fs::permissions(folder / name, mode);
+}
+
+// Saves each case's target through save (which reports the message it got, or "saved") and checks
+// that the message is the create error with the case's reason and that nothing changed.
+void ExpectReadOnlyCasesRefused(
+    const TempFolder& top, const std::vector<ReadOnlyCase>& cases,
+    const std::function<std::optional<std::string>(const std::string& path)>& save) {
+    for (const ReadOnlyCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        const fs::path folder = top.Path() / std::to_string(c.line);
+        fs::create_directory(folder);
+        c.prepare(folder);
+        const Names before = NamesIn(folder);
+        const std::string path = (folder / c.target).string();
+        const std::optional<std::string> message = save(path);
+        if (!message) GTEST_SKIP() << "the child cannot be set up for this";
+        EXPECT_EQ(*message, CreateMessage(path, c.reason));
+        EXPECT_EQ(NamesIn(folder), before);
+        for (const std::string& name : before) {
+            if (fs::is_regular_file(folder / name)) {
+                EXPECT_EQ(ReadBytes(folder / name), "old content\r\n");
+            }
+        }
+    }
+}
+
+TEST_F(SafeFileWriterTest, FileWithoutAnyWriteBitIsRefusedEvenForRoot) {
+    using P = fs::perms;
+    const std::vector<ReadOnlyCase> cases = {
+        {__LINE__, "a.ust",
+         [](const fs::path& f) {
+             Prepare(f, "a.ust", P::owner_read | P::group_read | P::others_read);
+         },
+         kReadOnly},
+        {__LINE__, "a.ust",
+         [](const fs::path& f) { Prepare(f, "a.ust", P::owner_read | P::owner_exec); }, kReadOnly},
+        {__LINE__, "a.ust", [](const fs::path& f) { Prepare(f, "a.ust", P::none); }, kReadOnly},
+        {__LINE__, "link.ust",
+         [](const fs::path& f) {
+             Prepare(f, "a.ust", P::owner_read);
+             fs::create_symlink("a.ust", f / "link.ust");
+         },
+         kReadOnly},
+    };
+    ExpectReadOnlyCasesRefused(folder_, cases, [](const std::string& path) {
+        return std::optional<std::string>(SaveMessage(path, Producing(Content(1000))));
+    });
+    // The same refusal is there for a front end to ask before anything is made.
+    for (const ReadOnlyCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string path = (folder_.Path() / std::to_string(c.line) / c.target).string();
+        EXPECT_THAT([&] { RefuseReadOnlyTarget(path); },
+                    ThrowsMessage<FileCreateError>(StrEq(CreateMessage(path, kReadOnly))));
+    }
+    WriteBytes(folder_.File("writable.ust"), old_);
+    EXPECT_NO_THROW(RefuseReadOnlyTarget(folder_.File("writable.ust")));
+    EXPECT_NO_THROW(RefuseReadOnlyTarget(folder_.File("missing.ust")));
+    EXPECT_NO_THROW(RefuseReadOnlyTarget(folder_.File("missing/new.ust")));
+}
+
+TEST_F(SafeFileWriterTest, FileTheUserMayNotWriteIsRefusedThoughTheFolderWouldAllowARename) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make files that another user cannot write";
+    using P = fs::perms;
+    fs::permissions(folder_.Path(), P::all);
+    const auto shared = [](const fs::path& f) { fs::permissions(f, P::all); };
+    const std::vector<ReadOnlyCase> cases = {
+        {__LINE__, "a.ust",
+         [&](const fs::path& f) {
+             shared(f);
+             Prepare(f, "a.ust", P::owner_read | P::group_read | P::others_read);
+         },
+         kReadOnly},
+        {__LINE__, "a.ust",
+         [&](const fs::path& f) {
+             shared(f);
+             Prepare(f, "a.ust", P::owner_read | P::owner_write | P::others_read);
+         },
+         "アクセスが許可されていません"},
+        // Writable, but in a folder that holds no new file for the user: the folder's error.
+        {__LINE__, "a.ust", [](const fs::path& f) { Prepare(f, "a.ust", P::all); },
+         "アクセスが許可されていません"},
+        {__LINE__, "new.ust", [](const fs::path&) {}, "アクセスが許可されていません"},
+    };
+    ExpectReadOnlyCasesRefused(folder_, cases, [](const std::string& path) {
+        return RunInChild(test::BecomeNormalUser,
+                          [&] { return SaveMessage(path, Producing(Content(1000))); });
+    });
+}
+
+TEST_F(SafeFileWriterTest, ReadOnlyFileSystemIsRefused) {
+    const std::vector<ReadOnlyCase> cases = {
+        {__LINE__, "a.ust", [](const fs::path& f) { Prepare(f, "a.ust", fs::perms::owner_all); },
+         "読み取り専用のファイルシステムです"},
+        {__LINE__, "new.ust", [](const fs::path&) {}, "読み取り専用のファイルシステムです"},
+    };
+    ExpectReadOnlyCasesRefused(folder_, cases, [](const std::string& path) {
+        const std::string folder = fs::path(path).parent_path().string();
+        return RunInChild([&] { return test::MakeFolderReadOnly(folder); },
+                          [&] { return SaveMessage(path, Producing(Content(1000))); });
+    });
 }
 
 TEST_F(SafeFileWriterTest, LinkStaysALinkAndItsTargetGetsTheContent) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -65,12 +66,15 @@ inline bool BecomeNormalUser() {
 
 // For setUp: makes folder read-only for this process alone, by a read-only bind mount in a mount
 // namespace of its own (root may make one; a normal user only inside a user namespace).
+// The working folder is entered again, so that relative names inside folder see the mount too.
 inline bool MakeFolderReadOnly(const std::string& folder) {
     if (::unshare(CLONE_NEWNS) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    const std::string workingFolder = std::filesystem::current_path().string();
     return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
            ::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0 &&
            ::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) ==
-               0;
+               0 &&
+           ::chdir(workingFolder.c_str()) == 0;
 }
 
 }  // namespace tovalune::test

@@ -216,17 +216,11 @@ TEST_F(BadInputOpenTest, FolderGivenAsTheListIsOpenedInTheDialog) {
 using BadInputStartupTest = FolderFixture;
 
 TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
-    struct Case {
-        int line;
-        const char* folder;
-        bool headerRead;
-    };
-    const Case cases[] = {{__LINE__, kHeaderTemplate, false}, {__LINE__, kBodyTemplate, true}};
     const LineList list = {Sjis("あかさ"), "", Sjis("きゃ")};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        ASSERT_TRUE(QFile::remove(Path(c.folder)));
-        ASSERT_TRUE(folder_.mkdir(c.folder));
+    for (const char* name : {kHeaderTemplate, kBodyTemplate}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(QFile::remove(Path(name)));
+        ASSERT_TRUE(folder_.mkdir(name));
         const Tree before = Snapshot(folder_);
         {
             ModalDriver modals;
@@ -234,28 +228,21 @@ TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
             modals.WhenMessageBox(atStart, QMessageBox::Ok);
             TForm1 form;
             form.show();
-            EXPECT_EQ(atStart.text, U("ファイル ") + c.folder + U(" は開けません\nフォルダーです"));
+            EXPECT_EQ(atStart.text, U("ファイル ") + name + U(" は開けません\nフォルダーです"));
             EXPECT_EQ(atStart.icon, QMessageBox::Critical);
             EXPECT_TRUE(form.isVisible());
+            // The make command tries the template again and refuses before its dialog: a UST
+            // without the body's lines would have no note lengths.
             form.Memo1->SetLines(list);
-            if (c.headerRead) {
-                modals.WhenFileDialogChoose(Path("out.ust"));
-                Click(form.Button3);
-                EXPECT_TRUE(modals.AllAnswered());
-                EXPECT_EQ(ReadBytes(Path("out.ust")), UstOf(list, Load(kHeaderTemplate), {}));
-                EXPECT_EQ(Changes(before, Snapshot(folder_)), "added out.ust\n");
-                QFile::remove(Path("out.ust"));
-            } else {
-                ModalDriver::Box error;
-                modals.WhenMessageBox(error, QMessageBox::Ok);
-                Click(form.Button3);
-                EXPECT_TRUE(modals.AllAnswered());
-                EXPECT_EQ(error.text, U("ファイル temp_header.txt は開けません"));
-                EXPECT_EQ(Changes(before, Snapshot(folder_)), "");
-            }
+            ModalDriver::Box error;
+            modals.WhenMessageBox(error, QMessageBox::Ok);
+            Click(form.Button3);
+            EXPECT_TRUE(modals.AllAnswered());
+            EXPECT_EQ(error.text, U("ファイル ") + name + U(" は開けません\nフォルダーです"));
+            EXPECT_EQ(Changes(before, Snapshot(folder_)), "");
         }
-        ASSERT_TRUE(folder_.rmdir(c.folder));
-        ASSERT_TRUE(QFile::copy(TestDataPath(c.folder), Path(c.folder)));
+        ASSERT_TRUE(folder_.rmdir(name));
+        ASSERT_TRUE(QFile::copy(TestDataPath(name), Path(name)));
     }
 }
 
