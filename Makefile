@@ -20,8 +20,10 @@ configure: deps
 build: configure
 	cmake --build --preset dev -j $(JOBS)
 
-# Starts the window from the folder that holds the sample templates.
-run: configure
+# Starts the window from the folder that holds the sample templates. Warnings stay warnings here,
+# so that a newer compiler than the team's does not keep the window from starting.
+run: deps
+	cmake --preset dev --compile-no-warning-as-error
 	cmake --build --preset dev -j $(JOBS) --target tovalune
 	cd templates && exec ../build/bin/tovalune
 

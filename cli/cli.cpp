@@ -19,14 +19,20 @@ namespace {
 constexpr std::string_view kProgram = "tovalune-cli";
 constexpr std::string_view kHelpHint = "詳しくは tovalune-cli --help";
 
-void Execute(const Invocation& inv, std::ostream& out) {
+void Execute(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,
+             std::ostream& err) {
     RefuseToReplace(inv);
-    Emit(inv.command == Command::make ? Make(inv) : Clean(inv), inv, out);
+    if (inv.command == Command::make) {
+        Make(inv, templates, out, err);
+    } else {
+        Emit(Clean(inv), inv, out);
+    }
 }
 
 }  // namespace
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const TemplateSearch& templates) {
     try {
         const Request request = Parse(args);
         switch (request.kind) {
@@ -37,7 +43,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 out << kProgram << ' ' << TOVALUNE_VERSION << '\n';
                 break;
             case Request::Kind::run:
-                Execute(request.invocation, out);
+                Execute(request.invocation, templates, out, err);
                 return 0;
         }
         out.flush();
@@ -53,6 +59,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         err << kProgram << ": メモリが足りません\n";
         return 1;
     }
+}
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // On the platforms the tool runs on the program's path comes from the system, not argv[0].
+    return Run(args, out, err, DefaultTemplateSearch(ExecutablePath(nullptr)));
 }
 
 }  // namespace tovalune

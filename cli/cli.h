@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/template_locator.h"
+
 namespace tovalune {
 
 // Runs one command line (args without the program name). The UST or the cleaned list goes to
@@ -13,6 +15,11 @@ namespace tovalune {
 //   make LIST [-o OUT] [--mode single|continuous] [--no-dash] [--prefix P] [--suffix S]
 //        [--note NAME] [--header FILE] [--body FILE] [--force]
 //   clean LIST [-o OUT] [--force]
+// Templates not named by --header or --body are looked for by FindTemplate in templates.
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        const TemplateSearch& templates);
+
+// The same, the templates looked for as DefaultTemplateSearch gives for the running program.
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace tovalune

@@ -1,11 +1,15 @@
 #include "cli/make_command.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "cli/output.h"
 #include "core/boin_table.h"
 #include "core/cp932_codec.h"
+#include "core/line_list.h"
+#include "core/sjis_string.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
 
@@ -15,15 +19,45 @@ namespace {
 constexpr std::string_view kDefaultHeader = "temp_header.txt";
 constexpr std::string_view kDefaultBody = "temp_body.txt";
 
-// A template named on the command line is read as named; otherwise the default name is.
-void LoadTemplate(LineList& into, const std::optional<std::string>& named,
-                  std::string_view defaultName) {
-    into.LoadFromFile(named ? *named : std::string(defaultName));
+// A template named on the command line is read as named; otherwise the default one is looked for.
+void ReadTemplate(LineList& into, const std::optional<std::string>& named,
+                  const TemplateSearch& templates, std::string_view defaultName) {
+    if (named) {
+        into.LoadFromFile(*named);
+    } else {
+        LoadTemplate(into, templates, defaultName);
+    }
+}
+
+// What clean would drop: a byte at a character boundary that does not open a double-byte
+// character. A lead byte that is the line's last byte is kept by clean, so it does not count.
+bool HoldsSingleByteCharacter(std::string_view line) {
+    for (std::size_t p = 0; p < line.size(); ++p) {
+        if (!IsLeadByte(ByteAt(line, p))) return true;
+        ++p;
+    }
+    return false;
+}
+
+// A list that was not cleaned still makes a UST, but one whose lyrics UTAU will not find.
+void WarnOfSingleByteCharacters(const LineList& list, const std::string& listName,
+                                std::ostream& err) {
+    std::size_t first = 0;
+    std::size_t count = 0;
+    for (std::size_t n = 0; n < list.Count(); ++n) {
+        if (!HoldsSingleByteCharacter(list[n])) continue;
+        if (count++ == 0) first = n + 1;
+    }
+    if (count == 0) return;
+    err << "tovalune-cli: 警告: " << listName << " の " << first << " 行目";
+    if (count > 1) err << "ほか全 " << count << " 行";
+    err << "に半角文字があります（clean で取り除けます）\n";
 }
 
 }  // namespace
 
-LineList Make(const Invocation& inv) {
+void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,
+          std::ostream& err) {
     UstOptions options;
     options.mode = inv.mode;
     options.withDash = inv.withDash;
@@ -34,12 +68,19 @@ LineList Make(const Invocation& inv) {
     LineList input;
     input.LoadFromFile(*inv.list);
     LineList header;
-    LoadTemplate(header, inv.header, kDefaultHeader);
+    ReadTemplate(header, inv.header, templates, kDefaultHeader);
     LineList body;
-    LoadTemplate(body, inv.body, kDefaultBody);
+    ReadTemplate(body, inv.body, templates, kDefaultBody);
     TBoinTable boinTable;
     FillBoinTable(boinTable);
-    return BuildUst(input, options, header, body, boinTable);
+    WarnOfSingleByteCharacters(input, *inv.list, err);
+    if (inv.output) {
+        SaveUstToFile(*inv.output, input, options, header, body, boinTable);
+        return;
+    }
+    WriteToStream(out, [&](const ByteWriter& write) {
+        WriteUst(input, options, header, body, boinTable, write);
+    });
 }
 
 }  // namespace tovalune

@@ -1,28 +1,31 @@
 #include "cli/output.h"
 
-#include <sys/stat.h>
-
 #include <string>
 #include <string_view>
 
 #include "core/file_error.h"
+#include "core/safe_file_writer.h"
 
 namespace tovalune {
-namespace {
-
-// Anything at the path, a dangling link included, counts as existing: the user named it.
-bool Exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-}  // namespace
-
 void RefuseToReplace(const Invocation& inv) {
-    if (inv.output && !inv.force && Exists(*inv.output)) {
+    if (!inv.output) return;
+    RefuseReadOnlyTarget(*inv.output);
+    if (!inv.force && SaveTargetExists(*inv.output)) {
         throw TovaluneError("ファイル " + *inv.output +
                             " は既にあります（上書きするには --force を付けてください）");
     }
+}
+
+void WriteToStream(std::ostream& out, const std::function<void(const ByteWriter&)>& produce) {
+    const auto check = [&out] {
+        if (!out) throw TovaluneError("標準出力に書き込めません");
+    };
+    produce([&out, &check](std::string_view piece) {
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+        check();
+    });
+    out.flush();
+    check();
 }
 
 void Emit(const LineList& lines, const Invocation& inv, std::ostream& out) {
@@ -30,11 +33,7 @@ void Emit(const LineList& lines, const Invocation& inv, std::ostream& out) {
         lines.SaveToFile(*inv.output);
         return;
     }
-    lines.WriteTo([&out](std::string_view piece) {
-        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-    });
-    out.flush();
-    if (!out) throw TovaluneError("標準出力に書き込めません");
+    WriteToStream(out, [&lines](const ByteWriter& write) { lines.WriteTo(write); });
 }
 
 }  // namespace tovalune

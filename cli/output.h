@@ -1,19 +1,29 @@
 #pragma once
 // Where a command's result goes: the file named by -o, or standard output.
 
+#include <functional>
 #include <ostream>
+#include <string_view>
 
 #include "cli/options.h"
 #include "core/line_list.h"
 
 namespace tovalune {
 
-// Throws TovaluneError when -o names something that exists (a dangling link included) and
-// --force is not given, so that nothing is read or built for a result that cannot be written.
+// Receives a result's bytes, in order.
+using ByteWriter = std::function<void(std::string_view)>;
+
+// Throws FileCreateError when -o names a read-only target, whatever --force says, and
+// TovaluneError when it names something that exists (see SaveTargetExists) and --force is not
+// given, so that nothing is read or built for a result that cannot be written.
 void RefuseToReplace(const Invocation& inv);
 
-// Saves lines to -o's file (see LineList::SaveToFile) or writes them to out. Throws
-// FileCreateError for the file, TovaluneError when out cannot be written.
+// Hands produce a writer into out and flushes out at the end. Throws TovaluneError "標準出力に
+// 書き込めません" as soon as out fails, so that no more is produced for it.
+void WriteToStream(std::ostream& out, const std::function<void(const ByteWriter&)>& produce);
+
+// Saves lines to -o's file (see LineList::SaveToFile) or writes them to out (see WriteToStream).
+// Throws FileCreateError for the file.
 void Emit(const LineList& lines, const Invocation& inv, std::ostream& out);
 
 }  // namespace tovalune

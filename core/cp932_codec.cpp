@@ -4,14 +4,9 @@
 #include <charconv>
 #include <cstdint>
 
-namespace tovalune {
+#include "core/cp932_tables.h"
 
-// Defined in the source that cp932_table_generator writes from glibc at build time.
-namespace cp932_tables {
-extern const char32_t kByteToUnicode[256];
-extern const char16_t kPairToUnicode[60 * 256];
-extern const std::uint16_t kUnicodeToCp932[0x10000];
-}  // namespace cp932_tables
+namespace tovalune {
 
 namespace {
 
@@ -209,6 +204,14 @@ SjisString EncodeCp932(std::u16string_view text, const std::string& where) {
     }
     bytes.resize(static_cast<std::size_t>(out - bytes.data()));
     return bytes;
+}
+
+std::optional<std::uint16_t> Cp932FormOf(char32_t c) {
+    if (c < 0x80) return static_cast<std::uint16_t>(c);
+    if (c <= 0xFFFF && cp932_tables::kUnicodeToCp932[c] != 0) {
+        return cp932_tables::kUnicodeToCp932[c];
+    }
+    return std::nullopt;
 }
 
 SjisString EncodeCp932FromUtf8(std::string_view utf8, const std::string& where) {

@@ -4,6 +4,8 @@
 // cannot decode, or that it would re-encode differently, travel as private-use code points of
 // plane 15 (U+F0000 + the byte or pair value), which code page 932 never produces.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +40,11 @@ std::u16string DecodeCp932(std::string_view bytes);
 // Windows users' bytes. Throws UnencodableCharError for any other character without a Shift-JIS
 // form; where is a UTF-8 phrase naming the place ("3 行目").
 SjisString EncodeCp932(std::u16string_view text, const std::string& where);
+
+// The bytes that EncodeCp932 writes for the one character c (a one-byte form is below 0x100), or
+// nothing when c has no Shift-JIS form. Unlike EncodeCp932 it gives nothing for the plane-15 code
+// points, which stand for raw bytes only inside the tool, and for surrogates.
+std::optional<std::uint16_t> Cp932FormOf(char32_t c);
 
 // The same through UTF-8, for text from a terminal. Throws InvalidUtf8Error on bad UTF-8.
 SjisString EncodeCp932FromUtf8(std::string_view utf8, const std::string& where);

@@ -1,23 +1,20 @@
 #include "core/line_list.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
 #include "core/file_error.h"
+#include "core/line_splitter.h"
+#include "core/line_writer.h"
 #include "core/safe_file_writer.h"
+#include "core/text_reader.h"
 
 namespace tovalune {
 namespace {
 
 constexpr std::size_t kFirstBlockSize = 256;
 constexpr std::size_t kLargestBlockSize = std::size_t{1} << 20;
-constexpr std::string_view kLineBreak = "\r\n";
-constexpr std::size_t kWritePieceSize = std::size_t{1} << 16;
 
 std::size_t VarintSize(std::size_t n) {
     std::size_t size = 1;
@@ -48,81 +45,6 @@ std::string_view ReadEntry(const char* entry) {
     }
     return {entry, size};
 }
-
-// The index of the first CR, LF or NUL at or after from, or text.size(). Lists run to millions of
-// lines, so eight bytes are tested at a time.
-std::size_t NextSpecial(std::string_view text, std::size_t from) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kHighs = 0x8080808080808080u;
-    const auto hasZeroByte = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
-    std::size_t i = from;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + i, 8);
-        if (hasZeroByte(word) | hasZeroByte(word ^ (kOnes * '\r')) |
-            hasZeroByte(word ^ (kOnes * '\n'))) {
-            break;
-        }
-    }
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n' || c == '\0') return i;
-    }
-    return i;
-}
-
-// Splits bytes fed in pieces into lines by the reading rules. A CR at the end of one piece may
-// be the first half of a CR LF whose LF opens the next piece.
-class LineSplitter {
-  public:
-    explicit LineSplitter(LineList& out) : out_(out) {}
-
-    // Returns false once the text has ended at a NUL byte; later pieces are to be dropped.
-    bool Feed(std::string_view piece) {
-        std::size_t start = 0;
-        if (afterCr_ && !piece.empty()) {
-            afterCr_ = false;
-            if (piece[0] == '\n') start = 1;
-        }
-        for (std::size_t i = NextSpecial(piece, start); i < piece.size();
-             i = NextSpecial(piece, start)) {
-            const char c = piece[i];
-            const std::string_view tail = piece.substr(start, i - start);
-            if (c == '\0') {
-                pending_.append(tail);
-                return false;
-            }
-            if (pending_.empty()) {
-                out_.Add(tail);
-            } else {
-                pending_.append(tail);
-                out_.Add(pending_);
-                pending_.clear();
-            }
-            if (c == '\r') {
-                if (i + 1 == piece.size()) {
-                    afterCr_ = true;
-                } else if (piece[i + 1] == '\n') {
-                    ++i;
-                }
-            }
-            start = i + 1;
-        }
-        pending_.append(piece.substr(start));
-        return true;
-    }
-
-    // Adds the text after the last break; a break at the very end leaves nothing to add.
-    void Finish() {
-        if (!pending_.empty()) out_.Add(pending_);
-        pending_.clear();
-    }
-
-  private:
-    LineList& out_;
-    std::string pending_;
-    bool afterCr_ = false;
-};
 
 }  // namespace
 
@@ -211,14 +133,6 @@ void LineList::Swap(LineList& other) noexcept {
     lines_.swap(other.lines_);
 }
 
-void LineList::SetText(std::string_view bytes) {
-    LineList lines;
-    LineSplitter splitter(lines);
-    splitter.Feed(bytes);
-    splitter.Finish();
-    Swap(lines);
-}
-
 SjisString LineList::Text() const {
     SjisString text;
     WriteTo([&text](std::string_view piece) { text.append(piece); });
@@ -226,47 +140,39 @@ SjisString LineList::Text() const {
 }
 
 void LineList::WriteTo(const std::function<void(std::string_view)>& write) const {
-    // Lines are gathered into large pieces: one call per line would cost more than the copy.
-    const auto piece = std::make_unique_for_overwrite<char[]>(kWritePieceSize);
-    std::size_t used = 0;
-    for (const char* entry : lines_) {
-        const std::string_view line = ReadEntry(entry);
-        if (used + line.size() + kLineBreak.size() > kWritePieceSize) {
-            if (used != 0) write({piece.get(), used});
-            used = 0;
-            if (line.size() + kLineBreak.size() > kWritePieceSize) {
-                write(line);
-                write(kLineBreak);
-                continue;
-            }
-        }
-        std::memcpy(piece.get() + used, line.data(), line.size());
-        used += line.size();
-        piece[used++] = '\r';
-        piece[used++] = '\n';
-    }
-    if (used != 0) write({piece.get(), used});
+    LineWriter writer(write);
+    for (const char* entry : lines_) writer.Line(ReadEntry(entry));
+    writer.Finish();
 }
 
-void LineList::LoadFromFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw FileOpenError(path);
+void LineList::SetText(std::string_view bytes) {
     LineList lines;
-    LineSplitter splitter(lines);
-    std::vector<char> buffer(std::size_t{1} << 20);
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            throw FileOpenError(path);  // a directory opens but cannot be read
-        }
-        if (got == 0) break;
-        if (!splitter.Feed({buffer.data(), static_cast<std::size_t>(got)})) break;
-    }
-    ::close(fd);
+    LineSplitter splitter([&lines](std::string_view line) { lines.Add(line); });
+    splitter.Feed(bytes);
     splitter.Finish();
     Swap(lines);
+}
+
+TextEncoding LineList::LoadFromFile(const std::string& path, EncodingChoice choice) {
+    FdByteSource source(path);
+    TextReader reader(source, choice, path);
+    return LoadFrom(reader);
+}
+
+TextEncoding LineList::LoadFrom(TextReader& reader) {
+    LineList lines;
+    const TextEncoding encoding = reader.Encoding();
+    std::size_t number = 0;
+    reader.ReadLines([&](std::string_view line) {
+        ++number;
+        if (encoding == TextEncoding::shiftJis) {
+            lines.Add(line);
+        } else {
+            lines.Add(Utf8LineToSjis(line, reader.Name(), number));
+        }
+    });
+    Swap(lines);
+    return encoding;
 }
 
 void LineList::SaveToFile(const std::string& path) const {

@@ -75,7 +75,11 @@ std::optional<std::string> FindTemplate(const TemplateSearch& search, std::strin
 
 void LoadTemplate(LineList& into, const TemplateSearch& search, std::string_view name) {
     const std::optional<std::string> path = FindTemplate(search, name);
-    if (!path) throw FileOpenError(std::string(name));
+    // Found nowhere reads to the user as a missing file, with the reason a missing file gives.
+    if (!path) {
+        throw FileOpenError(std::string(name),
+                            std::make_error_code(std::errc::no_such_file_or_directory));
+    }
     into.LoadFromFile(*path);
 }
 

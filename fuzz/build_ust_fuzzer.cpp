@@ -1,5 +1,6 @@
 // Building a UST from fuzzed options, templates and list: every line at the place the layout
-// gives it, whatever the templates hold (a template line may well look like a section head).
+// gives it, whatever the templates hold (a template line may well look like a section head), and
+// the same bytes whether the UST is streamed or built in memory.
 //
 // Input: one byte of options (bit 0: continuous mode, bit 1: withDash), then prefix, suffix,
 // note name, header, body and list, separated by 0xFF (never a byte of Shift-JIS text); the list
@@ -116,6 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (predicted > kMaxOutputLines) return 0;
 
     const LineList out = tovalune::BuildUst(in.list, options, in.header, in.body, BoinTable());
+    std::string streamed;
+    tovalune::WriteUst(in.list, options, in.header, in.body, BoinTable(),
+                       [&streamed](std::string_view piece) { streamed.append(piece); });
+    Check(streamed == out.Text(), "streaming gives the bytes of the list built in memory");
     Check(out.Count() == predicted, "the line count follows from the units and templates");
     Check(out[out.Count() - 1] == "[#TRACKEND]", "the last line is [#TRACKEND]");
 

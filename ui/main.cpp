@@ -1,10 +1,9 @@
-#include "ui/main_form.h"
 #include "ui/platform/application.h"
+#include "ui/start_window.h"
 
 int main(int argc, char** argv) {
     tovalune::TApplication application(argc, argv);
     application.SetTitle("Tovalune");
-    tovalune::TForm1 Form1;
-    Form1.show();
+    const auto Form1 = tovalune::StartWindow(argc, argv);
     return application.Run();
 }

@@ -1,13 +1,14 @@
 #include "ui/main_form.h"
 
+#include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "core/file_error.h"
 #include "core/list_cleanup.h"
+#include "core/safe_file_writer.h"
 #include "ui/platform/application.h"
+#include "ui/platform/file_drop.h"
 #include "ui/platform/message_dlg.h"
 #include "ui/platform/wait_cursor.h"
 #include "ust/ust_builder.h"
@@ -28,9 +29,15 @@ void AddNoteNames(TComboBox* combo) {
     }
 }
 
-bool FileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error);
+constexpr int kPanelMargin = 8;  // left of the first button, kept right of the last control
+constexpr int kMinimumEditorLines = 3;
+
+int RightmostEdge(const QWidget* parent) {
+    int right = 0;
+    for (const QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        right = std::max(right, child->geometry().right() + 1);
+    }
+    return right;
 }
 
 }  // namespace
@@ -147,15 +154,29 @@ void TForm1::CreateControls() {
     Label4->SetCaption("→");
 
     ApplyTabOrder(this);
+    AddWindowCommands();
+}
+
+void TForm1::AddWindowCommands() {
+    // Undo and redo reach the editor from any control, the clean button included.
+    AddWindowShortcut({QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { Memo1->undo(); });
+    AddWindowShortcut(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+        [this] { Memo1->redo(); });
+    AcceptFileDrops(this, [this](const std::string& path) { OpenList(path); });
+    SetMinimumClientSize(RightmostEdge(Panel2) + kPanelMargin,
+                         Panel2->height() + Memo1->HeightForLines(kMinimumEditorLines));
 }
 
 void TForm1::FormCreate() {
     FillBoinTable(BoinTable);
     WorkList = std::make_unique<LineList>();
     HeaderList = std::make_unique<LineList>();
-    HeaderList->LoadFromFile(kHeaderTemplate);
+    ReadTemplate(*HeaderList, kHeaderTemplate);
+    headerRead_ = true;
     BodyList = std::make_unique<LineList>();
-    BodyList->LoadFromFile(kBodyTemplate);
+    ReadTemplate(*BodyList, kBodyTemplate);
+    bodyRead_ = true;
 }
 
 void TForm1::FormDestroy() {
@@ -164,12 +185,32 @@ void TForm1::FormDestroy() {
     BodyList.reset();
 }
 
-void TForm1::Button1Click() {
-    if (!OD->Execute()) return;
+void TForm1::ReadTemplate(LineList& into, const char* name) { into.LoadFromFile(name); }
+
+void TForm1::ReadMissingTemplates() {
+    if (!headerRead_) {
+        ReadTemplate(*HeaderList, kHeaderTemplate);
+        headerRead_ = true;
+    }
+    if (!BodyList) BodyList = std::make_unique<LineList>();
+    if (!bodyRead_) {
+        ReadTemplate(*BodyList, kBodyTemplate);
+        bodyRead_ = true;
+    }
+}
+
+void TForm1::OpenList(const std::string& path) {
+    // The open dialog then starts in the folder of the file, however it was opened.
+    OD->SetFileName(path);
     const TWaitCursor busy;
     LineList lines;
-    lines.LoadFromFile(OD->FileName());
+    lines.LoadFromFile(path);
     Memo1->SetLines(lines);
+}
+
+void TForm1::Button1Click() {
+    if (!OD->Execute()) return;
+    OpenList(OD->FileName());
 }
 
 void TForm1::Button2Click() {
@@ -182,21 +223,26 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button3Click() {
-    // Start-up that stopped at the header template left no body template to build with.
-    if (!HeaderList || !BodyList) throw FileOpenError(kHeaderTemplate);
+    ReadMissingTemplates();
+    // Text without a Shift-JIS form is reported before the user is asked for a file name.
+    LineList lines;
+    UstOptions options;
+    {
+        const TWaitCursor busy;
+        lines = Memo1->Lines();
+        options.mode = RadioButton1->Checked() ? UstMode::single : UstMode::continuous;
+        options.withDash = RadioButton3->Checked();
+        options.prefix = Edit1->Text();
+        options.suffix = Edit2->Text();
+        options.noteName = ComboBox1->Text();
+    }
     if (!SD->Execute()) return;
-    if (FileExists(SD->FileName()) &&
+    if (SaveTargetExists(SD->FileName()) &&
         ConfirmYesNo("ファイルを上書しますか？") == TModalResult::mrNo) {
         return;
     }
     const TWaitCursor busy;
-    *WorkList = Memo1->Lines();
-    UstOptions options;
-    options.mode = RadioButton1->Checked() ? UstMode::single : UstMode::continuous;
-    options.withDash = RadioButton3->Checked();
-    options.prefix = Edit1->Text();
-    options.suffix = Edit2->Text();
-    options.noteName = ComboBox1->Text();
+    *WorkList = std::move(lines);
     const LineList result = BuildUst(*WorkList, options, *HeaderList, *BodyList, BoinTable);
     result.SaveToFile(SD->FileName());
 }

@@ -3,6 +3,7 @@
 // three commands open, clean and make.
 
 #include <memory>
+#include <string>
 
 #include "core/boin_table.h"
 #include "core/line_list.h"
@@ -29,6 +30,11 @@ class TForm1 : public TForm {
     TForm1();
     ~TForm1() override;
 
+    // Loads the file into the editor by the list reading rules, replacing its whole text; the
+    // open command, a file dropped on the window and a file named at start all come here.
+    // Throws FileOpenError naming path as given; the editor then keeps its text.
+    void OpenList(const std::string& path);
+
     // The controls, owned by the window. The two dialogs are not widgets until shown.
     TOpenDialog* OD;
     TSaveDialog* SD;
@@ -51,7 +57,8 @@ class TForm1 : public TForm {
     TLabel* Label4;
 
     // Null until FormCreate has made them; BodyList stays null when "temp_header.txt" could
-    // not be read, since start-up ends there.
+    // not be read, since start-up ends there. A template start-up could not read is read by
+    // the make command before anything else.
     std::unique_ptr<LineList> WorkList;
     std::unique_ptr<LineList> HeaderList;
     std::unique_ptr<LineList> BodyList;
@@ -63,11 +70,19 @@ class TForm1 : public TForm {
     void Button1Click();
     // Clean: single-byte characters out, a line break at every blank.
     void Button2Click();
-    // Make: builds the UST from the editor's lines and the options and saves it where SD says.
+    // Make: reads any template start-up could not read, takes the editor's lines and the
+    // options, then builds the UST and saves it where SD says. A template still unreadable or
+    // a character without a Shift-JIS form stops it before SD is shown.
     void Button3Click();
 
   private:
     void CreateControls();
+    void AddWindowCommands();
+    void ReadTemplate(LineList& into, const char* name);
+    void ReadMissingTemplates();
+
+    bool headerRead_ = false;
+    bool bodyRead_ = false;
 };
 
 }  // namespace tovalune

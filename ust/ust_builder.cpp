@@ -5,7 +5,9 @@
 #include <string_view>
 
 #include "core/kana_vowel.h"
+#include "core/line_writer.h"
 #include "core/mora_split.h"
+#include "core/safe_file_writer.h"
 #include "ust/note_name.h"
 
 namespace tovalune {
@@ -47,20 +49,37 @@ std::string_view SectionHead(SjisString& buffer, long long counter) {
     return buffer;
 }
 
-void AppendAll(LineList& out, const LineList& lines) {
-    for (std::size_t i = 0; i < lines.Count(); ++i) out.Add(lines[i]);
+void AppendAll(UstLineSink& out, const LineList& lines) {
+    for (std::size_t i = 0; i < lines.Count(); ++i) out.Line(lines[i]);
 }
+
+class ListSink final : public UstLineSink {
+  public:
+    explicit ListSink(LineList& lines) : lines_(lines) {}
+    void Line(std::string_view line) override { lines_.Add(line); }
+
+  private:
+    LineList& lines_;
+};
+
+class WriterSink final : public UstLineSink {
+  public:
+    explicit WriterSink(LineWriter& writer) : writer_(writer) {}
+    void Line(std::string_view line) override { writer_.Line(line); }
+
+  private:
+    LineWriter& writer_;
+};
 
 }  // namespace
 
-LineList BuildUst(const LineList& input, const UstOptions& options, const LineList& header,
-                  const LineList& body, const TBoinTable& boinTable) {
+void BuildUst(const LineList& input, const UstOptions& options, const LineList& header,
+              const LineList& body, const TBoinTable& boinTable, UstLineSink& out) {
     int pitch = NoteNameToNum(options.noteName);
     if (pitch < kLowestPitch || pitch > kHighestPitch) pitch = kFallbackPitch;
     const bool continuous = options.mode == UstMode::continuous;
 
     const BoinIndex boinIndex(boinTable);
-    LineList out;
     AppendAll(out, header);
     LineList units;
     SjisString scratch;
@@ -71,7 +90,7 @@ LineList BuildUst(const LineList& input, const UstOptions& options, const LineLi
         SplitMora(input[n], units);
         const std::size_t unitCount = units.Count();
         for (std::size_t j = 0; j < unitCount; ++j) {
-            out.Add(SectionHead(scratch, counter++));
+            out.Line(SectionHead(scratch, counter++));
             AppendAll(out, body);
             const std::string_view unit = units[j];
             scratch.assign("Lyric=");
@@ -84,31 +103,55 @@ LineList BuildUst(const LineList& input, const UstOptions& options, const LineLi
             }
             scratch.append(unit);
             scratch.append(options.suffix);
-            out.Add(scratch);
-            out.Add(noteNumLine);
+            out.Line(scratch);
+            out.Line(noteNumLine);
             if (continuous) {
                 if (j == 0) {
-                    out.Add(kFirstEnvelope);
+                    out.Line(kFirstEnvelope);
                 } else if (j + 1 == unitCount) {
-                    out.Add(kLastEnvelope);
+                    out.Line(kLastEnvelope);
                 } else {
-                    out.Add(kMiddleEnvelope);
+                    out.Line(kMiddleEnvelope);
                 }
             }
         }
-        out.Add(SectionHead(scratch, counter++));
+        out.Line(SectionHead(scratch, counter++));
         AppendAll(out, body);
-        out.Add(kClosingLyric);
-        out.Add(kClosingEnvelope);
+        out.Line(kClosingLyric);
+        out.Line(kClosingEnvelope);
         const long long span =
             std::min(static_cast<long long>(kTicksPerUnit) * static_cast<long long>(unitCount),
                      static_cast<long long>(kLongestSpan));
-        out.Add(KeyNumber(scratch, "PreUtterance=", span));
-        out.Add(KeyNumber(scratch, "VoiceOverlap=", span));
-        out.Add(closingNoteNumLine);
+        out.Line(KeyNumber(scratch, "PreUtterance=", span));
+        out.Line(KeyNumber(scratch, "VoiceOverlap=", span));
+        out.Line(closingNoteNumLine);
     }
-    out.Add(kTrackEnd);
-    return out;
+    out.Line(kTrackEnd);
+}
+
+LineList BuildUst(const LineList& input, const UstOptions& options, const LineList& header,
+                  const LineList& body, const TBoinTable& boinTable) {
+    LineList lines;
+    ListSink sink(lines);
+    BuildUst(input, options, header, body, boinTable, sink);
+    return lines;
+}
+
+void WriteUst(const LineList& input, const UstOptions& options, const LineList& header,
+              const LineList& body, const TBoinTable& boinTable,
+              const std::function<void(std::string_view)>& write) {
+    LineWriter writer(write);
+    WriterSink sink(writer);
+    BuildUst(input, options, header, body, boinTable, sink);
+    writer.Finish();
+}
+
+void SaveUstToFile(const std::string& path, const LineList& input, const UstOptions& options,
+                   const LineList& header, const LineList& body, const TBoinTable& boinTable) {
+    SaveFileSafely(path, [&](FileSink& file) {
+        WriteUst(input, options, header, body, boinTable,
+                 [&file](std::string_view piece) { file.Write(piece); });
+    });
 }
 
 }  // namespace tovalune

@@ -1,5 +1,9 @@
 #pragma once
-// Assembling the lines of a UST file from a recording list.
+// Assembling the lines of a UST file from a recording list, and writing them.
+
+#include <functional>
+#include <string>
+#include <string_view>
 
 #include "core/boin_table.h"
 #include "core/line_list.h"
@@ -7,11 +11,35 @@
 
 namespace tovalune {
 
-// The UST's lines: the header template's lines; then for each input line one note section per
-// unit (head "[#0000]" numbered on from 0, the body template's lines, "Lyric=", "NoteNum=" and in
-// continuous mode an envelope) and one closing note "メトロ"; then "[#TRACKEND]". A note name
-// giving a pitch below 27 or above 107 gives 65. Any input is accepted.
+// Receives the lines of a UST as they are assembled, in order.
+class UstLineSink {
+  public:
+    virtual ~UstLineSink() = default;
+    // The line's bytes are valid only during the call. An exception passes through BuildUst.
+    virtual void Line(std::string_view line) = 0;
+};
+
+// Hands the UST's lines to sink: the header template's lines; then for each input line one note
+// section per unit (head "[#0000]" numbered on from 0, the body template's lines, "Lyric=",
+// "NoteNum=" and in continuous mode an envelope) and one closing note "メトロ"; then
+// "[#TRACKEND]". A note name giving a pitch below 27 or above 107 gives 65. Any input is accepted.
+void BuildUst(const LineList& input, const UstOptions& options, const LineList& header,
+              const LineList& body, const TBoinTable& boinTable, UstLineSink& sink);
+
+// The same lines, collected into a list.
 LineList BuildUst(const LineList& input, const UstOptions& options, const LineList& header,
                   const LineList& body, const TBoinTable& boinTable);
+
+// Hands the UST's bytes (every line followed by CR LF) to write in large pieces, in order, as
+// they are assembled. An exception from write passes through and ends the work.
+void WriteUst(const LineList& input, const UstOptions& options, const LineList& header,
+              const LineList& body, const TBoinTable& boinTable,
+              const std::function<void(std::string_view)>& write);
+
+// Writes the UST's bytes to path as they are assembled, never holding the whole file, through
+// SaveFileSafely: on any failure path keeps its former content, no temporary file is left and
+// FileCreateError naming path as given is thrown.
+void SaveUstToFile(const std::string& path, const LineList& input, const UstOptions& options,
+                   const LineList& header, const LineList& body, const TBoinTable& boinTable);
 
 }  // namespace tovalune

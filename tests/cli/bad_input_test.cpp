@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -190,6 +191,13 @@ ChildOutcome RunChild(const Args& args, const fs::path& errFile) {
             usage.ru_maxrss};
 }
 
+// One warning line on stderr about the single-byte characters of list.
+bool IsOneWarningAbout(const std::string& err, const std::string& list) {
+    return err.starts_with("tovalune-cli: 警告: " + list + " の 1 行目") &&
+           err.ends_with("に半角文字があります（clean で取り除けます）\n") &&
+           std::count(err.begin(), err.end(), '\n') == 1;
+}
+
 // A scratch folder as the current folder, with the default templates, a small list, an old
 // output to be replaced and a folder.
 class BadInputTest : public ::testing::Test {
@@ -204,8 +212,10 @@ class BadInputTest : public ::testing::Test {
     }
     void TearDown() override { fs::current_path(oldCwd_); }
 
-    // Makes old.ust with args and expects exactly expected in it and no other change.
-    void ExpectOnlyOldUstReplaced(const Args& args, const std::string& expected) {
+    // Makes old.ust with args and expects exactly expected in it and no other change; make of a
+    // list with single-byte characters warns (its wording is the command-line tests' concern).
+    void ExpectOnlyOldUstReplaced(const Args& args, const std::string& expected,
+                                  bool warns = false) {
         Snapshot wanted = Take(".");
         wanted["old.ust"] = DigestOf(expected);
         Args full{args[0], "-o", "old.ust", "--force"};
@@ -213,7 +223,11 @@ class BadInputTest : public ::testing::Test {
         const Outcome r = RunCli(full);
         EXPECT_EQ(r.code, 0);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "");
+        if (warns) {
+            EXPECT_TRUE(IsOneWarningAbout(r.err, args[1])) << r.err;
+        } else {
+            EXPECT_EQ(r.err, "");
+        }
         EXPECT_EQ(Changes(wanted, Take(".")), Names{});
         WriteBytes("old.ust", kOld);
     }
@@ -234,18 +248,58 @@ TEST_F(BadInputTest, WhatCannotWorkFailsNamingTheCulpritAndChangesNothing) {
         std::string reason;
         std::string output = "old.ust";
     };
-    const std::string cannotOpen = " は開けません";
-    const std::string cannotCreate = " を作成できません";
+    const std::string cannotOpen = " は開けません\n";
+    const std::string cannotCreate = " を作成できません\n";
+    const std::string missingFile = "ファイルがありません";
+    const std::string isFolder = "フォルダーです";
+    const std::string longName(256, 'n');
     const std::string noShiftJis = " は Shift-JIS で表せません（";
     const Case cases[] = {
-        {__LINE__, {"make", "missing.txt"}, 1, "ファイル missing.txt" + cannotOpen},
-        {__LINE__, {"clean", "missing.txt"}, 1, "ファイル missing.txt" + cannotOpen},
-        {__LINE__, {"make", "folder"}, 1, "ファイル folder" + cannotOpen},
-        {__LINE__, {"make", "list.txt", "--header", "h.txt"}, 1, "ファイル h.txt" + cannotOpen},
-        {__LINE__, {"make", "list.txt", "--header", "folder"}, 1, "ファイル folder" + cannotOpen},
-        {__LINE__, {"make", "list.txt", "--body", "folder"}, 1, "ファイル folder" + cannotOpen},
-        {__LINE__, {"make", "list.txt"}, 1, "ファイル /dev/full" + cannotCreate, "/dev/full"},
-        {__LINE__, {"clean", "list.txt"}, 1, "ファイル /dev/full" + cannotCreate, "/dev/full"},
+        {__LINE__, {"make", "missing.txt"}, 1, "ファイル missing.txt" + cannotOpen + missingFile},
+        {__LINE__, {"clean", "missing.txt"}, 1, "ファイル missing.txt" + cannotOpen + missingFile},
+        {__LINE__, {"make", "folder"}, 1, "ファイル folder" + cannotOpen + isFolder},
+        {__LINE__,
+         {"make", "list.txt", "--header", "h.txt"},
+         1,
+         "ファイル h.txt" + cannotOpen + missingFile},
+        {__LINE__,
+         {"make", "list.txt", "--header", "folder"},
+         1,
+         "ファイル folder" + cannotOpen + isFolder},
+        {__LINE__,
+         {"make", "list.txt", "--body", "folder"},
+         1,
+         "ファイル folder" + cannotOpen + isFolder},
+        {__LINE__,
+         {"clean", longName},
+         1,
+         "ファイル " + longName + cannotOpen + "名前が長すぎます"},
+        {__LINE__,
+         {"make", "list.txt"},
+         1,
+         "ファイル /dev/full" + cannotCreate + "ディスクの空きが足りません",
+         "/dev/full"},
+        {__LINE__,
+         {"clean", "list.txt"},
+         1,
+         "ファイル /dev/full" + cannotCreate + "ディスクの空きが足りません",
+         "/dev/full"},
+        {__LINE__,
+         {"clean", "list.txt"},
+         1,
+         "ファイル missing/out.ust" + cannotCreate + "フォルダーがありません",
+         "missing/out.ust"},
+        {__LINE__, {"clean", "list.txt"}, 1, "ファイル folder" + cannotCreate + isFolder, "folder"},
+        {__LINE__,
+         {"clean", "list.txt"},
+         1,
+         "ファイル list.txt/out.ust" + cannotCreate + "パスの途中にフォルダーでないものがあります",
+         "list.txt/out.ust"},
+        {__LINE__,
+         {"clean", "list.txt"},
+         1,
+         "ファイル " + longName + cannotCreate + "名前が長すぎます",
+         longName},
         {__LINE__,
          {"make", "list.txt", "--prefix", "ゔ"},
          1,
@@ -320,11 +374,12 @@ TEST_F(BadInputTest, OddInputIsMadeByTheUsualRules) {
         int line;
         Args args;
         std::string expected;
+        bool warns = false;
     };
     const Case cases[] = {
-        {__LINE__, {"make", "binary"}, ExpectedUst(Read(binary), UstOptions{})},
+        {__LINE__, {"make", "binary"}, ExpectedUst(Read(binary), UstOptions{}), true},
         {__LINE__, {"clean", "binary"}, Cleaned(Read(binary))},
-        {__LINE__, {"make", "image.png"}, ExpectedUst(pngLines, UstOptions{})},
+        {__LINE__, {"make", "image.png"}, ExpectedUst(pngLines, UstOptions{}), true},
         {__LINE__, {"clean", "image.png"}, ListOf({"\x89P", ""}).Text()},
         {__LINE__, {"make", "nul.txt"}, ExpectedUst(nulLines, UstOptions{})},
         {__LINE__, {"clean", "nul.txt"}, nulLines.Text()},
@@ -336,7 +391,7 @@ TEST_F(BadInputTest, OddInputIsMadeByTheUsualRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        ExpectOnlyOldUstReplaced(c.args, c.expected);
+        ExpectOnlyOldUstReplaced(c.args, c.expected, c.warns);
     }
 }
 
@@ -401,7 +456,7 @@ TEST_F(BadInputTest, AHundredMegabyteListIsMadeWithMemoryInProportionToIt) {
     const test::TempFolder elsewhere;
     const ChildOutcome r = RunChild({"make", "big.txt", "-o", "big.ust"}, elsewhere.File("err"));
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(IsOneWarningAbout(r.err, "big.txt")) << r.err;
     EXPECT_EQ(Changes(before, Take(".")), Names{"big.ust new"});
 
     // The notes of the first lines open the file and the track end closes it.

@@ -84,9 +84,10 @@ class CliProcessTest : public ::testing::Test {
   protected:
     void SetUp() override {
         test::WriteTemplates(folder_.Path());
-        // Long enough that even the cleaned list is past the file-size limit of a test below.
+        // Long enough that even the cleaned list is many times the file-size limit of a test below,
+        // and the UST many times the pieces it is written in.
         LineList lines;
-        for (int i = 0; i < 1000; ++i)
+        for (int i = 0; i < 4000; ++i)
             lines.Add(test::Sjis(i % 2 ? "あかさたなはまや" : "きゃりー"));
         list_ = lines;
         WriteBytes(Path("list.txt"), list_.Text());
@@ -116,16 +117,29 @@ TEST_F(CliProcessTest, FullStandardOutputIsAFailure) {
 }
 
 TEST_F(CliProcessTest, WriteCutShortKeepsTheOldFileAndLeavesNoTemporary) {
-    constexpr rlim_t kLimit = 4096;
-    ASSERT_GT(list_.Text().size(), 2 * kLimit);  // the cleaned list is the list itself
+    const rlim_t ustSize = ExpectedUst().size();
+    const rlim_t listSize = list_.Text().size();  // the cleaned list is the list itself
+    // The first write cut short, and one half-way through, after many pieces of the UST went out.
+    ASSERT_GT(ustSize, 8 * (rlim_t{1} << 16));
+    const struct {
+        int line;
+        std::string command;
+        rlim_t limit;
+    } cases[] = {
+        {__LINE__, "make", 4096},
+        {__LINE__, "make", ustSize / 2},
+        {__LINE__, "clean", 4096},
+        {__LINE__, "clean", listSize / 2},
+    };
     const Names before{"list.txt", "old.ust", "temp_body.txt", "temp_header.txt"};
-    for (const std::string command : {"make", "clean"}) {
-        SCOPED_TRACE(command);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
         WriteBytes(Path("old.ust"), "old\r\n");
-        const Args args{command, "list.txt", "-o", "old.ust", "--force"};
-        const ProcessOutcome r = RunProgram(args, folder_.Path(), "/dev/null", kLimit);
+        const Args args{c.command, "list.txt", "-o", "old.ust", "--force"};
+        const ProcessOutcome r = RunProgram(args, folder_.Path(), "/dev/null", c.limit);
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, "tovalune-cli: ファイル old.ust を作成できません\n");
+        EXPECT_EQ(r.err,
+                  "tovalune-cli: ファイル old.ust を作成できません\nファイルが大きすぎます\n");
         EXPECT_EQ(ReadBytes(Path("old.ust")), "old\r\n");
         EXPECT_EQ(NamesIn(folder_.Path()), before);
     }
@@ -140,7 +154,8 @@ TEST_F(CliProcessTest, OutputIntoAMissingFolderFails) {
     const ProcessOutcome r =
         RunProgram({"make", "list.txt", "-o", "missing/out.ust"}, folder_.Path());
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "tovalune-cli: ファイル missing/out.ust を作成できません\n");
+    EXPECT_EQ(r.err,
+              "tovalune-cli: ファイル missing/out.ust を作成できません\nフォルダーがありません\n");
     EXPECT_FALSE(fs::exists(Path("missing")));
 }
 

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <streambuf>
 
@@ -11,6 +13,7 @@
 #include "core/cp932_codec.h"
 #include "core/line_list.h"
 #include "tests/core/test_bytes.h"
+#include "tests/core/test_child.h"
 
 namespace tovalune {
 namespace {
@@ -127,6 +130,96 @@ TEST_F(CliTest, TemplatesComeFromTheNamedFiles) {
     EXPECT_EQ(r.out, ExpectedUst(list_, UstOptions{}, LineList{"H", ""}, LineList{}));
 }
 
+TEST_F(CliTest, MakeWarnsOnceOfSingleByteCharactersAndStillSucceeds) {
+    const std::string warning = "に半角文字があります（clean で取り除けます）\n";
+    struct Case {
+        int line;
+        std::string list;  // Shift-JIS bytes
+        std::string err;
+    };
+    const Case cases[] = {
+        {__LINE__, Sjis("あか\r\nさ"), ""},
+        // A lead byte that ends a line is kept by clean, so it is no reason to clean.
+        {__LINE__, Sjis("あ") + "\x82\r\n" + Sjis("か"), ""},
+        // A trail byte in the ASCII range is half of a double-byte character: ソ is 83 5C.
+        {__LINE__, Sjis("ソ表"), ""},
+        {__LINE__, Sjis("あか\r\n_あ"), "tovalune-cli: 警告: odd.txt の 2 行目" + warning},
+        {__LINE__, Sjis("あ\r\nかa\r\nさ\r\nｶ\r\nた い"),
+         "tovalune-cli: 警告: odd.txt の 2 行目ほか全 3 行" + warning},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        WriteBytes("odd.txt", c.list);
+        Outcome r = RunCli({"make", "odd.txt"});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, c.err);
+        LineList input;
+        input.SetText(c.list);
+        EXPECT_EQ(r.out, ExpectedUst(input, UstOptions{}));
+
+        fs::remove("out.ust");
+        r = RunCli({"make", "odd.txt", "-o", "out.ust"});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(ReadBytes("out.ust"), ExpectedUst(input, UstOptions{}));
+
+        r = RunCli({"clean", "odd.txt"});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST_F(CliTest, DefaultTemplatesAreLookedForInTheWorkingUserAndInstalledFolders) {
+    fs::create_directories("user");
+    fs::create_directories("installed");
+    const TemplateSearch search{"user", "installed"};
+    enum Place { none, working, user, installed };
+    const auto folderOf = [](Place p) {
+        return p == working ? fs::path(".") : p == user ? fs::path("user") : "installed";
+    };
+    struct Case {
+        int line;
+        std::vector<Place> headerIn;  // the places that hold a header, each its own
+        std::vector<Place> bodyIn;
+        std::string header;  // the one used, or the error
+        std::string body;
+    };
+    const Case cases[] = {
+        {__LINE__, {working, user, installed}, {working, user, installed}, ".", "."},
+        {__LINE__, {user, installed}, {user, installed}, "user", "user"},
+        {__LINE__, {installed}, {installed}, "installed", "installed"},
+        {__LINE__, {working}, {installed}, ".", "installed"},
+        {__LINE__, {user}, {working, installed}, "user", "."},
+        {__LINE__, {}, {working}, "", "."},
+        {__LINE__, {installed}, {}, "installed", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        for (const Place p : {working, user, installed}) {
+            fs::remove(folderOf(p) / "temp_header.txt");
+            fs::remove(folderOf(p) / "temp_body.txt");
+        }
+        // Each file names its place, so the UST shows which was used.
+        for (const Place p : c.headerIn)
+            WriteBytes(folderOf(p) / "temp_header.txt", "H " + folderOf(p).string());
+        for (const Place p : c.bodyIn)
+            WriteBytes(folderOf(p) / "temp_body.txt", "B " + folderOf(p).string());
+        const Outcome r = RunCli({"make", "list.txt"}, search);
+        if (c.header.empty() || c.body.empty()) {
+            EXPECT_EQ(r.code, 1);
+            const std::string missing = c.header.empty() ? "temp_header.txt" : "temp_body.txt";
+            EXPECT_EQ(r.err, "tovalune-cli: ファイル " + missing +
+                                 " は開けません\nファイルがありません\n");
+            EXPECT_EQ(r.out, "");
+            continue;
+        }
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, ExpectedUst(list_, UstOptions{}, LineList{"H " + c.header},
+                                     LineList{"B " + c.body}));
+    }
+}
+
 TEST_F(CliTest, OutputOptionSavesTheFileUnderTheExactName) {
     for (const std::string command : {"make", "clean"}) {
         SCOPED_TRACE(command);
@@ -145,11 +238,11 @@ TEST_F(CliTest, OutputOptionSavesTheFileUnderTheExactName) {
 
 TEST_F(CliTest, ExistingOutputIsReplacedOnlyWithForce) {
     fs::create_directory("folder");
-    fs::create_symlink("nowhere", "dangling");
     WriteBytes("old.ust", "old");
+    fs::create_symlink("old.ust", "link.ust");
     const std::string expected = ExpectedUst(list_, UstOptions{});
     for (const std::string command : {"make", "clean"}) {
-        for (const std::string existing : {"old.ust", "folder", "dangling"}) {
+        for (const std::string existing : {"old.ust", "folder", "link.ust"}) {
             SCOPED_TRACE(command + " " + existing);
             const Outcome r = RunCli({command, "list.txt", "-o", existing});
             EXPECT_EQ(r.code, 1);
@@ -159,8 +252,6 @@ TEST_F(CliTest, ExistingOutputIsReplacedOnlyWithForce) {
         }
         EXPECT_EQ(ReadBytes("old.ust"), "old");
         EXPECT_TRUE(fs::is_directory("folder"));
-        EXPECT_TRUE(fs::is_symlink("dangling"));
-        EXPECT_FALSE(fs::exists("nowhere"));
     }
 
     Outcome r = RunCli({"make", "--force", "list.txt", "-o", "old.ust"});
@@ -170,8 +261,65 @@ TEST_F(CliTest, ExistingOutputIsReplacedOnlyWithForce) {
 
     r = RunCli({"make", "list.txt", "-o", "folder", "--force"});
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, "tovalune-cli: ファイル folder を作成できません\n");
+    EXPECT_EQ(r.err, "tovalune-cli: ファイル folder を作成できません\nフォルダーです\n");
     EXPECT_TRUE(fs::is_empty("folder"));
+}
+
+// A dangling link is saved through, creating its target, as the window does without asking:
+// nothing is there to lose.
+TEST_F(CliTest, DanglingLinkIsNoExistingOutput) {
+    fs::create_directory("sub");
+    fs::create_symlink("sub/new.ust", "dangling.ust");
+    const Outcome r = RunCli({"make", "list.txt", "-o", "dangling.ust"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(fs::is_symlink("dangling.ust"));
+    EXPECT_EQ(ReadBytes("sub/new.ust"), ExpectedUst(list_, UstOptions{}));
+}
+
+TEST_F(CliTest, ReadOnlyOutputIsRefusedWhateverForceSays) {
+    using P = fs::perms;
+    const auto readOnly = [](const std::string& name) {
+        WriteBytes(name, "old");
+        fs::permissions(name, P::owner_read | P::group_read | P::others_read);
+    };
+    const auto asNobody = [] { return test::BecomeNormalUser(); };
+    const auto readOnlyFolder = [] {
+        return test::MakeFolderReadOnly(fs::current_path().string());
+    };
+    const std::function<bool()> asItself = [] { return true; };
+    const struct {
+        int line;
+        std::function<void()> prepare;
+        std::function<bool()> setUp;  // in the child that runs the command
+        std::string reason;
+    } cases[] = {
+        {__LINE__, [&] { readOnly("old.ust"); }, asItself, "読み取り専用のファイルです"},
+        {__LINE__,
+         [&] {
+             fs::permissions(".", P::all);
+             readOnly("old.ust");
+         },
+         asNobody, "読み取り専用のファイルです"},
+        {__LINE__, [] { WriteBytes("old.ust", "old"); }, readOnlyFolder,
+         "読み取り専用のファイルシステムです"},
+    };
+    for (const auto& c : cases) {
+        for (const bool force : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.line) + (force ? " --force" : ""));
+            c.prepare();
+            Args args{"make", "list.txt", "-o", "old.ust"};
+            if (force) args.push_back("--force");
+            const std::optional<std::string> err =
+                test::RunInChild(c.setUp, [&] { return RunCli(args).err; });
+            if (!err) GTEST_SKIP() << "line " << c.line << ": the child cannot be set up";
+            EXPECT_EQ(*err, "tovalune-cli: ファイル old.ust を作成できません\n" + c.reason + "\n");
+            EXPECT_EQ(ReadBytes("old.ust"), "old");
+            EXPECT_EQ(test::NamesIn("."),
+                      (Args{"list.txt", "old.ust", "temp_body.txt", "temp_header.txt"}));
+            fs::remove("old.ust");
+        }
+    }
 }
 
 TEST_F(CliTest, CleanWritesTheCleanedList) {
@@ -245,11 +393,12 @@ TEST_F(CliTest, UnreadableInputIsNamedAsGiven) {
         int line;
         Args args;
         std::string file;
+        std::string reason = "ファイルがありません";
     };
     const Case cases[] = {
         {__LINE__, {"make", "missing.txt", "--body", "list.txt"}, "missing.txt"},
         {__LINE__, {"clean", "missing.txt"}, "missing.txt"},
-        {__LINE__, {"clean", "folder"}, "folder"},
+        {__LINE__, {"clean", "folder"}, "folder", "フォルダーです"},
         {__LINE__, {"make", "list.txt"}, "temp_body.txt"},
         {__LINE__,
          {"make", "list.txt", "--body", "folder/../list.txt", "--header", "./h.txt"},
@@ -263,7 +412,7 @@ TEST_F(CliTest, UnreadableInputIsNamedAsGiven) {
         const Outcome r = RunCli(args);
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "tovalune-cli: ファイル " + c.file + " は開けません\n");
+        EXPECT_EQ(r.err, "tovalune-cli: ファイル " + c.file + " は開けません\n" + c.reason + "\n");
         EXPECT_FALSE(fs::exists("out.ust"));
     }
 }
@@ -342,6 +491,15 @@ TEST_F(CliTest, HelpNamesEveryCommandAndOptionOnALineOfItsOwn) {
             SCOPED_TRACE(name);
             EXPECT_NE(r.out.find("\n  " + name + " "), std::string::npos);
         }
+        // Where the default templates are looked for, in order.
+        const std::size_t working = r.out.find("1. 作業フォルダー\n");
+        const std::size_t user =
+            r.out.find("2. $XDG_CONFIG_HOME/tovalune/（未設定なら ~/.config/tovalune/）\n");
+        const std::size_t installed =
+            r.out.find("3. tovalune-cli のあるフォルダーの ../share/tovalune/templates/\n");
+        EXPECT_LT(working, user);
+        EXPECT_LT(user, installed);
+        EXPECT_NE(installed, std::string::npos);
     }
 }
 

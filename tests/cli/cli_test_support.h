@@ -22,10 +22,12 @@ struct Outcome {
     std::string err;
 };
 
-inline Outcome RunCli(const std::vector<std::string>& args) {
+// Runs as tovalune-cli would, default templates looked for in the working folder only, so that
+// templates of the user running the tests never count; search adds places.
+inline Outcome RunCli(const std::vector<std::string>& args, const TemplateSearch& search = {}) {
     std::ostringstream out;
     std::ostringstream err;
-    const int code = Run(args, out, err);
+    const int code = Run(args, out, err, search);
     return {code, out.str(), err.str()};
 }
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "core/file_error.h"
 #include "test_bytes.h"
+#include "test_child.h"
 #include "test_files.h"
 
 namespace tovalune {
@@ -85,21 +88,58 @@ TEST(LineListRead, CrLfSplitAcrossReadBuffersIsOneBreak) {
     EXPECT_EQ(list[2], std::string(piece - 2, 'z'));
 }
 
-TEST(LineListRead, FileThatCannotBeOpenedKeepsTheFormerContent) {
+// The open error for path, with its reason as the second line.
+std::string OpenMessage(const std::string& path, const std::string& reason) {
+    return "ファイル " + path + " は開けません\n" + reason;
+}
+
+TEST(LineListRead, FileThatCannotBeOpenedSaysWhyAndKeepsTheFormerContent) {
     TempFolder dir;
-    const std::string missing = dir.File("missing.txt");
-    for (const std::string& path : {missing, dir.Path().string()}) {  // missing, and a directory
-        SCOPED_TRACE(path);
+    WriteBytes(dir.File("file"), "a\r\n");
+    std::filesystem::create_symlink("loop", dir.File("loop"));
+    const struct {
+        int line;
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {__LINE__, dir.File("missing.txt"), "ファイルがありません"},
+        {__LINE__, dir.File("missing/list.txt"), "ファイルがありません"},
+        {__LINE__, dir.Path().string(), "フォルダーです"},
+        {__LINE__, dir.File("file/list.txt"), "パスの途中にフォルダーでないものがあります"},
+        {__LINE__, dir.File(std::string(256, 'n')), "名前が長すぎます"},
+        {__LINE__, dir.File("loop"), std::strerror(ELOOP)},  // the system's own text
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
         LineList list{"kept", "lines"};
         try {
-            list.LoadFromFile(path);
+            list.LoadFromFile(c.path);
             ADD_FAILURE() << "no error";
         } catch (const FileOpenError& e) {
-            EXPECT_EQ(std::string(e.what()), "ファイル " + path + " は開けません");
-            EXPECT_EQ(e.Path(), path);
+            EXPECT_EQ(e.what(), OpenMessage(c.path, c.reason));
+            EXPECT_EQ(e.Path(), c.path);
         }
         EXPECT_EQ(Lines(list), (Strings{"kept", "lines"}));
     }
+}
+
+TEST(LineListRead, FileTheUserMayNotReadSaysSo) {
+    TempFolder dir;
+    const std::string path = dir.File("secret.txt");
+    WriteBytes(path, "a\r\n");
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    const auto message = test::RunInChild(test::BecomeNormalUser, [&]() -> std::string {
+        LineList list;
+        try {
+            list.LoadFromFile(path);
+        } catch (const FileOpenError& e) {
+            return e.what();
+        }
+        return "read";
+    });
+    if (!message) GTEST_SKIP() << "no normal user to read the file as";
+    EXPECT_EQ(*message, OpenMessage(path, "アクセスが許可されていません"));
 }
 
 TEST(LineListRead, BareNameStaysBareInTheMessage) {
@@ -111,7 +151,7 @@ TEST(LineListRead, BareNameStaysBareInTheMessage) {
         list.LoadFromFile("temp_header.txt");
         ADD_FAILURE() << "no error";
     } catch (const FileOpenError& e) {
-        EXPECT_STREQ(e.what(), "ファイル temp_header.txt は開けません");
+        EXPECT_EQ(e.what(), OpenMessage("temp_header.txt", "ファイルがありません"));
     }
     std::filesystem::current_path(previous);
 }
@@ -157,7 +197,8 @@ TEST(LineListWrite, FileThatCannotBeCreatedNamesIt) {
         LineList{"x"}.SaveToFile(path);
         ADD_FAILURE() << "no error";
     } catch (const FileCreateError& e) {
-        EXPECT_EQ(std::string(e.what()), "ファイル " + path + " を作成できません");
+        EXPECT_EQ(std::string(e.what()),
+                  "ファイル " + path + " を作成できません\nフォルダーがありません");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/safe_file_writer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -9,14 +10,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/file_error.h"
+#include "test_child.h"
 #include "test_files.h"
 
 namespace tovalune {
@@ -24,9 +29,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 using test::NamesIn;
 using test::ReadBytes;
+using test::RunInChild;
 using test::TempFolder;
 using test::WriteBytes;
 
@@ -50,13 +58,29 @@ std::function<void(FileSink&)> Producing(const std::string& bytes) {
     };
 }
 
-void ExpectCreateError(const std::string& path, const std::function<void(FileSink&)>& produce) {
+// The create error for path, with reason as its second line (none when reason is empty).
+std::string CreateMessage(const std::string& path, const std::string& reason) {
+    return "ファイル " + path + " を作成できません" + (reason.empty() ? "" : "\n" + reason);
+}
+
+void ExpectCreateError(const std::string& path, const std::function<void(FileSink&)>& produce,
+                       const std::string& reason) {
     try {
         SaveFileSafely(path, produce);
         ADD_FAILURE() << "no error for " << path;
     } catch (const FileCreateError& e) {
-        EXPECT_STREQ(e.what(), ("ファイル " + path + " を作成できません").c_str());
+        EXPECT_EQ(e.what(), CreateMessage(path, reason));
         EXPECT_EQ(e.Path(), path);
+    }
+}
+
+// What saving path gave in a child: the error's message, or "saved".
+std::string SaveMessage(const std::string& path, const std::function<void(FileSink&)>& produce) {
+    try {
+        SaveFileSafely(path, produce);
+        return "saved";
+    } catch (const FileCreateError& e) {
+        return e.Path() == path ? e.what() : "another file named";
     }
 }
 
@@ -112,6 +136,15 @@ TEST_F(SafeFileWriterTest, ReplacingGivesTheNewBytesAndKeepsThePermissions) {
     }
 }
 
+TEST_F(SafeFileWriterTest, FileLargerThanTheWriteBackSpansKeepsEveryByte) {
+    const std::string path = folder_.File("large.ust");
+    WriteBytes(path, old_);
+    const std::string large = Content((std::size_t{8} << 20) * 2 + 12'345);  // spans of 8 MiB
+    SaveFileSafely(path, Producing(large));
+    EXPECT_TRUE(ReadBytes(path) == large);  // not EXPECT_EQ: a failure would print 16 MiB
+    EXPECT_EQ(NamesIn(folder_.Path()), Names{"large.ust"});
+}
+
 TEST_F(SafeFileWriterTest, ExceptionFromTheProducerPassesThroughAndKeepsTheOldFile) {
     const std::string path = folder_.File("old.ust");
     WriteBytes(path, old_);
@@ -135,29 +168,17 @@ TEST_F(SafeFileWriterTest, ExceptionFromTheProducerPassesThroughAndKeepsTheOldFi
 TEST_F(SafeFileWriterTest, WriteCutShortByTheFileSizeLimitKeepsTheOldFile) {
     const std::string path = folder_.File("old.ust");
     WriteBytes(path, old_);
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        // The child reports by its exit status: 0 for the create error naming the file.
+    const auto limitFileSize = [] {
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
-        ::sigaction(SIGXFSZ, &ignore, nullptr);
         const rlimit limit{100'000, 100'000};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        int status = 3;
-        try {
-            SaveFileSafely(path, Producing(new_));
-            status = 2;
-        } catch (const FileCreateError& e) {
-            status = e.Path() == path ? 0 : 1;
-        } catch (...) {
-        }
-        ::_exit(status);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another file named, 2: no error, 3: another error";
+        return ::sigaction(SIGXFSZ, &ignore, nullptr) == 0 &&
+               ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    };
+    const auto message =
+        RunInChild(limitFileSize, [&] { return SaveMessage(path, Producing(new_)); });
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(*message, CreateMessage(path, "ファイルが大きすぎます"));
     EXPECT_EQ(ReadBytes(path), old_);
     EXPECT_EQ(NamesIn(folder_.Path()), Names{"old.ust"});
 }
@@ -168,15 +189,141 @@ TEST_F(SafeFileWriterTest, TargetsThatCannotBeCreatedAreCreateErrors) {
     fs::create_symlink("loop2", folder_.File("loop1"));
     fs::create_symlink("loop1", folder_.File("loop2"));
     const Names before = NamesIn(folder_.Path());
-    for (const std::string& path :
-         {folder_.File("missing/new.ust"), folder_.File("folder"), folder_.File("file/new.ust"),
-          folder_.File("loop1"), std::string()}) {
-        SCOPED_TRACE(path);
-        ExpectCreateError(path, Producing(new_));
+    const struct {
+        int line;
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {__LINE__, folder_.File("missing/new.ust"), "フォルダーがありません"},
+        {__LINE__, folder_.File("folder"), "フォルダーです"},
+        {__LINE__, folder_.File("file/new.ust"), "パスの途中にフォルダーでないものがあります"},
+        {__LINE__, folder_.File(std::string(256, 'n')), "名前が長すぎます"},
+        {__LINE__, folder_.File("loop1"), std::strerror(ELOOP)},  // the system's own text
+        {__LINE__, std::string(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ExpectCreateError(c.path, Producing(new_), c.reason);
         EXPECT_EQ(NamesIn(folder_.Path()), before);
     }
     EXPECT_TRUE(fs::is_empty(folder_.File("folder")));
     EXPECT_EQ(ReadBytes(folder_.File("file")), old_);
+}
+
+// A read-only target and what saving to it must say; each case makes its files in a folder of its
+// own, all of them with content old.
+struct ReadOnlyCase {
+    int line;
+    std::string target;  // relative to the case's folder
+    std::function<void(const fs::path& folder)> prepare;
+    std::string reason;
+};
+
+constexpr auto kReadOnly = "読み取り専用のファイルです";
+
+void Prepare(const fs::path& folder, const std::string& name, fs::perms mode) {
+    WriteBytes(folder / name, "old content\r\n");
+    fs::permissions(folder / name, mode);
+}
+
+// Saves each case's target through save (which reports the message it got, or "saved") and checks
+// that the message is the create error with the case's reason and that nothing changed.
+void ExpectReadOnlyCasesRefused(
+    const TempFolder& top, const std::vector<ReadOnlyCase>& cases,
+    const std::function<std::optional<std::string>(const std::string& path)>& save) {
+    for (const ReadOnlyCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        const fs::path folder = top.Path() / std::to_string(c.line);
+        fs::create_directory(folder);
+        c.prepare(folder);
+        const Names before = NamesIn(folder);
+        const std::string path = (folder / c.target).string();
+        const std::optional<std::string> message = save(path);
+        if (!message) GTEST_SKIP() << "the child cannot be set up for this";
+        EXPECT_EQ(*message, CreateMessage(path, c.reason));
+        EXPECT_EQ(NamesIn(folder), before);
+        for (const std::string& name : before) {
+            if (fs::is_regular_file(folder / name)) {
+                EXPECT_EQ(ReadBytes(folder / name), "old content\r\n");
+            }
+        }
+    }
+}
+
+TEST_F(SafeFileWriterTest, FileWithoutAnyWriteBitIsRefusedEvenForRoot) {
+    using P = fs::perms;
+    const std::vector<ReadOnlyCase> cases = {
+        {__LINE__, "a.ust",
+         [](const fs::path& f) {
+             Prepare(f, "a.ust", P::owner_read | P::group_read | P::others_read);
+         },
+         kReadOnly},
+        {__LINE__, "a.ust",
+         [](const fs::path& f) { Prepare(f, "a.ust", P::owner_read | P::owner_exec); }, kReadOnly},
+        {__LINE__, "a.ust", [](const fs::path& f) { Prepare(f, "a.ust", P::none); }, kReadOnly},
+        {__LINE__, "link.ust",
+         [](const fs::path& f) {
+             Prepare(f, "a.ust", P::owner_read);
+             fs::create_symlink("a.ust", f / "link.ust");
+         },
+         kReadOnly},
+    };
+    ExpectReadOnlyCasesRefused(folder_, cases, [](const std::string& path) {
+        return std::optional<std::string>(SaveMessage(path, Producing(Content(1000))));
+    });
+    // The same refusal is there for a front end to ask before anything is made.
+    for (const ReadOnlyCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string path = (folder_.Path() / std::to_string(c.line) / c.target).string();
+        EXPECT_THAT([&] { RefuseReadOnlyTarget(path); },
+                    ThrowsMessage<FileCreateError>(StrEq(CreateMessage(path, kReadOnly))));
+    }
+    WriteBytes(folder_.File("writable.ust"), old_);
+    EXPECT_NO_THROW(RefuseReadOnlyTarget(folder_.File("writable.ust")));
+    EXPECT_NO_THROW(RefuseReadOnlyTarget(folder_.File("missing.ust")));
+    EXPECT_NO_THROW(RefuseReadOnlyTarget(folder_.File("missing/new.ust")));
+}
+
+TEST_F(SafeFileWriterTest, FileTheUserMayNotWriteIsRefusedThoughTheFolderWouldAllowARename) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make files that another user cannot write";
+    using P = fs::perms;
+    fs::permissions(folder_.Path(), P::all);
+    const auto shared = [](const fs::path& f) { fs::permissions(f, P::all); };
+    const std::vector<ReadOnlyCase> cases = {
+        {__LINE__, "a.ust",
+         [&](const fs::path& f) {
+             shared(f);
+             Prepare(f, "a.ust", P::owner_read | P::group_read | P::others_read);
+         },
+         kReadOnly},
+        {__LINE__, "a.ust",
+         [&](const fs::path& f) {
+             shared(f);
+             Prepare(f, "a.ust", P::owner_read | P::owner_write | P::others_read);
+         },
+         "アクセスが許可されていません"},
+        // Writable, but in a folder that holds no new file for the user: the folder's error.
+        {__LINE__, "a.ust", [](const fs::path& f) { Prepare(f, "a.ust", P::all); },
+         "アクセスが許可されていません"},
+        {__LINE__, "new.ust", [](const fs::path&) {}, "アクセスが許可されていません"},
+    };
+    ExpectReadOnlyCasesRefused(folder_, cases, [](const std::string& path) {
+        return RunInChild(test::BecomeNormalUser,
+                          [&] { return SaveMessage(path, Producing(Content(1000))); });
+    });
+}
+
+TEST_F(SafeFileWriterTest, ReadOnlyFileSystemIsRefused) {
+    const std::vector<ReadOnlyCase> cases = {
+        {__LINE__, "a.ust", [](const fs::path& f) { Prepare(f, "a.ust", fs::perms::owner_all); },
+         "読み取り専用のファイルシステムです"},
+        {__LINE__, "new.ust", [](const fs::path&) {}, "読み取り専用のファイルシステムです"},
+    };
+    ExpectReadOnlyCasesRefused(folder_, cases, [](const std::string& path) {
+        const std::string folder = fs::path(path).parent_path().string();
+        return RunInChild([&] { return test::MakeFolderReadOnly(folder); },
+                          [&] { return SaveMessage(path, Producing(Content(1000))); });
+    });
 }
 
 TEST_F(SafeFileWriterTest, LinkStaysALinkAndItsTargetGetsTheContent) {
@@ -217,7 +364,7 @@ TEST(SafeFileWriterDeviceTest, DevicesAreWrittenInPlace) {
     SaveFileSafely("/dev/null", Producing(Content(200'000)));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 
-    ExpectCreateError("/dev/full", Producing(Content(200'000)));
+    ExpectCreateError("/dev/full", Producing(Content(200'000)), "ディスクの空きが足りません");
     EXPECT_TRUE(fs::is_character_file("/dev/full"));
     for (const auto& entry : fs::directory_iterator("/dev")) {
         EXPECT_FALSE(entry.path().filename().string().starts_with(".full."));

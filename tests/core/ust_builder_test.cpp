@@ -5,7 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/file_error.h"
 #include "test_bytes.h"
+#include "test_files.h"
 #include "ust/note_name.h"
 
 namespace tovalune {
@@ -20,9 +22,18 @@ class UstBuilderTest : public ::testing::Test {
   protected:
     UstBuilderTest() { FillBoinTable(boin_); }
 
+    // Builds in memory and, alongside, streamed: every case checks that both give the same bytes.
     LineList Build(const Strings& input, const UstOptions& options, const Strings& header = {"H"},
                    const Strings& body = {"B"}) const {
-        return BuildUst(ListOf(input), options, ListOf(header), ListOf(body), boin_);
+        const LineList in = ListOf(input);
+        const LineList h = ListOf(header);
+        const LineList b = ListOf(body);
+        LineList built = BuildUst(in, options, h, b, boin_);
+        std::string streamed;
+        WriteUst(in, options, h, b, boin_,
+                 [&streamed](std::string_view piece) { streamed.append(piece); });
+        EXPECT_EQ(streamed, built.Text());
+        return built;
     }
 
     TBoinTable boin_;
@@ -203,6 +214,25 @@ TEST_F(UstBuilderTest, PitchOutsideTheRangeFallsBackTo65) {
         EXPECT_EQ(ust[2], c.noteNum);
         EXPECT_EQ(ust[ust.Count() - 2], c.closing);
     }
+}
+
+TEST_F(UstBuilderTest, SavedFileHoldsTheBuiltBytesAndAFailedSaveKeepsTheOldOne) {
+    const test::TempFolder folder;
+    const std::string path = folder.File("out.ust");
+    test::WriteBytes(path, "old\r\n");
+    const Strings list(3000, Sjis("あかさたなはまや"));  // a UST of many write pieces
+    SaveUstToFile(path, ListOf(list), UstOptions{}, ListOf({"H"}), ListOf({"B"}), boin_);
+    EXPECT_EQ(test::ReadBytes(path), Build(list, UstOptions{}).Text());
+    EXPECT_EQ(test::NamesIn(folder.Path()), Strings{"out.ust"});
+
+    const std::string missing = folder.File("missing/out.ust");
+    try {
+        SaveUstToFile(missing, ListOf(list), UstOptions{}, {}, {}, boin_);
+        ADD_FAILURE() << "no error";
+    } catch (const FileCreateError& e) {
+        EXPECT_EQ(e.Path(), missing);
+    }
+    EXPECT_EQ(test::NamesIn(folder.Path()), Strings{"out.ust"});
 }
 
 TEST(NoteNameToNum, ReadsLetterSharpAndOctave) {

@@ -216,17 +216,11 @@ TEST_F(BadInputOpenTest, FolderGivenAsTheListIsOpenedInTheDialog) {
 using BadInputStartupTest = FolderFixture;
 
 TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
-    struct Case {
-        int line;
-        const char* folder;
-        bool headerRead;
-    };
-    const Case cases[] = {{__LINE__, kHeaderTemplate, false}, {__LINE__, kBodyTemplate, true}};
     const LineList list = {Sjis("あかさ"), "", Sjis("きゃ")};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
-        ASSERT_TRUE(QFile::remove(Path(c.folder)));
-        ASSERT_TRUE(folder_.mkdir(c.folder));
+    for (const char* name : {kHeaderTemplate, kBodyTemplate}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(QFile::remove(Path(name)));
+        ASSERT_TRUE(folder_.mkdir(name));
         const Tree before = Snapshot(folder_);
         {
             ModalDriver modals;
@@ -234,28 +228,21 @@ TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
             modals.WhenMessageBox(atStart, QMessageBox::Ok);
             TForm1 form;
             form.show();
-            EXPECT_EQ(atStart.text, U("ファイル ") + c.folder + U(" は開けません"));
+            EXPECT_EQ(atStart.text, U("ファイル ") + name + U(" は開けません\nフォルダーです"));
             EXPECT_EQ(atStart.icon, QMessageBox::Critical);
             EXPECT_TRUE(form.isVisible());
+            // The make command tries the template again and refuses before its dialog: a UST
+            // without the body's lines would have no note lengths.
             form.Memo1->SetLines(list);
-            if (c.headerRead) {
-                modals.WhenFileDialogChoose(Path("out.ust"));
-                Click(form.Button3);
-                EXPECT_TRUE(modals.AllAnswered());
-                EXPECT_EQ(ReadBytes(Path("out.ust")), UstOf(list, Load(kHeaderTemplate), {}));
-                EXPECT_EQ(Changes(before, Snapshot(folder_)), "added out.ust\n");
-                QFile::remove(Path("out.ust"));
-            } else {
-                ModalDriver::Box error;
-                modals.WhenMessageBox(error, QMessageBox::Ok);
-                Click(form.Button3);
-                EXPECT_TRUE(modals.AllAnswered());
-                EXPECT_EQ(error.text, U("ファイル temp_header.txt は開けません"));
-                EXPECT_EQ(Changes(before, Snapshot(folder_)), "");
-            }
+            ModalDriver::Box error;
+            modals.WhenMessageBox(error, QMessageBox::Ok);
+            Click(form.Button3);
+            EXPECT_TRUE(modals.AllAnswered());
+            EXPECT_EQ(error.text, U("ファイル ") + name + U(" は開けません\nフォルダーです"));
+            EXPECT_EQ(Changes(before, Snapshot(folder_)), "");
         }
-        ASSERT_TRUE(folder_.rmdir(c.folder));
-        ASSERT_TRUE(QFile::copy(TestDataPath(c.folder), Path(c.folder)));
+        ASSERT_TRUE(folder_.rmdir(name));
+        ASSERT_TRUE(QFile::copy(TestDataPath(name), Path(name)));
     }
 }
 
@@ -302,8 +289,9 @@ TEST_F(BadInputMakeTest, ExistingTargetThatIsOddGetsTheUstOrTheCreateError) {
         int line;
         const char* typed;
         std::function<void()> prepare;
-        bool limitFileSize;    // a write that fails midway
-        const char* receives;  // the file that gets the UST; none when the make fails
+        bool limitFileSize;       // a write that fails midway
+        const char* receives;     // the file that gets the UST; none when the make fails
+        const char* reason = "";  // the create error's reason line when the make fails
     };
     const Case cases[] = {
         {__LINE__, "links/link.ust",
@@ -317,8 +305,9 @@ TEST_F(BadInputMakeTest, ExistingTargetThatIsOddGetsTheUstOrTheCreateError) {
         // Typed as a name, a device gets the default extension; a link reaches it.
         {__LINE__, "full.ust",
          [&] { ASSERT_EQ(::symlink("/dev/full", NativePath("full.ust").c_str()), 0); }, false,
-         nullptr},
-        {__LINE__, "big.ust", [&] { WriteBytes(Path("big.ust"), old); }, true, nullptr},
+         nullptr, "ディスクの空きが足りません"},
+        {__LINE__, "big.ust", [&] { WriteBytes(Path("big.ust"), old); }, true, nullptr,
+         "ファイルが大きすぎます"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -344,7 +333,8 @@ TEST_F(BadInputMakeTest, ExistingTargetThatIsOddGetsTheUstOrTheCreateError) {
                       "changed " + std::string(c.receives) + "\n");
             EXPECT_TRUE(SameBytes(ReadBytes(Path(c.receives)), expected));
         } else {
-            EXPECT_EQ(error.text, U("ファイル ") + Path(c.typed) + U(" を作成できません"));
+            EXPECT_EQ(error.text,
+                      U("ファイル ") + Path(c.typed) + U(" を作成できません\n") + U(c.reason));
             EXPECT_EQ(error.icon, QMessageBox::Critical);
             EXPECT_EQ(Changes(before, Snapshot(folder_)), "");
         }

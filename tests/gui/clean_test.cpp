@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QTextDocument>
 #include <QtTest/QTest>
@@ -58,6 +59,51 @@ TEST_F(CleanTest, CleanListIsLeftAloneWithItsUndoHistory) {
     Undo(form_->Memo1);
     EXPECT_EQ(form_->Memo1->toPlainText(), loaded);
     EXPECT_FALSE(form_->Memo1->document()->isUndoAvailable());
+}
+
+TEST_F(CleanTest, UndoAndRedoReachTheEditorWhereverTheFocusIs) {
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    const QString typed = QString::fromUtf8("あ い\nka");
+    const QString cleaned = QString::fromUtf8("あ\nい\n\n");
+    struct Case {
+        int line;
+        QWidget* focus;
+        Qt::KeyboardModifiers redo;
+        Qt::Key redoKey;
+    };
+    const Case cases[] = {
+        {__LINE__, form_->Button2, Qt::ControlModifier, Qt::Key_Y},
+        {__LINE__, form_->Button2, Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z},
+        {__LINE__, form_->ComboBox1, Qt::ControlModifier, Qt::Key_Y},
+        {__LINE__, form_->RadioButton3, Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z},
+        {__LINE__, form_->Memo1, Qt::ControlModifier, Qt::Key_Y},
+        {__LINE__, form_->Memo1, Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        form_->Memo1->setPlainText(typed);
+        Click(form_->Button2);
+        ASSERT_EQ(form_->Memo1->toPlainText(), cleaned);
+        c.focus->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), c.focus);
+        QTest::keyClick(c.focus, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(form_->Memo1->toPlainText(), typed);  // the whole clean in one step
+        QTest::keyClick(c.focus, c.redoKey, c.redo);
+        EXPECT_EQ(form_->Memo1->toPlainText(), cleaned);
+    }
+}
+
+TEST_F(CleanTest, TextFieldKeepsItsOwnUndo) {
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    form_->Memo1->setPlainText(QString::fromUtf8("あ い"));
+    Click(form_->Button2);
+    form_->Edit1->setFocus();
+    QTest::keyClicks(form_->Edit1, "ab");
+    QTest::keyClick(form_->Edit1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form_->Edit1->text(), "");
+    EXPECT_EQ(form_->Memo1->toPlainText(), QString::fromUtf8("あ\nい\n"));
 }
 
 TEST_F(CleanTest, HundredThousandLinesAreCleanedAtOnce) {

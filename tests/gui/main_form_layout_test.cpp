@@ -5,6 +5,9 @@
 #include <QFontInfo>
 #include <QPalette>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QtTest/QTest>
 #include <functional>
 #include <set>
@@ -238,15 +241,35 @@ TEST_F(LayoutTest, ResizingKeepsThePanelHeightAndGivesTheEditorTheRest) {
         int line;
         QSize size;
     };
-    const Case cases[] = {{__LINE__, {800, 600}}, {__LINE__, {300, 120}}, {__LINE__, {514, 268}}};
+    const Case cases[] = {{__LINE__, {800, 600}}, {__LINE__, {500, 140}}, {__LINE__, {514, 268}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         form_->resize(c.size);
+        ASSERT_EQ(form_->size(), c.size);
         EXPECT_EQ(form_->Panel2->geometry(), QRect(0, 0, c.size.width(), 57));
         EXPECT_EQ(form_->Memo1->geometry(), QRect(0, 57, c.size.width(), c.size.height() - 57));
         // The controls on the panel keep their places.
         EXPECT_EQ(form_->Button3->geometry(), QRect(184, 8, 65, 25));
     }
+}
+
+TEST_F(LayoutTest, SmallestWindowShowsTheWholePanelAndThreeEditorLines) {
+    form_->resize(1, 1);
+    ASSERT_LT(form_->width(), 514);
+    ASSERT_LT(form_->height(), 268);
+    EXPECT_EQ(form_->size(), form_->minimumSize());
+    for (QWidget* w : form_->Panel2->findChildren<QWidget*>()) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const QRect onPanel(w->mapTo(form_->Panel2, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(form_->Panel2->contentsRect().contains(onPanel));
+    }
+    // Three whole lines fit above the horizontal scroll bar.
+    form_->Memo1->setPlainText("1\n2\n3\n4\n5");
+    const QRect viewport = form_->Memo1->viewport()->rect();
+    const QRect third =
+        form_->Memo1->cursorRect(QTextCursor(form_->Memo1->document()->findBlockByNumber(2)));
+    EXPECT_TRUE(viewport.contains(third)) << third.bottom() << " below " << viewport.bottom();
+    EXPECT_GE(viewport.height(), 3 * form_->Memo1->fontMetrics().lineSpacing());
 }
 
 }  // namespace

@@ -15,6 +15,17 @@ namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// What the builder gives for the list and options with the test data's templates.
+std::string UstWithTestTemplates(const LineList& list, const UstOptions& options) {
+    TBoinTable table;
+    FillBoinTable(table);
+    LineList header;
+    header.LoadFromFile(TestDataPath(kHeaderTemplate).toStdString());
+    LineList body;
+    body.LoadFromFile(TestDataPath(kBodyTemplate).toStdString());
+    return BuildUst(list, options, header, body, table).Text();
+}
+
 class MakeUstTest : public FormFixture {
   protected:
     void SetUp() override {
@@ -23,15 +34,8 @@ class MakeUstTest : public FormFixture {
         form_->Memo1->SetLines(list_);
     }
 
-    // What the builder gives for the list and options with the fixture's templates.
     std::string Expected(const UstOptions& options) const {
-        TBoinTable table;
-        FillBoinTable(table);
-        LineList header;
-        header.LoadFromFile(TestDataPath(kHeaderTemplate).toStdString());
-        LineList body;
-        body.LoadFromFile(TestDataPath(kBodyTemplate).toStdString());
-        return BuildUst(list_, options, header, body, table).Text();
+        return UstWithTestTemplates(list_, options);
     }
 
     // Makes into the file typed as name, answering an overwrite question with answer.
@@ -160,7 +164,7 @@ TEST_F(MakeUstTest, SaveDialogOffersTheUstFilterAndAsksNothingItself) {
     EXPECT_FALSE(confirms);
 }
 
-TEST_F(MakeUstTest, CharacterWithoutShiftJisFormIsReportedAndNothingWritten) {
+TEST_F(MakeUstTest, CharacterWithoutShiftJisFormIsReportedBeforeTheSaveDialog) {
     struct Case {
         int line;
         const char* memo;
@@ -173,24 +177,22 @@ TEST_F(MakeUstTest, CharacterWithoutShiftJisFormIsReportedAndNothingWritten) {
         {__LINE__, "あ", "ゔ", "", "文字「ゔ」(U+3094) は Shift-JIS で表せません（prefix 前）"},
         {__LINE__, "あ", "", "a😀", "文字「😀」(U+1F600) は Shift-JIS で表せません（後）"},
     };
-    const std::string old = "kept\r\n";
+    const LineList workBefore = *form_->WorkList;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        WriteBytes(Path("kept.ust"), old);
         form_->Memo1->setPlainText(U(c.memo));
         form_->Edit1->setText(U(c.prefix));
         form_->Edit2->setText(U(c.suffix));
-        ModalDriver::Box question;
+        // The error box is the only dialog: an unanswered save dialog would fail the test.
         ModalDriver::Box error;
-        modals_->WhenFileDialogChoose(Path("kept.ust"));
-        modals_->WhenMessageBox(question, QMessageBox::Yes);
         modals_->WhenMessageBox(error, QMessageBox::Ok);
         Click(form_->Button3);
         EXPECT_TRUE(modals_->AllAnswered());
         EXPECT_EQ(error.text, U(c.message));
         EXPECT_EQ(error.icon, QMessageBox::Critical);
-        EXPECT_EQ(ReadBytes(Path("kept.ust")), old);
-        EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files).size(), 3);
+        EXPECT_FALSE(error.busyCursor);
+        EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files).size(), 2);  // the templates
+        EXPECT_EQ(*form_->WorkList, workBefore);
     }
 }
 
@@ -201,7 +203,7 @@ TEST_F(MakeUstTest, FileThatCannotBeCreatedIsReported) {
     modals_->WhenMessageBox(error, QMessageBox::Ok);
     Click(form_->Button3);
     EXPECT_TRUE(modals_->AllAnswered());
-    EXPECT_EQ(error.text, U("ファイル ") + target + U(" を作成できません"));
+    EXPECT_EQ(error.text, U("ファイル ") + target + U(" を作成できません\nフォルダーがありません"));
     EXPECT_EQ(error.icon, QMessageBox::Critical);
     EXPECT_FALSE(error.busyCursor);  // the error box gets the normal cursor back
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -209,27 +211,75 @@ TEST_F(MakeUstTest, FileThatCannotBeCreatedIsReported) {
     EXPECT_EQ(form_->Memo1->Lines(), list_);
 }
 
-using MakeWithoutHeaderTest = FolderFixture;
+// Start-up that could not read a template leaves it to the make command to read it.
+class MakeWithMissingTemplateTest : public FolderFixture {
+  protected:
+    // A window made while the template is moved away, its start-up error answered.
+    std::unique_ptr<TForm1> StartWithout(const char* name) {
+        EXPECT_TRUE(QFile::rename(Path(name), Path("moved.txt")));
+        ModalDriver::Box atStart;
+        modals_.WhenMessageBox(atStart, QMessageBox::Ok);
+        auto form = std::make_unique<TForm1>();
+        form->show();
+        EXPECT_EQ(atStart.text,
+                  U("ファイル ") + U(name) + U(" は開けません\nファイルがありません"));
+        form->Memo1->SetLines(list_);
+        return form;
+    }
 
-TEST_F(MakeWithoutHeaderTest, ReportsTheHeaderTemplateAtOnceAndWritesNothing) {
-    ASSERT_TRUE(QFile::remove(Path(kHeaderTemplate)));
-    ModalDriver modals;
-    ModalDriver::Box atStart;
-    modals.WhenMessageBox(atStart, QMessageBox::Ok);
+    // The make command stops with the open error before the save dialog.
+    void ExpectRefused(TForm1& form, const char* name) {
+        ModalDriver::Box error;
+        modals_.WhenMessageBox(error, QMessageBox::Ok);
+        Click(form.Button3);
+        EXPECT_TRUE(modals_.AllAnswered());
+        EXPECT_EQ(error.text, U("ファイル ") + U(name) + U(" は開けません\nファイルがありません"));
+        EXPECT_EQ(error.icon, QMessageBox::Critical);
+        EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files).size(), 2);  // nothing written
+    }
+
+    std::string Expected() const { return UstWithTestTemplates(list_, {}); }
+
+    ModalDriver modals_;
+    const LineList list_ = {Sjis("あかさ"), Sjis("きゃ")};
+};
+
+TEST_F(MakeWithMissingTemplateTest, MakeRefusesBeforeTheDialogUntilTheTemplateIsBack) {
+    for (const char* missing : {kHeaderTemplate, kBodyTemplate}) {
+        SCOPED_TRACE(missing);
+        const std::unique_ptr<TForm1> form = StartWithout(missing);
+        ExpectRefused(*form, missing);
+
+        // Put back while the window is open: the next make reads it and writes the UST.
+        ASSERT_TRUE(QFile::rename(Path("moved.txt"), Path(missing)));
+        modals_.WhenFileDialogChoose(Path("out.ust"));
+        Click(form->Button3);
+        EXPECT_TRUE(modals_.AllAnswered());
+        EXPECT_EQ(ReadBytes(Path("out.ust")), Expected());
+        ASSERT_TRUE(QFile::remove(Path("out.ust")));
+    }
+}
+
+TEST_F(MakeWithMissingTemplateTest, HeaderBackButBodyNeverReadStopsAtTheBody) {
+    // Start-up ends at the header, so the body has not been read either; with the header back
+    // and the body gone the make names the body.
+    const std::unique_ptr<TForm1> form = StartWithout(kHeaderTemplate);
+    ASSERT_EQ(form->BodyList, nullptr);
+    ASSERT_TRUE(QFile::rename(Path("moved.txt"), Path(kHeaderTemplate)));
+    ASSERT_TRUE(QFile::rename(Path(kBodyTemplate), Path("moved.txt")));
+    ExpectRefused(*form, kBodyTemplate);
+}
+
+TEST_F(MakeWithMissingTemplateTest, TemplatesReadAtStartUpAreNotReadAgain) {
     TForm1 form;
     form.show();
-    ASSERT_TRUE(atStart.shown);
-    ASSERT_EQ(form.BodyList, nullptr);
-    form.Memo1->SetLines({Sjis("あ")});
-
-    // No file dialog: the only dialog is the error box.
-    ModalDriver::Box error;
-    modals.WhenMessageBox(error, QMessageBox::Ok);
+    form.Memo1->SetLines(list_);
+    WriteBytes(Path(kHeaderTemplate), "[#SETTING]\r\nchanged\r\n");
+    ASSERT_TRUE(QFile::remove(Path(kBodyTemplate)));
+    modals_.WhenFileDialogChoose(Path("out.ust"));
     Click(form.Button3);
-    EXPECT_TRUE(modals.AllAnswered());
-    EXPECT_EQ(error.text, U("ファイル temp_header.txt は開けません"));
-    EXPECT_EQ(error.icon, QMessageBox::Critical);
-    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{kBodyTemplate});
+    EXPECT_TRUE(modals_.AllAnswered());
+    EXPECT_EQ(ReadBytes(Path("out.ust")), Expected());
 }
 
 }  // namespace

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
+#include <vector>
 
 #include "gui_test_support.h"
+#include "ui/start_window.h"
 
 namespace tovalune {
 namespace {
@@ -39,8 +45,10 @@ TEST_F(StartupTest, MissingTemplateIsReportedAndTheWindowOpensAllTheSame) {
         bool bodyCreated;
     };
     const Case cases[] = {
-        {__LINE__, kHeaderTemplate, "ファイル temp_header.txt は開けません", false},
-        {__LINE__, kBodyTemplate, "ファイル temp_body.txt は開けません", true},
+        {__LINE__, kHeaderTemplate, "ファイル temp_header.txt は開けません\nファイルがありません",
+         false},
+        {__LINE__, kBodyTemplate, "ファイル temp_body.txt は開けません\nファイルがありません",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -126,9 +134,141 @@ TEST_F(OpenListTest, MissingFileIsReportedAndTheEditorKeepsItsText) {
     modals_->WhenMessageBox(box, QMessageBox::Ok);
     Click(form_->Button1);
     EXPECT_TRUE(modals_->AllAnswered());
-    EXPECT_EQ(box.text, U("ファイル ") + Path("none.txt") + U(" は開けません"));
+    EXPECT_EQ(box.text,
+              U("ファイル ") + Path("none.txt") + U(" は開けません\nファイルがありません"));
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_EQ(form_->Memo1->Lines(), (LineList{"\x82\xA0", "\x82\xA2"}));
+}
+
+// What a file manager hands over when files are dragged.
+std::unique_ptr<QMimeData> FilesMime(const QStringList& paths) {
+    auto mime = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    mime->setUrls(urls);
+    return mime;
+}
+
+// Drags mime onto the middle of over and drops it there, offering copy and move as file managers
+// do. The events go where Qt sends them: to over, or its nearest parent that takes drops.
+// Returns the action of an accepted drop, Qt::IgnoreAction when it was refused.
+Qt::DropAction Drop(QWidget* over, const QMimeData& mime) {
+    QWidget* target = over;
+    while (!target->acceptDrops()) target = target->parentWidget();
+    const QPoint at = over->mapTo(target, over->rect().center());
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) return Qt::IgnoreAction;
+    QDragMoveEvent move(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted()) return Qt::IgnoreAction;
+    QDropEvent drop(at, offered, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+using DropListTest = OpenListTest;
+
+TEST_F(DropListTest, FileDroppedAnywhereOpensAsTheOpenCommandOpensIt) {
+    WriteBytes(Path("list.txt"), kList);
+    WriteBytes(Path("other.txt"), "\x82\xA4\r\n");
+    LineList opened;
+    opened.LoadFromFile(NativePath("list.txt"));
+    const std::vector<QWidget*> places = {form_->Memo1->viewport(), form_->Edit1,
+                                          form_->ComboBox1,         form_->Button2,
+                                          form_->RadioButton4,      form_->Label1};
+    for (QWidget* over : places) {
+        SCOPED_TRACE(over->objectName().toStdString());
+        form_->Memo1->SetLines({"\x82\xA0"});
+        // Several files: the first is opened.
+        const auto mime = FilesMime({Path("list.txt"), Path("other.txt")});
+        EXPECT_EQ(Drop(over, *mime), Qt::CopyAction);  // never a move: the file stays
+        EXPECT_EQ(form_->Memo1->Lines(), opened);
+        EXPECT_EQ(form_->Edit1->text(), "");
+        EXPECT_TRUE(QFile::exists(Path("list.txt")));
+    }
+    // The open dialog then starts in the dropped file's folder.
+    EXPECT_EQ(form_->OD->FileName(), NativePath("list.txt"));
+}
+
+TEST_F(DropListTest, UnreadableFileIsReportedAndTheEditorKeepsItsText) {
+    ASSERT_TRUE(folder_.mkdir("folder.txt"));
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{"none.txt", "ファイルがありません"}, Case{"folder.txt", "フォルダーです"}}) {
+        SCOPED_TRACE(c.name);
+        form_->Memo1->SetLines({"\x82\xA0", "\x82\xA2"});
+        ModalDriver::Box box;
+        modals_->WhenMessageBox(box, QMessageBox::Ok);
+        const auto mime = FilesMime({Path(c.name)});
+        EXPECT_EQ(Drop(form_->Memo1->viewport(), *mime), Qt::CopyAction);
+        EXPECT_TRUE(modals_->AllAnswered());
+        EXPECT_EQ(box.text, U("ファイル ") + Path(c.name) + U(" は開けません\n") + U(c.reason));
+        EXPECT_EQ(box.icon, QMessageBox::Critical);
+        EXPECT_EQ(form_->Memo1->Lines(), (LineList{"\x82\xA0", "\x82\xA2"}));
+    }
+}
+
+TEST_F(DropListTest, DroppedTextIsTextAsEverywhereInQt) {
+    QMimeData text;
+    text.setText(U("かき"));
+    form_->Memo1->SetLines({});
+    EXPECT_NE(Drop(form_->Memo1->viewport(), text), Qt::IgnoreAction);
+    EXPECT_EQ(form_->Memo1->toPlainText(), U("かき"));
+    EXPECT_NE(Drop(form_->Edit2, text), Qt::IgnoreAction);
+    EXPECT_EQ(form_->Edit2->text(), U("かき"));
+    // A web address is not a file: the editor takes it as text.
+    QMimeData web;
+    web.setUrls({QUrl("https://example.org/list.txt")});
+    web.setText("https://example.org/list.txt");
+    form_->Memo1->SetLines({});
+    EXPECT_NE(Drop(form_->Memo1->viewport(), web), Qt::IgnoreAction);
+    EXPECT_EQ(form_->Memo1->toPlainText(), "https://example.org/list.txt");
+    // Where nothing takes text, it is refused.
+    EXPECT_EQ(Drop(form_->Button1, text), Qt::IgnoreAction);
+}
+
+using StartWithArgumentTest = FolderFixture;
+
+TEST_F(StartWithArgumentTest, ListNamedOnTheCommandLineIsOpened) {
+    WriteBytes(Path("list.txt"), "\x82\xA0\x82\xA9\r\n\x82\xB3\r\n");
+    std::string program = "tovalune";
+    std::string list = NativePath("list.txt");
+    char* argv[] = {program.data(), list.data(), nullptr};
+    ModalDriver modals;
+    const std::unique_ptr<TForm1> form = StartWindow(2, argv);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Memo1->Lines(), (LineList{"\x82\xA0\x82\xA9", "\x82\xB3"}));
+    EXPECT_EQ(form->OD->FileName(), list);
+}
+
+TEST_F(StartWithArgumentTest, UnreadableListIsReportedAndTheWindowOpensEmpty) {
+    std::string program = "tovalune";
+    std::string list = NativePath("none.txt");
+    char* argv[] = {program.data(), list.data(), nullptr};
+    ModalDriver modals;
+    ModalDriver::Box box;
+    modals.WhenMessageBox(box, QMessageBox::Ok);
+    const std::unique_ptr<TForm1> form = StartWindow(2, argv);
+    EXPECT_TRUE(modals.AllAnswered());
+    EXPECT_EQ(box.text,
+              U("ファイル ") + Path("none.txt") + U(" は開けません\nファイルがありません"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->Memo1->Lines().Empty());
+}
+
+TEST_F(StartWithArgumentTest, NoArgumentStartsEmpty) {
+    std::string program = "tovalune";
+    char* argv[] = {program.data(), nullptr};
+    ModalDriver modals;
+    const std::unique_ptr<TForm1> form = StartWindow(1, argv);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->Memo1->Lines().Empty());
+    EXPECT_TRUE(form->HeaderList && form->BodyList);
 }
 
 }  // namespace

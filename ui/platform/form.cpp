@@ -1,8 +1,11 @@
 #include "ui/platform/form.h"
 
+#include <QAction>
 #include <QFont>
 #include <QPalette>
+#include <utility>
 
+#include "ui/platform/application.h"
 #include "ui/platform/control.h"
 #include "ui/platform/sjis_text.h"
 
@@ -13,6 +16,8 @@ TForm::TForm(const char* name) { setObjectName(name); }
 void TForm::SetCaption(std::string_view caption) { setWindowTitle(FromUtf8(caption)); }
 
 void TForm::SetClientSize(int width, int height) { resize(width, height); }
+
+void TForm::SetMinimumClientSize(int width, int height) { setMinimumSize(width, height); }
 
 void TForm::SetFont(const QStringList& families, int pixelHeight) {
     QFont f = font();
@@ -26,6 +31,15 @@ void TForm::UseButtonFaceColor() {
     p.setColor(QPalette::Window, p.color(QPalette::Button));
     setPalette(p);
     setAutoFillBackground(true);
+}
+
+void TForm::AddWindowShortcut(const QList<QKeySequence>& keys, std::function<void()> command) {
+    auto* action = new QAction(this);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this,
+            [command = std::move(command)] { CallHandler(command); });
+    addAction(action);
 }
 
 void TForm::resizeEvent(QResizeEvent* event) {

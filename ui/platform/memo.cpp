@@ -1,5 +1,6 @@
 #include "ui/platform/memo.h"
 
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -55,6 +56,13 @@ void TMemo::ReplaceLines(const LineList& lines) {
     cursor.select(QTextCursor::Document);
     cursor.insertText(EditorText(lines));
     cursor.endEditBlock();
+}
+
+int TMemo::HeightForLines(int lines) const {
+    const QMargins margins = contentsMargins();
+    return lines * fontMetrics().lineSpacing() +
+           2 * static_cast<int>(document()->documentMargin()) + margins.top() + margins.bottom() +
+           horizontalScrollBar()->sizeHint().height();
 }
 
 }  // namespace tovalune

@@ -24,6 +24,9 @@ class TMemo : public QPlainTextEdit, public TControl {
     void SetLines(const LineList& lines);
     // Replaces the whole text as one step that undo takes back.
     void ReplaceLines(const LineList& lines);
+
+    // The height that shows lines whole lines of text above the horizontal scroll bar.
+    int HeightForLines(int lines) const;
 };
 
 }  // namespace tovalune

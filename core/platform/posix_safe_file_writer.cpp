@@ -11,57 +11,58 @@
 #include <string_view>
 #include <vector>
 
+#include "core/buffered_file_sink.h"
 #include "core/file_error.h"
 
 namespace tovalune {
 namespace {
 
-constexpr std::size_t kSinkBufferSize = std::size_t{1} << 16;
+constexpr off_t kWriteBackSpan = off_t{8} << 20;
 constexpr int kMaxLinkDepth = 40;  // as the kernel's own limit on nested links
 constexpr std::size_t kTemporarySuffixLength = 6;
 constexpr std::size_t kLongestTemporaryStem = 255 - 2 - kTemporarySuffixLength;  // NAME_MAX
 constexpr int kTemporaryNameAttempts = 100;
 
-// Buffered writes to an open descriptor; every failure is the create error of the file the
-// user named.
-class DescriptorSink final : public FileSink {
+// Starts the kernel's write-back of a span without waiting for it. Only a hint: a failure shows
+// at the final fsync, which writes whatever is left.
+void StartWriteBack([[maybe_unused]] int fd, [[maybe_unused]] off_t from,
+                    [[maybe_unused]] off_t length) {
+#ifdef __linux__
+    ::sync_file_range(fd, from, length, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
+// Writes to an open descriptor; every failure is the create error of the file the user named.
+// With early write-back, the kernel is asked to start writing each span of kWriteBackSpan bytes
+// to disk as soon as it is complete, so that a large file does not pile up in memory for the
+// final fsync to write all at once.
+class DescriptorSink final : public BufferedFileSink {
   public:
-    DescriptorSink(int fd, const std::string& shownPath) : fd_(fd), shownPath_(shownPath) {
-        buffer_.reserve(kSinkBufferSize);
-    }
-
-    void Write(std::string_view bytes) override {
-        // Large pieces (a line list hands over 64 KiB at a time) go straight out: copying them
-        // into the buffer first would only copy every byte twice.
-        if (bytes.size() >= kSinkBufferSize / 2) {
-            Flush();
-            WriteAll(bytes);
-            return;
-        }
-        if (buffer_.size() + bytes.size() > kSinkBufferSize) Flush();
-        buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
-    }
-
-    void Flush() {
-        WriteAll({buffer_.data(), buffer_.size()});
-        buffer_.clear();
-    }
+    DescriptorSink(int fd, const std::string& shownPath, bool earlyWriteBack)
+        : fd_(fd), shownPath_(shownPath), earlyWriteBack_(earlyWriteBack) {}
 
   private:
-    void WriteAll(std::string_view bytes) {
+    void WriteOut(std::string_view bytes) override {
         while (!bytes.empty()) {
             const ssize_t done = ::write(fd_, bytes.data(), bytes.size());
             if (done < 0) {
                 if (errno == EINTR) continue;
-                throw FileCreateError(shownPath_);
+                throw FileCreateError(shownPath_, LastSystemError());
             }
             bytes.remove_prefix(static_cast<std::size_t>(done));
+            written_ += done;
+        }
+        if (earlyWriteBack_ && written_ - writeBackStart_ >= kWriteBackSpan) {
+            StartWriteBack(fd_, writeBackStart_, written_ - writeBackStart_);
+            writeBackStart_ = written_;
         }
     }
 
     int fd_;
     const std::string& shownPath_;
-    std::vector<char> buffer_;
+    bool earlyWriteBack_;
+    off_t written_ = 0;
+    off_t writeBackStart_ = 0;  // where the bytes not yet handed to write-back start
 };
 
 std::string DirectoryOf(const std::string& path) {
@@ -84,17 +85,18 @@ std::string FinalTarget(const std::string& path, const std::string& shownPath) {
         struct stat st {};
         if (::lstat(current.c_str(), &st) != 0) {
             if (errno == ENOENT) return current;
-            throw FileCreateError(shownPath);
+            throw FileCreateError(shownPath, LastSystemError());
         }
         if (!S_ISLNK(st.st_mode)) return current;
         std::vector<char> link(static_cast<std::size_t>(PATH_MAX) + 1);
         const ssize_t size = ::readlink(current.c_str(), link.data(), link.size() - 1);
-        if (size < 0) throw FileCreateError(shownPath);
+        if (size < 0) throw FileCreateError(shownPath, LastSystemError());
         std::string next(link.data(), static_cast<std::size_t>(size));
         if (next.empty() || next[0] != '/') next = DirectoryOf(current) + "/" + next;
         current = std::move(next);
     }
-    throw FileCreateError(shownPath);
+    throw FileCreateError(shownPath,
+                          std::make_error_code(std::errc::too_many_symbolic_link_levels));
 }
 
 // Creates a new file beside the target under a name nobody else holds. The mode 0666 lets the
@@ -116,19 +118,29 @@ int CreateTemporary(const std::string& directory, const std::string& name, std::
     return -1;
 }
 
+// A target the user could not open for writing in place is read-only to them, although the
+// folder's permission would let a rename replace it. Root passes every permission check, so a
+// file without any write bit is read-only for root too.
+void RefuseReadOnly(const std::string& target, mode_t mode, const std::string& shownPath) {
+    if ((mode & 0222) == 0) throw FileCreateError(shownPath, FileFault::readOnlyFile);
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        throw FileCreateError(shownPath, LastSystemError());
+    }
+}
+
 void WriteInPlace(const std::string& target, const std::string& shownPath,
                   const std::function<void(FileSink&)>& produce) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) throw FileCreateError(shownPath);
+    if (fd < 0) throw FileCreateError(shownPath, LastSystemError());
     try {
-        DescriptorSink sink(fd, shownPath);
+        DescriptorSink sink(fd, shownPath, false);
         produce(sink);
         sink.Flush();
     } catch (...) {
         ::close(fd);
         throw;
     }
-    if (::close(fd) != 0) throw FileCreateError(shownPath);
+    if (::close(fd) != 0) throw FileCreateError(shownPath, LastSystemError());
 }
 
 void ReplaceThroughTemporary(const std::string& target, const struct stat* existing,
@@ -139,28 +151,29 @@ void ReplaceThroughTemporary(const std::string& target, const struct stat* exist
     const std::string name = BaseNameOf(target).substr(0, kLongestTemporaryStem);
     std::string temporary;
     const int fd = CreateTemporary(directory, name, temporary);
-    if (fd < 0) throw FileCreateError(shownPath);
+    if (fd < 0) throw FileCreateError(shownPath, LastSystemError());
     try {
         if (existing && ::fchmod(fd, existing->st_mode & 07777) != 0) {
-            throw FileCreateError(shownPath);
+            throw FileCreateError(shownPath, LastSystemError());
         }
         if (existing && (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid())) {
             // Only root may give a file away; for anyone else the new file is theirs, as it
             // would be from any editor that saves by replacing.
             [[maybe_unused]] const int ignored = ::fchown(fd, existing->st_uid, existing->st_gid);
         }
-        DescriptorSink sink(fd, shownPath);
+        DescriptorSink sink(fd, shownPath, true);
         produce(sink);
         sink.Flush();
-        if (::fsync(fd) != 0) throw FileCreateError(shownPath);
+        if (::fsync(fd) != 0) throw FileCreateError(shownPath, LastSystemError());
     } catch (...) {
         ::close(fd);
         ::unlink(temporary.c_str());
         throw;
     }
     if (::close(fd) != 0 || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        const std::error_code error = LastSystemError();
         ::unlink(temporary.c_str());
-        throw FileCreateError(shownPath);
+        throw FileCreateError(shownPath, error);
     }
     // Makes the rename itself durable; the new content is already complete either way.
     const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -172,12 +185,27 @@ void ReplaceThroughTemporary(const std::string& target, const struct stat* exist
 
 }  // namespace
 
+bool SaveTargetExists(const std::string& path) {
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+void RefuseReadOnlyTarget(const std::string& path) {
+    struct stat st {};
+    if (!path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+        RefuseReadOnly(path, st.st_mode, path);
+    }
+}
+
 void SaveFileSafely(const std::string& path, const std::function<void(FileSink&)>& produce) {
     if (path.empty()) throw FileCreateError(path);
     const std::string target = FinalTarget(path, path);
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) throw FileCreateError(path);
+        if (S_ISDIR(st.st_mode)) {
+            throw FileCreateError(path, std::make_error_code(std::errc::is_a_directory));
+        }
+        RefuseReadOnly(target, st.st_mode, path);
         if (!S_ISREG(st.st_mode)) {
             WriteInPlace(target, path, produce);
             return;
@@ -185,7 +213,7 @@ void SaveFileSafely(const std::string& path, const std::function<void(FileSink&)
         ReplaceThroughTemporary(target, &st, path, produce);
         return;
     }
-    if (errno != ENOENT) throw FileCreateError(path);
+    if (errno != ENOENT) throw FileCreateError(path, LastSystemError());
     ReplaceThroughTemporary(target, nullptr, path, produce);
 }
 

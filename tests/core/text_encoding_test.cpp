@@ -1,0 +1,305 @@
+#include "core/text_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/line_list.h"
+#include "core/mora_split.h"
+#include "core/text_reader.h"
+#include "test_bytes.h"
+#include "test_files.h"
+
+namespace tovalune {
+namespace {
+
+using test::Lines;
+using test::Sjis;
+using test::TempFolder;
+using test::WriteBytes;
+using Strings = std::vector<std::string>;
+
+// UTF-16 bytes of UTF-16 text, in either byte order, without a mark.
+std::string Utf16(std::u16string_view text, bool bigEndian) {
+    std::string bytes;
+    for (const char16_t unit : text) {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+const std::string kUtf8Mark = "\xEF\xBB\xBF";
+const std::string kLeMark = "\xFF\xFE";
+const std::string kBeMark = "\xFE\xFF";
+
+struct ReadCase {
+    int line;
+    std::string bytes;
+    TextEncoding encoding;
+    Strings lines;        // Shift-JIS
+    std::string message;  // the error, with {} for the file's name; empty when none
+};
+
+const ReadCase kReadCases[] = {
+    {__LINE__,
+     kUtf8Mark + "あか\r\nさ\r\n",
+     TextEncoding::utf8WithMark,
+     {Sjis("あか"), Sjis("さ")},
+     ""},
+    {__LINE__, kUtf8Mark, TextEncoding::utf8WithMark, {}, ""},
+    {__LINE__,
+     kLeMark + Utf16(u"あか\r\nさ\rた\n", false),
+     TextEncoding::utf16le,
+     {Sjis("あか"), Sjis("さ"), Sjis("た")},
+     ""},
+    {__LINE__,
+     kBeMark + Utf16(u"あか\r\n\r\nさ", true),
+     TextEncoding::utf16be,
+     {Sjis("あか"), "", Sjis("さ")},
+     ""},
+    {__LINE__, "あいう\nきゃ_きゅ\n", TextEncoding::utf8, {Sjis("あいう"), Sjis("きゃ_きゅ")}, ""},
+    {__LINE__, "abc\r\ndef", TextEncoding::shiftJis, {"abc", "def"}, ""},
+    {__LINE__,
+     Sjis("あいうえお\r\nかきくけこ"),
+     TextEncoding::shiftJis,
+     {Sjis("あいうえお"), Sjis("かきくけこ")},
+     ""},
+    {__LINE__, Sjis("録音表\r\n漢字"), TextEncoding::shiftJis, {Sjis("録音表"), Sjis("漢字")}, ""},
+    {__LINE__, "\xB1\xB2\xB3", TextEncoding::shiftJis, {"\xB1\xB2\xB3"}, ""},  // ｱｲｳ
+    {__LINE__, "ｱｲｳ", TextEncoding::utf8, {"\xB1\xB2\xB3"}, ""},
+    // Valid UTF-8 up to a Shift-JIS character: the file as a whole is not UTF-8.
+    {__LINE__, "あ" + Sjis("あ"), TextEncoding::shiftJis, {"あ" + Sjis("あ")}, ""},
+    // A mark means what it says even when Shift-JIS follows: the bytes are refused.
+    {__LINE__,
+     kUtf8Mark + "あ\n" + Sjis("い"),
+     TextEncoding::utf8WithMark,
+     {},
+     "UTF-8 として読めないバイト 0x82 があります（ファイル {} の 2 行目）"},
+    // U+0000 ends the text; what follows it is never looked at.
+    {__LINE__, std::string("あ\0い", 7), TextEncoding::utf8, {Sjis("あ")}, ""},
+    {__LINE__,
+     kUtf8Mark + std::string("あ\r\n\0\xFF", 7),
+     TextEncoding::utf8WithMark,
+     {Sjis("あ")},
+     ""},
+    {__LINE__,
+     kLeMark + Utf16(std::u16string(u"あ\0い\xD800", 4), false),
+     TextEncoding::utf16le,
+     {Sjis("あ")},
+     ""},
+    // The one-way characters get Windows' bytes, the ones whose form is one byte included.
+    {__LINE__,
+     "〜−—‖¢£¬¥‾",
+     TextEncoding::utf8,
+     {"\x81\x60\x81\x7C\x81\x5C\x81\x61\x81\x91\x81\x92\x81\xCA\x5C\x7E"},
+     ""},
+    {__LINE__,
+     "あ\nいゔ",
+     TextEncoding::utf8,
+     {},
+     "文字「ゔ」(U+3094) は Shift-JIS で表せません（ファイル {} の 2 行目）"},
+    {__LINE__,
+     kLeMark + Utf16(u"あ\r\n😀", false),
+     TextEncoding::utf16le,
+     {},
+     "文字「😀」(U+1F600) は Shift-JIS で表せません（ファイル {} の 2 行目）"},
+    // The tool's own stand-ins for undecodable bytes are no characters a file may bring.
+    {__LINE__,
+     "\xF3\xB8\x95\x80",
+     TextEncoding::utf8,
+     {},
+     "文字「\xF3\xB8\x95\x80」(U+F8540) は Shift-JIS で表せません（ファイル {} の 1 行目）"},
+    {__LINE__,
+     kLeMark + Utf16(u"あ\n\xD800い", false),
+     TextEncoding::utf16le,
+     {},
+     "UTF-16 として読めない組になっていないサロゲート U+D800 があります（ファイル {} の 2 行目）"},
+    {__LINE__,
+     kBeMark + Utf16(u"あ\n\n\xDC00", true),
+     TextEncoding::utf16be,
+     {},
+     "UTF-16 として読めない組になっていないサロゲート U+DC00 があります（ファイル {} の 3 行目）"},
+    {__LINE__,
+     kLeMark + Utf16(u"あ\xD83D", false),
+     TextEncoding::utf16le,
+     {},
+     "UTF-16 として読めない組になっていないサロゲート U+D83D があります（ファイル {} の 1 行目）"},
+    {__LINE__,
+     kLeMark + Utf16(u"あ", false) + "A",
+     TextEncoding::utf16le,
+     {},
+     "UTF-16 として読めない半端なバイトがあります（ファイル {} の 1 行目）"},
+};
+
+std::string WithFile(std::string message, const std::string& file) {
+    const auto at = message.find("{}");
+    if (at != std::string::npos) message.replace(at, 2, file);
+    return message;
+}
+
+TEST(TextEncodingRead, EncodedFilesGiveTheirShiftJisLinesOrNameTheFault) {
+    TempFolder dir;
+    const std::string path = dir.File("list.txt");
+    for (const ReadCase& c : kReadCases) {
+        SCOPED_TRACE(c.line);
+        WriteBytes(path, c.bytes);
+        LineList list{"former"};
+        if (c.message.empty()) {
+            EXPECT_EQ(list.LoadFromFile(path), c.encoding);
+            EXPECT_EQ(Lines(list), c.lines);
+            continue;
+        }
+        try {
+            list.LoadFromFile(path);
+            ADD_FAILURE() << "no error";
+        } catch (const TextDecodeError& e) {
+            EXPECT_EQ(e.what(), WithFile(c.message, path));
+            EXPECT_EQ(e.File(), path);
+        }
+        EXPECT_EQ(Lines(list), Strings{"former"});
+    }
+}
+
+TEST(TextEncodingRead, ChoiceOverridesDetection) {
+    struct Case {
+        int line;
+        std::string bytes;
+        EncodingChoice choice;
+        TextEncoding encoding;
+        Strings lines;
+        std::string message;
+    };
+    const Case cases[] = {
+        // Bytes that are valid UTF-8 but meant as Shift-JIS: ﾃ (0xC3) then ｩ (0xA9).
+        {__LINE__, "\xC3\xA9", EncodingChoice::shiftJis, TextEncoding::shiftJis, {"\xC3\xA9"}, ""},
+        {__LINE__,
+         "\xC3\xA9",
+         EncodingChoice::automatic,
+         TextEncoding::utf8,
+         {},
+         "文字「é」(U+00E9) は Shift-JIS で表せません（ファイル {} の 1 行目）"},
+        {__LINE__,
+         kLeMark + "a",
+         EncodingChoice::shiftJis,
+         TextEncoding::shiftJis,
+         {kLeMark + "a"},
+         ""},
+        {__LINE__, "abc", EncodingChoice::utf8, TextEncoding::utf8, {"abc"}, ""},
+        {__LINE__,
+         kUtf8Mark + "あ",
+         EncodingChoice::utf8,
+         TextEncoding::utf8WithMark,
+         {Sjis("あ")},
+         ""},
+        {__LINE__,
+         "a\n" + Sjis("あ"),
+         EncodingChoice::utf8,
+         TextEncoding::utf8,
+         {},
+         "UTF-8 として読めないバイト 0x82 があります（ファイル {} の 2 行目）"},
+        {__LINE__,
+         kLeMark + "a",
+         EncodingChoice::utf8,
+         TextEncoding::utf8,
+         {},
+         "UTF-8 として読めないバイト 0xFF があります（ファイル {} の 1 行目）"},
+    };
+    TempFolder dir;
+    const std::string path = dir.File("list.txt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        WriteBytes(path, c.bytes);
+        LineList list;
+        if (c.message.empty()) {
+            EXPECT_EQ(list.LoadFromFile(path, c.choice), c.encoding);
+            EXPECT_EQ(Lines(list), c.lines);
+        } else {
+            try {
+                list.LoadFromFile(path, c.choice);
+                ADD_FAILURE() << "no error";
+            } catch (const TextDecodeError& e) {
+                EXPECT_EQ(e.what(), WithFile(c.message, path));
+            }
+        }
+    }
+}
+
+// A pipe that hands out its bytes in pieces of a few bytes and cannot go back.
+class TrickleSource : public ByteSource {
+  public:
+    TrickleSource(std::string bytes, std::size_t piece) : bytes_(std::move(bytes)), piece_(piece) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+        const std::size_t n = std::min({size, piece_, bytes_.size() - at_});
+        bytes_.copy(buffer, n, at_);
+        at_ += n;
+        return n;
+    }
+    bool Rewind() override { return false; }
+
+  private:
+    std::string bytes_;
+    std::size_t piece_;
+    std::size_t at_ = 0;
+};
+
+TEST(TextEncodingRead, SourceThatCannotRewindGivesTheSameLinesPieceByPiece) {
+    for (const std::size_t piece : {1u, 2u, 3u, 5u}) {
+        for (const ReadCase& c : kReadCases) {
+            SCOPED_TRACE(c.line);
+            SCOPED_TRACE(piece);
+            TrickleSource source(c.bytes, piece);
+            Strings lines;
+            try {
+                TextReader reader(source, EncodingChoice::automatic, "-");
+                EXPECT_EQ(reader.Encoding(), c.encoding);
+                reader.ReadLines([&](std::string_view line) {
+                    lines.push_back(reader.Encoding() == TextEncoding::shiftJis
+                                        ? std::string(line)
+                                        : Utf8LineToSjis(line, "-", lines.size() + 1));
+                });
+                EXPECT_EQ(lines, c.lines);
+                EXPECT_EQ(c.message, "");
+            } catch (const TextDecodeError& e) {
+                EXPECT_EQ(e.what(), WithFile(c.message, "-"));
+            }
+        }
+    }
+}
+
+// Lists as their authors publish them in Shift-JIS: none of them is valid UTF-8, because every
+// kana's lead byte (0x82, 0x83) is a UTF-8 continuation byte.
+TEST(TextEncodingRead, ShiftJisListsAreNeverTakenForUtf8) {
+    std::vector<std::string> lists;
+    std::string cv;  // one start kana a line
+    for (std::string_view run : MoraStartSet) {
+        for (std::size_t i = 0; i + 1 < run.size(); i += 2)
+            cv += std::string(run.substr(i, 2)) + "\r\n";
+    }
+    lists.push_back(cv);
+    lists.push_back(Sjis("_ああいあうえあ\r\n_いいうえおい\r\n_うういうえう\r\n"));
+    lists.push_back(Sjis("_あ_い_う\r\nかaさ\r\nあいR\r\n"));
+    lists.push_back(
+        Sjis("あかさたなはまやらわ\r\nきゃきゅきょぎゃぎゅぎょ\r\nふぁふぃふぇふぉ\r\n"));
+    lists.push_back(Sjis("#録音リスト 七音版\r\nあいうえおかき\r\nヴぁヴぃヴヴぇヴぉ\r\n"));
+    lists.push_back(Sjis("a ka sa\tた\r\nｶｷｸ\r\nーっんン\r\n"));
+    TempFolder dir;
+    const std::string path = dir.File("list.txt");
+    for (const std::string& bytes : lists) {
+        SCOPED_TRACE(bytes);
+        WriteBytes(path, bytes);
+        LineList list;
+        EXPECT_EQ(list.LoadFromFile(path), TextEncoding::shiftJis);
+        LineList expected;
+        expected.SetText(bytes);
+        EXPECT_EQ(list, expected);
+    }
+}
+
+}  // namespace
+}  // namespace tovalune

@@ -1,0 +1,19 @@
+#include "ui/start_window.h"
+
+#include <string>
+
+#include "ui/platform/application.h"
+
+namespace tovalune {
+
+std::unique_ptr<TForm1> StartWindow(int argc, char** argv) {
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    if (argc > 1 && argv[1] != nullptr) {
+        const std::string path = argv[1];
+        CallHandler([&form, &path] { form->OpenList(path); });
+    }
+    return form;
+}
+
+}  // namespace tovalune

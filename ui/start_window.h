@@ -1,0 +1,16 @@
+#pragma once
+// The window as the program starts it from its command line.
+
+#include <memory>
+
+#include "ui/main_form.h"
+
+namespace tovalune {
+
+// Makes and shows the window. A list named as the first argument after the program's name
+// (Qt's own options already taken out) is then opened as the open command opens a file: one
+// that cannot be read is reported in the error box and the editor stays empty. Further
+// arguments are ignored.
+std::unique_ptr<TForm1> StartWindow(int argc, char** argv);
+
+}  // namespace tovalune
