@@ -157,15 +157,19 @@ void LineList::SetText(std::string_view bytes) {
 TextEncoding LineList::LoadFromFile(const std::string& path, EncodingChoice choice) {
     FileByteSource source(path);
     TextReader reader(source, choice, path);
-    const TextEncoding encoding = reader.Encoding();
+    return LoadFrom(reader);
+}
+
+TextEncoding LineList::LoadFrom(TextReader& reader) {
     LineList lines;
+    const TextEncoding encoding = reader.Encoding();
     std::size_t number = 0;
     reader.ReadLines([&](std::string_view line) {
         ++number;
         if (encoding == TextEncoding::shiftJis) {
             lines.Add(line);
         } else {
-            lines.Add(Utf8LineToSjis(line, path, number));
+            lines.Add(Utf8LineToSjis(line, reader.Name(), number));
         }
     });
     Swap(lines);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/boin_table.h"
 #include "core/line_list.h"
@@ -18,9 +19,6 @@
 #include "ui/platform/radio_button.h"
 
 namespace tovalune {
-
-inline constexpr const char* kHeaderTemplate = "temp_header.txt";
-inline constexpr const char* kBodyTemplate = "temp_body.txt";
 
 class TForm1 : public TForm {
   public:
@@ -78,7 +76,7 @@ class TForm1 : public TForm {
   private:
     void CreateControls();
     void AddWindowCommands();
-    void ReadTemplate(LineList& into, const char* name);
+    void ReadTemplate(LineList& into, std::string_view name);
     void ReadMissingTemplates();
 
     bool headerRead_ = false;
