@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "core/file_error.h"
 #include "core/list_cleanup.h"
@@ -42,10 +43,12 @@ int RightmostEdge(const QWidget* parent) {
 
 }  // namespace
 
-TForm1::TForm1() : TForm("Form1") {
+TForm1::TForm1(TemplateSearch templates) : TForm("Form1"), templates_(std::move(templates)) {
     CreateControls();
     CallHandler([this] { FormCreate(); });
 }
+
+TForm1::TForm1() : TForm1(TemplateSearch{}) {}
 
 TForm1::~TForm1() { FormDestroy(); }
 
@@ -171,11 +174,17 @@ void TForm1::AddWindowCommands() {
 void TForm1::FormCreate() {
     FillBoinTable(BoinTable);
     WorkList = std::make_unique<LineList>();
+    // A copy that fails is reported; the installed templates are then read where they are.
+    try {
+        SeedUserTemplates(templates_, {kHeaderTemplate, kBodyTemplate});
+    } catch (const TovaluneError& error) {
+        TApplication::ShowException(error);
+    }
     HeaderList = std::make_unique<LineList>();
-    ReadTemplate(*HeaderList, kHeaderTemplate);
+    LoadTemplate(*HeaderList, templates_, kHeaderTemplate);
     headerRead_ = true;
     BodyList = std::make_unique<LineList>();
-    ReadTemplate(*BodyList, kBodyTemplate);
+    LoadTemplate(*BodyList, templates_, kBodyTemplate);
     bodyRead_ = true;
 }
 
@@ -185,16 +194,14 @@ void TForm1::FormDestroy() {
     BodyList.reset();
 }
 
-void TForm1::ReadTemplate(LineList& into, const char* name) { into.LoadFromFile(name); }
-
 void TForm1::ReadMissingTemplates() {
     if (!headerRead_) {
-        ReadTemplate(*HeaderList, kHeaderTemplate);
+        LoadTemplate(*HeaderList, templates_, kHeaderTemplate);
         headerRead_ = true;
     }
     if (!BodyList) BodyList = std::make_unique<LineList>();
     if (!bodyRead_) {
-        ReadTemplate(*BodyList, kBodyTemplate);
+        LoadTemplate(*BodyList, templates_, kBodyTemplate);
         bodyRead_ = true;
     }
 }
@@ -243,8 +250,7 @@ void TForm1::Button3Click() {
     }
     const TWaitCursor busy;
     *WorkList = std::move(lines);
-    const LineList result = BuildUst(*WorkList, options, *HeaderList, *BodyList, BoinTable);
-    result.SaveToFile(SD->FileName());
+    SaveUstToFile(SD->FileName(), *WorkList, options, *HeaderList, *BodyList, BoinTable);
 }
 
 }  // namespace tovalune
