@@ -1,6 +1,6 @@
 #pragma once
-// What both benchmarks share: a scratch folder, the plain copy they are measured against,
-// best-of timing, the peak memory of a forked child, and one printed line per figure.
+// What both benchmarks share: a scratch folder, the copies they are measured against, best-of
+// timing, the peak memory of a forked child, and one printed line per figure.
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -53,29 +53,29 @@ inline void WriteAll(int fd, const char* data, std::size_t size) {
     }
 }
 
-inline void WriteWhole(const std::string& path, const std::string& bytes, bool sync = false) {
+inline void WriteWhole(const std::string& path, const std::string& bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw std::runtime_error("cannot create " + path);
     WriteAll(fd, bytes.data(), bytes.size());
-    if (sync && ::fsync(fd) != 0) throw std::runtime_error("fsync failed");
     ::close(fd);
 }
 
-inline std::string ReadWhole(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error("cannot open " + path);
-    std::string bytes(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)), '\0');
-    if (::pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) {
-        throw std::runtime_error("short read of " + path);
+// The baseline of every ratio: the finished bytes copied as cp copies them (in the kernel, with
+// copy_file_range, into a new file), and for a durable copy then flushed to disk with fsync, as a
+// safe save must.
+inline void CopyFile(const std::string& from, const std::string& to, bool sync) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) throw std::runtime_error("cannot open " + from);
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0) throw std::runtime_error("cannot create " + to);
+    for (;;) {
+        const ssize_t done = ::copy_file_range(in, nullptr, out, nullptr, std::size_t{1} << 30, 0);
+        if (done < 0) throw std::runtime_error("copy_file_range failed");
+        if (done == 0) break;
     }
-    ::close(fd);
-    return bytes;
-}
-
-// The baseline of every ratio: the finished bytes read in one go and written in one go, into a
-// new file as the save writes one.
-inline void PlainCopy(const std::string& from, const std::string& to, bool sync) {
-    WriteWhole(to, ReadWhole(from), sync);
+    if (sync && ::fsync(out) != 0) throw std::runtime_error("fsync failed");
+    ::close(out);
+    ::close(in);
 }
 
 inline double SecondsOf(const std::function<void()>& work) {
@@ -160,44 +160,62 @@ inline std::string Fixed(double value, int decimals, const std::string& unit = "
 }
 
 inline std::string RatioWithAim(double ratio, double aim) {
-    return Fixed(ratio, 2) + "  (aim: under " + Fixed(aim, 1) +
-           (ratio < aim ? ", met)" : ", missed)");
+    return Fixed(ratio, 2) + "  (aim: at most " + Fixed(aim, 2) +
+           (ratio <= aim ? ", met)" : ", missed)");
 }
 
-// The command's time against a plain copy of copyFrom, with and without fsync: best of rounds,
-// the three taken in turn so that a slow spell of the machine hits them alike.
+inline double MiB(double bytes) { return bytes / (1024.0 * 1024.0); }
+
+inline std::string MiBWithAim(double bytes, double aimBytes) {
+    return Fixed(MiB(bytes), 1, " MiB") + "  (aim: at most " + Fixed(MiB(aimBytes), 1, " MiB") +
+           (bytes <= aimBytes ? ", met)" : ", missed)");
+}
+
+// The command's time against a plain and a durable copy of copyFrom: best of rounds, the three
+// taken in turn so that a slow spell of the machine hits them alike.
 struct Timings {
     double command;
     double plain;
-    double synced;
+    double durable;
 };
 
 inline Timings TimeAgainstCopy(const std::vector<std::string>& command, const std::string& out,
                                const std::string& copyFrom, const std::string& copyTo, int rounds) {
     Best run;
     Best plain;
-    Best synced;
+    Best durable;
     for (int round = 0; round < rounds; ++round) {
         // Every run writes a new file, so that none pays for freeing an old one.
         std::filesystem::remove(out);
         run.Add(SecondsOf([&command] { RunCommand(command); }));
         std::filesystem::remove(copyTo);
-        plain.Add(SecondsOf([&] { PlainCopy(copyFrom, copyTo, false); }));
+        plain.Add(SecondsOf([&] { CopyFile(copyFrom, copyTo, false); }));
         std::filesystem::remove(copyTo);
-        synced.Add(SecondsOf([&] { PlainCopy(copyFrom, copyTo, true); }));
+        durable.Add(SecondsOf([&] { CopyFile(copyFrom, copyTo, true); }));
     }
-    return {run.seconds, plain.seconds, synced.seconds};
+    return {run.seconds, plain.seconds, durable.seconds};
 }
 
-// command is what was timed ("make -o"), copied what the copy copied ("the UST").
+// command is what was timed ("make -o"), copied what the copy copied ("the UST"); the aim is for
+// the durable copy, which does what a safe save cannot leave out.
 inline void PrintTimings(const std::string& command, const std::string& copied, const Timings& t,
                          double aim) {
     Print(command + " (read, work, save with fsync)", Fixed(t.command, 3, " s"));
-    Print("plain copy of " + copied + " (one read, one write)", Fixed(t.plain, 3, " s"));
-    Print("plain copy of " + copied + ", then fsync", Fixed(t.synced, 3, " s"));
-    Print("time, " + command + " / plain copy", RatioWithAim(t.command / t.plain, aim));
-    Print("time, " + command + " / copy with fsync (as the save)",
-          RatioWithAim(t.command / t.synced, aim));
+    Print("plain copy of " + copied + " (as cp)", Fixed(t.plain, 3, " s"));
+    Print("durable copy of " + copied + " (as cp, then fsync)", Fixed(t.durable, 3, " s"));
+    Print("time, " + command + " / plain copy", Fixed(t.command / t.plain, 2));
+    Print("time, " + command + " / durable copy", RatioWithAim(t.command / t.durable, aim));
+}
+
+// The peak of the child that ran the command, against the sizes it read and wrote.
+inline void PrintMemory(const Memory& memory, const std::string& input, double inputBytes,
+                        const std::string& output, double outputBytes, double aimBytes) {
+    const double peak = static_cast<double>(memory.peakKiB) * 1024.0;
+    Print("memory before the work (child)",
+          Fixed(MiB(static_cast<double>(memory.baselineKiB) * 1024.0), 1, " MiB"));
+    Print("memory peak (child)", MiBWithAim(peak, aimBytes));
+    Print("memory, peak / " + input + " size", Fixed(peak / inputBytes, 2));
+    Print("memory, peak / " + output + " size", Fixed(peak / outputBytes, 2));
 }
 
 // main of a benchmark: a failure is one line on stderr and exit status 1; figures never fail.

@@ -1,5 +1,6 @@
 // How much cleaning a recording list costs beside merely copying it: the same command as
-// `tovalune-cli clean LIST -o OUT`, against one read and one write of the same list.
+// `tovalune-cli clean LIST -o OUT` against a plain and a durable copy of the same list, and its
+// peak memory.
 
 #include <cstdio>
 #include <random>
@@ -17,6 +18,7 @@ namespace {
 constexpr int kLines = 1'000'000;
 constexpr int kRounds = 5;
 constexpr double kTimeAim = 1.5;
+constexpr double kMemoryAim = 32.0 * 1024 * 1024;  // whatever the list's size: it is streamed
 
 // Pieces of a dirty line: kana, the two blanks, and single-byte characters to be dropped.
 constexpr const char* kKana[] = {"あ",   "か",   "さ",   "た", "な", "は", "ま", "や", "ら", "わ",
@@ -63,6 +65,8 @@ int Main() {
     WriteWhole(list, MakeList());
     const std::vector<std::string> clean{"clean", list, "-o", out, "--force"};
 
+    // Memory first, while the benchmark itself is still small: the child starts as its copy.
+    const Memory memory = MeasureInChild([&clean] { RunCommand(clean); });
     const Timings times = TimeAgainstCopy(clean, out, list, copy, kRounds);
 
     // The clean-up by itself, on the list already in memory: what cleaning adds to the reading
@@ -84,8 +88,7 @@ int Main() {
     }
 
     const auto mib = [](const std::string& path) {
-        return Fixed(static_cast<double>(std::filesystem::file_size(path)) / (1024.0 * 1024.0), 1,
-                     " MiB");
+        return Fixed(MiB(static_cast<double>(std::filesystem::file_size(path))), 1, " MiB");
     };
     std::printf("clean_list_bench: %d lines with blanks; best of %d rounds, taken in turn\n",
                 kLines, kRounds);
@@ -93,11 +96,9 @@ int Main() {
     Print("cleaned list size", mib(out));
     PrintTimings("clean -o", "the list", times, kTimeAim);
     Print("clean-up alone (the list in memory)", Fixed(cleanup.seconds, 3, " s"));
-    Print("time, clean-up alone / plain copy",
-          RatioWithAim(cleanup.seconds / times.plain, kTimeAim));
     Print("read and save through the tool, no clean-up", Fixed(readAndSave.seconds, 3, " s"));
-    Print("time, clean-up alone / the tool's read and save",
-          RatioWithAim(cleanup.seconds / readAndSave.seconds, kTimeAim));
+    PrintMemory(memory, "list", static_cast<double>(std::filesystem::file_size(list)),
+                "cleaned list", static_cast<double>(std::filesystem::file_size(out)), kMemoryAim);
     return 0;
 }
 

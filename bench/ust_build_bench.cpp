@@ -1,5 +1,7 @@
 // How much making a UST costs beside merely copying the finished file: the same command as
-// `tovalune-cli make LIST -o OUT`, against one read and one write of the bytes it produced.
+// `tovalune-cli make LIST -o OUT` against a plain and a durable copy of the bytes it produced, its
+// peak memory, and on a list of a real list's size the streamed save against the way the tool
+// saved before (the whole UST built as a line list, then written).
 
 #include <cstdio>
 #include <random>
@@ -7,16 +9,24 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "core/boin_table.h"
 #include "core/cp932_codec.h"
+#include "core/line_list.h"
+#include "ust/ust_builder.h"
+#include "ust/ust_options.h"
 
 namespace tovalune::bench {
 namespace {
 
 constexpr int kLines = 100'000;
+constexpr int kRealLines = 500;  // about the size of a published recording list
 constexpr int kMoraePerLine = 8;
 constexpr int kRounds = 5;
-constexpr double kTimeAim = 1.5;
-constexpr double kMemoryAim = 2.0;
+constexpr int kRealRounds = 40;
+constexpr double kTimeAim = 1.3;
+constexpr double kRealTimeAim = 1.0;    // not slower than before
+constexpr double kListFactorAim = 2.0;  // peak at most twice the list, plus a fixed allowance
+constexpr double kFixedMemoryAim = 32.0 * 1024 * 1024;
 
 // Each entry is one note unit: plain kana, voiced ones, glides, long vowels, katakana.
 constexpr const char* kMorae[] = {
@@ -27,13 +37,13 @@ constexpr const char* kMorae[] = {
     "りゅ", "ぎょ", "ふぁ", "てぃ", "でゅ", "かー", "ア", "カ", "キャ", "ヴァ", "ツィ", "ン",
 };
 
-std::string MakeList() {
+std::string MakeList(int lines) {
     std::vector<SjisString> morae;
     for (const char* mora : kMorae) morae.push_back(EncodeCp932FromUtf8(mora, "bench"));
     std::mt19937 random(20240601);
     std::uniform_int_distribution<std::size_t> pick(0, morae.size() - 1);
     std::string list;
-    for (int line = 0; line < kLines; ++line) {
+    for (int line = 0; line < lines; ++line) {
         for (int m = 0; m < kMoraePerLine; ++m) list += morae[pick(random)];
         list += "\r\n";
     }
@@ -46,38 +56,94 @@ constexpr const char* kHeader =
     "Tool1=wavtool.exe\r\nTool2=resampler.exe\r\nMode2=True\r\n";
 constexpr const char* kBody = "Length=480\r\nIntensity=100\r\nModulation=0\r\nVelocity=100\r\n";
 
-int Main() {
-    ScratchFolder folder;
+// The large list through the command line, against copies of the UST it made.
+void LargeList(const ScratchFolder& folder, const std::string& header, const std::string& body) {
     const std::string list = folder.File("list.txt");
-    const std::string header = folder.File("temp_header.txt");
-    const std::string body = folder.File("temp_body.txt");
     const std::string out = folder.File("out.ust");
     const std::string copy = folder.File("copy.ust");
-    WriteWhole(list, MakeList());
-    WriteWhole(header, kHeader);
-    WriteWhole(body, kBody);
+    WriteWhole(list, MakeList(kLines));
     const std::vector<std::string> make{"make",     list,   "-o",     out, "--force",
                                         "--header", header, "--body", body};
 
     // Memory first, while the benchmark itself is still small: the child starts as its copy.
     const Memory memory = MeasureInChild([&make] { RunCommand(make); });
+    const auto listSize = static_cast<double>(std::filesystem::file_size(list));
     const auto outputSize = static_cast<double>(std::filesystem::file_size(out));
-
     const Timings times = TimeAgainstCopy(make, out, out, copy, kRounds);
 
-    const double outputMiB = outputSize / (1024.0 * 1024.0);
-    const double peak = static_cast<double>(memory.peakKiB) * 1024.0;
-    const double baseline = static_cast<double>(memory.baselineKiB) * 1024.0;
     std::printf("ust_build_bench: %d lines of %d morae; best of %d rounds, taken in turn\n", kLines,
                 kMoraePerLine, kRounds);
-    Print("UST size",
-          Fixed(outputMiB, 1, " MiB (") + std::to_string(std::size_t(outputSize)) + " bytes)");
+    Print("list size", Fixed(MiB(listSize), 1, " MiB"));
+    Print("UST size", Fixed(MiB(outputSize), 1, " MiB"));
     PrintTimings("make -o", "the UST", times, kTimeAim);
-    Print("memory before the work (child)", Fixed(baseline / (1024.0 * 1024.0), 1, " MiB"));
-    Print("memory peak (child)", Fixed(peak / (1024.0 * 1024.0), 1, " MiB"));
-    Print("memory, (peak - before) / UST size",
-          RatioWithAim((peak - baseline) / outputSize, kMemoryAim));
-    Print("memory, peak / UST size", RatioWithAim(peak / outputSize, kMemoryAim));
+    PrintMemory(memory, "list", listSize, "UST", outputSize,
+                kListFactorAim * listSize + kFixedMemoryAim);
+}
+
+// Counts what it is handed, so that writing costs nothing but the call.
+struct Discard {
+    std::size_t bytes = 0;
+    std::function<void(std::string_view)> write = [this](std::string_view p) { bytes += p.size(); };
+};
+
+// A list of a real list's size, in process: the streamed save and assembly against the way of
+// before, each pair taken in turn.
+void RealList(const ScratchFolder& folder, const LineList& header, const LineList& body) {
+    LineList input;
+    input.SetText(MakeList(kRealLines));
+    const UstOptions options;
+    TBoinTable table;
+    FillBoinTable(table);
+    const std::string streamedPath = folder.File("streamed.ust");
+    const std::string inMemoryPath = folder.File("in-memory.ust");
+
+    Best streamedSave;
+    Best inMemorySave;
+    Best streamedBuild;
+    Best inMemoryBuild;
+    Discard discard;
+    for (int round = 0; round < kRealRounds; ++round) {
+        std::filesystem::remove(streamedPath);
+        streamedSave.Add(
+            SecondsOf([&] { SaveUstToFile(streamedPath, input, options, header, body, table); }));
+        std::filesystem::remove(inMemoryPath);
+        inMemorySave.Add(SecondsOf(
+            [&] { BuildUst(input, options, header, body, table).SaveToFile(inMemoryPath); }));
+        streamedBuild.Add(
+            SecondsOf([&] { WriteUst(input, options, header, body, table, discard.write); }));
+        inMemoryBuild.Add(SecondsOf(
+            [&] { BuildUst(input, options, header, body, table).WriteTo(discard.write); }));
+    }
+    if (std::filesystem::file_size(streamedPath) != std::filesystem::file_size(inMemoryPath)) {
+        throw std::runtime_error("the two ways saved different files");
+    }
+
+    std::printf("ust_build_bench: %d lines of %d morae; best of %d rounds, taken in turn\n",
+                kRealLines, kMoraePerLine, kRealRounds);
+    Print("UST size",
+          Fixed(MiB(static_cast<double>(std::filesystem::file_size(streamedPath))), 2, " MiB"));
+    Print("save, streamed (SaveUstToFile)", Fixed(streamedSave.seconds * 1e3, 3, " ms"));
+    Print("save, built in memory, then written", Fixed(inMemorySave.seconds * 1e3, 3, " ms"));
+    Print("time, save streamed / in memory",
+          RatioWithAim(streamedSave.seconds / inMemorySave.seconds, kRealTimeAim));
+    Print("assembly alone, streamed", Fixed(streamedBuild.seconds * 1e3, 3, " ms"));
+    Print("assembly alone, in memory", Fixed(inMemoryBuild.seconds * 1e3, 3, " ms"));
+    Print("time, assembly streamed / in memory",
+          RatioWithAim(streamedBuild.seconds / inMemoryBuild.seconds, kRealTimeAim));
+}
+
+int Main() {
+    ScratchFolder folder;
+    const std::string header = folder.File("temp_header.txt");
+    const std::string body = folder.File("temp_body.txt");
+    WriteWhole(header, kHeader);
+    WriteWhole(body, kBody);
+    LargeList(folder, header, body);
+    LineList headerLines;
+    headerLines.SetText(kHeader);
+    LineList bodyLines;
+    bodyLines.SetText(kBody);
+    RealList(folder, headerLines, bodyLines);
     return 0;
 }
 

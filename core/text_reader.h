@@ -23,16 +23,24 @@ class ByteSource {
     virtual bool Rewind() = 0;
 };
 
-// An open file descriptor, read from where it stands; it is not closed. name is the file as the
-// user gave it, for FileOpenError.
+// A file descriptor, read from where it stands. name is the file as the user gave it, for
+// FileOpenError.
 class FdByteSource : public ByteSource {
   public:
+    // Reads fd, which stays open (standard input, say).
     FdByteSource(int fd, std::string name);
+    // Opens path for reading, and closes it at the end. Throws FileOpenError naming path.
+    explicit FdByteSource(const std::string& path);
+    ~FdByteSource() override;
+    FdByteSource(const FdByteSource&) = delete;
+    FdByteSource& operator=(const FdByteSource&) = delete;
+
     std::size_t Read(char* buffer, std::size_t size) override;
     bool Rewind() override;
 
   private:
     int fd_;
+    bool owned_;
     std::string name_;
     long long start_;  // the offset reading started at, or -1 when the file cannot seek
 };
@@ -53,6 +61,7 @@ class TextReader {
     TextReader& operator=(const TextReader&) = delete;
 
     TextEncoding Encoding() const { return encoding_; }
+    const std::string& Name() const { return name_; }
 
     // Reads the rest of the text and hands each line to line in turn, by the reading rules applied
     // to its characters (U+0000 ends the text; CR LF, CR and LF end a line; a final break adds no

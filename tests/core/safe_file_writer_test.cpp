@@ -136,6 +136,15 @@ TEST_F(SafeFileWriterTest, ReplacingGivesTheNewBytesAndKeepsThePermissions) {
     }
 }
 
+TEST_F(SafeFileWriterTest, FileLargerThanTheWriteBackSpansKeepsEveryByte) {
+    const std::string path = folder_.File("large.ust");
+    WriteBytes(path, old_);
+    const std::string large = Content((std::size_t{8} << 20) * 2 + 12'345);  // spans of 8 MiB
+    SaveFileSafely(path, Producing(large));
+    EXPECT_TRUE(ReadBytes(path) == large);  // not EXPECT_EQ: a failure would print 16 MiB
+    EXPECT_EQ(NamesIn(folder_.Path()), Names{"large.ust"});
+}
+
 TEST_F(SafeFileWriterTest, ExceptionFromTheProducerPassesThroughAndKeepsTheOldFile) {
     const std::string path = folder_.File("old.ust");
     WriteBytes(path, old_);

@@ -11,44 +11,38 @@
 #include <string_view>
 #include <vector>
 
+#include "core/buffered_file_sink.h"
 #include "core/file_error.h"
 
 namespace tovalune {
 namespace {
 
-constexpr std::size_t kSinkBufferSize = std::size_t{1} << 16;
+constexpr off_t kWriteBackSpan = off_t{8} << 20;
 constexpr int kMaxLinkDepth = 40;  // as the kernel's own limit on nested links
 constexpr std::size_t kTemporarySuffixLength = 6;
 constexpr std::size_t kLongestTemporaryStem = 255 - 2 - kTemporarySuffixLength;  // NAME_MAX
 constexpr int kTemporaryNameAttempts = 100;
 
-// Buffered writes to an open descriptor; every failure is the create error of the file the
-// user named.
-class DescriptorSink final : public FileSink {
+// Starts the kernel's write-back of a span without waiting for it. Only a hint: a failure shows
+// at the final fsync, which writes whatever is left.
+void StartWriteBack([[maybe_unused]] int fd, [[maybe_unused]] off_t from,
+                    [[maybe_unused]] off_t length) {
+#ifdef __linux__
+    ::sync_file_range(fd, from, length, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
+// Writes to an open descriptor; every failure is the create error of the file the user named.
+// With early write-back, the kernel is asked to start writing each span of kWriteBackSpan bytes
+// to disk as soon as it is complete, so that a large file does not pile up in memory for the
+// final fsync to write all at once.
+class DescriptorSink final : public BufferedFileSink {
   public:
-    DescriptorSink(int fd, const std::string& shownPath) : fd_(fd), shownPath_(shownPath) {
-        buffer_.reserve(kSinkBufferSize);
-    }
-
-    void Write(std::string_view bytes) override {
-        // Large pieces (a line list hands over 64 KiB at a time) go straight out: copying them
-        // into the buffer first would only copy every byte twice.
-        if (bytes.size() >= kSinkBufferSize / 2) {
-            Flush();
-            WriteAll(bytes);
-            return;
-        }
-        if (buffer_.size() + bytes.size() > kSinkBufferSize) Flush();
-        buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
-    }
-
-    void Flush() {
-        WriteAll({buffer_.data(), buffer_.size()});
-        buffer_.clear();
-    }
+    DescriptorSink(int fd, const std::string& shownPath, bool earlyWriteBack)
+        : fd_(fd), shownPath_(shownPath), earlyWriteBack_(earlyWriteBack) {}
 
   private:
-    void WriteAll(std::string_view bytes) {
+    void WriteOut(std::string_view bytes) override {
         while (!bytes.empty()) {
             const ssize_t done = ::write(fd_, bytes.data(), bytes.size());
             if (done < 0) {
@@ -56,12 +50,19 @@ class DescriptorSink final : public FileSink {
                 throw FileCreateError(shownPath_, LastSystemError());
             }
             bytes.remove_prefix(static_cast<std::size_t>(done));
+            written_ += done;
+        }
+        if (earlyWriteBack_ && written_ - writeBackStart_ >= kWriteBackSpan) {
+            StartWriteBack(fd_, writeBackStart_, written_ - writeBackStart_);
+            writeBackStart_ = written_;
         }
     }
 
     int fd_;
     const std::string& shownPath_;
-    std::vector<char> buffer_;
+    bool earlyWriteBack_;
+    off_t written_ = 0;
+    off_t writeBackStart_ = 0;  // where the bytes not yet handed to write-back start
 };
 
 std::string DirectoryOf(const std::string& path) {
@@ -132,7 +133,7 @@ void WriteInPlace(const std::string& target, const std::string& shownPath,
     const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) throw FileCreateError(shownPath, LastSystemError());
     try {
-        DescriptorSink sink(fd, shownPath);
+        DescriptorSink sink(fd, shownPath, false);
         produce(sink);
         sink.Flush();
     } catch (...) {
@@ -160,7 +161,7 @@ void ReplaceThroughTemporary(const std::string& target, const struct stat* exist
             // would be from any editor that saves by replacing.
             [[maybe_unused]] const int ignored = ::fchown(fd, existing->st_uid, existing->st_gid);
         }
-        DescriptorSink sink(fd, shownPath);
+        DescriptorSink sink(fd, shownPath, true);
         produce(sink);
         sink.Flush();
         if (::fsync(fd) != 0) throw FileCreateError(shownPath, LastSystemError());
