@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/boin_table.h"
 #include "core/line_list.h"
@@ -19,9 +20,6 @@
 #include "ui/platform/radio_button.h"
 
 namespace tovalune {
-
-inline constexpr const char* kHeaderTemplate = "temp_header.txt";
-inline constexpr const char* kBodyTemplate = "temp_body.txt";
 
 class TForm1 : public TForm {
   public:

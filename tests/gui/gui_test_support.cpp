@@ -154,8 +154,8 @@ void FolderFixture::SetUp() {
     folderOwner_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(folderOwner_->isValid());
     folder_ = QDir(folderOwner_->path());
-    for (const char* name : {kHeaderTemplate, kBodyTemplate}) {
-        ASSERT_TRUE(QFile::copy(TestDataPath(name), Path(name))) << name;
+    for (const std::string_view name : {kHeaderTemplateName, kBodyTemplateName}) {
+        ASSERT_TRUE(QFile::copy(TestDataPath(name), Path(U(name)))) << name;
     }
     oldCurrent_ = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder_.path()));
@@ -212,7 +212,9 @@ void WriteBytes(const QString& path, std::string_view bytes) {
               static_cast<qint64>(bytes.size()));
 }
 
-QString TestDataPath(const char* name) { return QDir(TOVALUNE_GUI_TEST_DATA_DIR).filePath(name); }
+QString TestDataPath(std::string_view name) {
+    return QDir(TOVALUNE_GUI_TEST_DATA_DIR).filePath(U(name));
+}
 
 void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 

@@ -18,8 +18,6 @@
 namespace tovalune {
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
 using StartupTest = FolderFixture;
 
 TEST_F(StartupTest, TemplatesAreReadFromTheCurrentFolder) {
@@ -27,9 +25,9 @@ TEST_F(StartupTest, TemplatesAreReadFromTheCurrentFolder) {
     TForm1 form;
     ASSERT_TRUE(form.HeaderList && form.BodyList && form.WorkList);
     LineList header;
-    header.LoadFromFile(TestDataPath(kHeaderTemplate).toStdString());
+    header.LoadFromFile(TestDataPath(kHeaderTemplateName).toStdString());
     LineList body;
-    body.LoadFromFile(TestDataPath(kBodyTemplate).toStdString());
+    body.LoadFromFile(TestDataPath(kBodyTemplateName).toStdString());
     EXPECT_EQ(*form.HeaderList, header);
     EXPECT_EQ(*form.BodyList, body);
     EXPECT_TRUE(form.WorkList->Empty());
@@ -41,19 +39,19 @@ TEST_F(StartupTest, TemplatesAreReadFromTheCurrentFolder) {
 TEST_F(StartupTest, MissingTemplateIsReportedAndTheWindowOpensAllTheSame) {
     struct Case {
         int line;
-        const char* missing;
+        std::string_view missing;
         const char* message;
         bool bodyCreated;
     };
     const Case cases[] = {
-        {__LINE__, kHeaderTemplate, "ファイル temp_header.txt は開けません\nファイルがありません",
-         false},
-        {__LINE__, kBodyTemplate, "ファイル temp_body.txt は開けません\nファイルがありません",
+        {__LINE__, kHeaderTemplateName,
+         "ファイル temp_header.txt は開けません\nファイルがありません", false},
+        {__LINE__, kBodyTemplateName, "ファイル temp_body.txt は開けません\nファイルがありません",
          true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        ASSERT_TRUE(QFile::rename(Path(c.missing), Path("moved.txt")));
+        ASSERT_TRUE(QFile::rename(Path(U(c.missing)), Path("moved.txt")));
         ModalDriver modals;
         ModalDriver::Box box;
         modals.WhenMessageBox(box, QMessageBox::Ok);
@@ -69,7 +67,7 @@ TEST_F(StartupTest, MissingTemplateIsReportedAndTheWindowOpensAllTheSame) {
             EXPECT_TRUE(form.BodyList->Empty());
         }
         EXPECT_NE(form.WorkList, nullptr);
-        ASSERT_TRUE(QFile::rename(Path("moved.txt"), Path(c.missing)));
+        ASSERT_TRUE(QFile::rename(Path("moved.txt"), Path(U(c.missing))));
     }
 }
 

@@ -14,12 +14,9 @@
 namespace tovalune {
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
 // Whether a case's "h" (header), "b" (body) or "hb" names the template.
-bool Names(std::string_view which, const char* name) {
-    return which.find(name == std::string_view(kHeaderTemplate) ? 'h' : 'b') !=
-           std::string_view::npos;
+bool Names(std::string_view which, std::string_view name) {
+    return which.find(name == kHeaderTemplateName ? 'h' : 'b') != std::string_view::npos;
 }
 
 class TemplateLookupTest : public FolderFixture {
@@ -27,8 +24,8 @@ class TemplateLookupTest : public FolderFixture {
     void SetUp() override {
         FolderFixture::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(QFile::remove(Path(kHeaderTemplate)));
-        ASSERT_TRUE(QFile::remove(Path(kBodyTemplate)));
+        ASSERT_TRUE(QFile::remove(Path(U(kHeaderTemplateName))));
+        ASSERT_TRUE(QFile::remove(Path(U(kBodyTemplateName))));
         // Never the user's own templates.
         config_ =
             std::make_unique<ScopedEnvironment>("XDG_CONFIG_HOME", NativePath("config").c_str());
@@ -51,11 +48,11 @@ class TemplateLookupTest : public FolderFixture {
     void Place(const QString& folder, const char* which, const char* where) {
         ASSERT_TRUE(QDir().mkpath(folder));
         const std::string from(where);
-        if (Names(which, kHeaderTemplate)) {
-            WriteBytes(QDir(folder).filePath(kHeaderTemplate), "header " + from + "\r\n");
+        if (Names(which, kHeaderTemplateName)) {
+            WriteBytes(QDir(folder).filePath(U(kHeaderTemplateName)), "header " + from + "\r\n");
         }
-        if (Names(which, kBodyTemplate)) {
-            WriteBytes(QDir(folder).filePath(kBodyTemplate), "body " + from + "\r\n");
+        if (Names(which, kBodyTemplateName)) {
+            WriteBytes(QDir(folder).filePath(U(kBodyTemplateName)), "body " + from + "\r\n");
         }
     }
 
@@ -107,17 +104,18 @@ TEST_F(TemplateLookupTest, EachTemplateComesFromTheFirstPlaceThatHoldsIt) {
             }
         }
         QStringList userAfter;
-        for (const char* name : {kBodyTemplate, kHeaderTemplate}) {
+        for (const std::string_view name : {kBodyTemplateName, kHeaderTemplateName}) {
             if (!Names(c.userAfter, name)) continue;
-            userAfter << name;
+            userAfter << U(name);
             // A copy is the installed file byte for byte; the user's own files stay theirs.
             const std::string from = Names(c.user, name) ? " user" : " installed";
-            EXPECT_EQ(
-                ReadBytes(QDir(user).filePath(name)),
-                (name == std::string_view(kBodyTemplate) ? "body" : "header") + from + "\r\n");
+            const std::string kind = name == kBodyTemplateName ? "body" : "header";
+            EXPECT_EQ(ReadBytes(QDir(user).filePath(U(name))), kind + from + "\r\n");
         }
         EXPECT_EQ(QDir(user).entryList(QDir::Files, QDir::Name), userAfter);
-        for (const char* name : {kHeaderTemplate, kBodyTemplate}) QFile::remove(Path(name));
+        for (const std::string_view name : {kHeaderTemplateName, kBodyTemplateName}) {
+            QFile::remove(Path(U(name)));
+        }
         ASSERT_TRUE(QDir(Path("config")).removeRecursively());
         ASSERT_TRUE(QDir(Path("installed")).removeRecursively());
     }
@@ -125,8 +123,8 @@ TEST_F(TemplateLookupTest, EachTemplateComesFromTheFirstPlaceThatHoldsIt) {
 
 TEST_F(TemplateLookupTest, Utf8TemplateIsUsedAsItsShiftJisForm) {
     // "Project=あ" in UTF-8 with a byte-order mark, and a body in UTF-8 without one.
-    WriteBytes(Path(kHeaderTemplate), "\xEF\xBB\xBF[#SETTING]\r\nProject=\xE3\x81\x82\r\n");
-    WriteBytes(Path(kBodyTemplate), "Length=480\r\nFlags=\xE3\x81\x84\r\n");
+    WriteBytes(Path(U(kHeaderTemplateName)), "\xEF\xBB\xBF[#SETTING]\r\nProject=\xE3\x81\x82\r\n");
+    WriteBytes(Path(U(kBodyTemplateName)), "Length=480\r\nFlags=\xE3\x81\x84\r\n");
     const LineList header = {"[#SETTING]", "Project=" + Sjis("あ")};
     const LineList body = {"Length=480", "Flags=" + Sjis("い")};
     ModalDriver modals;
