@@ -1,14 +1,11 @@
 #include "core/line_list.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 
 #include "core/file_error.h"
+#include "core/file_source.h"
 #include "core/line_splitter.h"
 #include "core/line_writer.h"
 #include "core/safe_file_writer.h"
@@ -158,28 +155,23 @@ void LineList::SetText(std::string_view bytes) {
 }
 
 TextEncoding LineList::LoadFromFile(const std::string& path, EncodingChoice choice) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw FileOpenError(path, LastSystemError());
+    FileByteSource source(path);
+    TextReader reader(source, choice, path);
+    return LoadFrom(reader);
+}
+
+TextEncoding LineList::LoadFrom(TextReader& reader) {
     LineList lines;
-    TextEncoding encoding = TextEncoding::shiftJis;
-    try {
-        FdByteSource source(fd, path);
-        TextReader reader(source, choice, path);
-        encoding = reader.Encoding();
-        std::size_t number = 0;
-        reader.ReadLines([&](std::string_view line) {
-            ++number;
-            if (encoding == TextEncoding::shiftJis) {
-                lines.Add(line);
-            } else {
-                lines.Add(Utf8LineToSjis(line, path, number));
-            }
-        });
-    } catch (...) {
-        ::close(fd);
-        throw;
-    }
-    ::close(fd);
+    const TextEncoding encoding = reader.Encoding();
+    std::size_t number = 0;
+    reader.ReadLines([&](std::string_view line) {
+        ++number;
+        if (encoding == TextEncoding::shiftJis) {
+            lines.Add(line);
+        } else {
+            lines.Add(Utf8LineToSjis(line, reader.Name(), number));
+        }
+    });
     Swap(lines);
     return encoding;
 }

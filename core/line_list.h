@@ -20,6 +20,7 @@
 
 #include "core/sjis_string.h"
 #include "core/text_encoding.h"
+#include "core/text_reader.h"
 
 namespace tovalune {
 
@@ -61,6 +62,9 @@ class LineList {
     // a Shift-JIS form; the list then keeps its former content.
     TextEncoding LoadFromFile(const std::string& path,
                               EncodingChoice choice = EncodingChoice::automatic);
+    // The same for the rest of a text being read (standard input, say); throws as LoadFromFile,
+    // naming reader.Name().
+    TextEncoding LoadFrom(TextReader& reader);
     // Writes the file by the writing rules without ever destroying its former content: see
     // SaveFileSafely. Throws FileCreateError naming path as given.
     void SaveToFile(const std::string& path) const;

@@ -26,16 +26,21 @@ bool IsMoraStart(std::string_view piece) {
 
 void SplitMora(std::string_view line, LineList& units) {
     units.Clear();
-    const std::size_t count = line.size() / 2;
+    const std::size_t size = line.size();
     std::size_t unitStart = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::size_t at = 2 * k;
+    std::size_t at = 0;
+    while (at < size) {
+        if (!IsLeadByte(ByteAt(line, at)) || at + 1 == size) {
+            ++at;  // a one-byte character is never a start
+            continue;
+        }
         if (at > unitStart && IsMoraStart(line.substr(at, 2))) {
             units.Add(line.substr(unitStart, at - unitStart));
             unitStart = at;
         }
+        at += 2;
     }
-    if (2 * count > unitStart) units.Add(line.substr(unitStart, 2 * count - unitStart));
+    if (size > unitStart) units.Add(line.substr(unitStart));
 }
 
 }  // namespace tovalune

@@ -38,9 +38,13 @@ inline constexpr std::array<std::string_view, 2> MoraStartSet = {
 // True when the two-byte piece equals a character of MoraStartSet (whole characters only).
 bool IsMoraStart(std::string_view piece);
 
-// Clears units and fills it with the units of line. The line is cut into two-byte pieces from its
-// first byte on, whatever its bytes are (a last odd byte is never looked at); pieces before the
-// first start form the first unit. "きゃきゅ" gives "きゃ", "きゅ"; "" gives no unit.
+// Clears units and fills it with the units of line, which is taken character by character from
+// its first byte: a lead byte with the byte after it, whatever that is; every other byte, and a
+// lead byte that is the line's last, is a one-byte character. A unit begins at each start kana;
+// everything else, one-byte characters included, joins the unit before it, or the first unit
+// when no start has come yet. The units joined give the line back; none holds half a character.
+// "きゃきゅ" gives "きゃ", "きゅ"; "かaさ" gives "かa", "さ"; "_ああ" gives "_", "あ", "あ";
+// "" gives no unit.
 void SplitMora(std::string_view line, LineList& units);
 
 }  // namespace tovalune

@@ -43,7 +43,10 @@ TextDecodeError::TextDecodeError(const std::string& message, std::string file, s
 std::string FileLinePlace(const std::string& file, std::size_t line) {
     std::array<char, 24> digits{};
     const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), line).ptr;
-    return "ファイル " + file + " の " + std::string(digits.data(), end) + " 行目";
+    const std::string number(digits.data(), end);
+    if (file == kStandardInputName)
+        return std::string(kStandardInputName) + "の " + number + " 行目";
+    return "ファイル " + file + " の " + number + " 行目";
 }
 
 std::string_view EncodingMark(TextEncoding encoding) {

@@ -37,7 +37,11 @@ class TextDecodeError : public TovaluneError {
     std::size_t line_;
 };
 
-// The place of a line in a file for messages: "ファイル list.txt の 3 行目".
+// The name that stands for standard input in messages.
+inline constexpr std::string_view kStandardInputName = "標準入力";
+
+// The place of a line in a file for messages: "ファイル list.txt の 3 行目", or "標準入力の 3 行目"
+// for kStandardInputName.
 std::string FileLinePlace(const std::string& file, std::size_t line);
 
 // The bytes that open a text in encoding: EF BB BF, FF FE, FE FF, or none.

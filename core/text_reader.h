@@ -23,11 +23,13 @@ class ByteSource {
     virtual bool Rewind() = 0;
 };
 
-// An open file descriptor, read from where it stands; it is not closed. name is the file as the
-// user gave it, for FileOpenError.
+// A file descriptor that is already open (standard input, say), read from where it stands; it
+// stays open. name is the file as the user gave it, for FileOpenError. A file named by its path
+// is read through FileByteSource (core/file_source.h).
 class FdByteSource : public ByteSource {
   public:
     FdByteSource(int fd, std::string name);
+
     std::size_t Read(char* buffer, std::size_t size) override;
     bool Rewind() override;
 
@@ -53,6 +55,7 @@ class TextReader {
     TextReader& operator=(const TextReader&) = delete;
 
     TextEncoding Encoding() const { return encoding_; }
+    const std::string& Name() const { return name_; }
 
     // Reads the rest of the text and hands each line to line in turn, by the reading rules applied
     // to its characters (U+0000 ends the text; CR LF, CR and LF end a line; a final break adds no

@@ -106,7 +106,7 @@ void CheckFileReading(std::string_view bytes, const LineList& fromMemory) {
     if ((hash >> 4) % 32 != 0 || bytes.empty()) {
         file.Write({}, bytes);
         LineList fromFile{"stale line"};
-        fromFile.LoadFromFile(file.Path());
+        fromFile.LoadFromFile(file.Path(), tovalune::EncodingChoice::shiftJis);
         Check(fromFile == fromMemory, "LoadFromFile gives the lines of SetText");
         return;
     }
@@ -116,7 +116,7 @@ void CheckFileReading(std::string_view bytes, const LineList& fromMemory) {
     const std::string padding(kReadChunk - InFirstChunk(bytes), 'x');
     file.Write(padding, bytes);
     LineList fromFile;
-    fromFile.LoadFromFile(file.Path());
+    fromFile.LoadFromFile(file.Path(), tovalune::EncodingChoice::shiftJis);
     LineList expected(fromMemory);
     if (expected.Empty()) {
         expected.Add(padding);

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/line_list.h"
 #include "core/mora_split.h"
@@ -27,34 +28,49 @@ const std::set<std::string_view>& ReferenceStarts() {
     return starts;
 }
 
+// Where each character of line begins, and the line's end: a lead byte takes the next byte,
+// whatever it is, unless it is the last byte; every other byte is a character of its own.
+std::vector<std::size_t> CharacterBounds(std::string_view line) {
+    std::vector<std::size_t> bounds;
+    for (std::size_t at = 0; at < line.size();) {
+        bounds.push_back(at);
+        const bool pair =
+            tovalune::IsLeadByte(static_cast<unsigned char>(line[at])) && at + 1 < line.size();
+        at += pair ? 2 : 1;
+    }
+    bounds.push_back(line.size());
+    return bounds;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view line = tovalune::fuzz::AsBytes(data, size);
+    const std::vector<std::size_t> bounds = CharacterBounds(line);
 
     tovalune::LineList units{"stale unit"};
     tovalune::SplitMora(line, units);
 
     std::string joined;
+    std::size_t k = 0;  // the character being looked at
     for (std::size_t j = 0; j < units.Count(); ++j) {
         const std::string_view unit = units[j];
         Check(!unit.empty(), "every unit is non-empty");
-        Check(unit.size() % 2 == 0, "every unit has even length");
-        for (std::size_t at = 0; at < unit.size(); at += 2) {
-            const std::string_view piece = unit.substr(at, 2);
+        Check(k < bounds.size() && bounds[k] == joined.size(),
+              "every unit begins on a character boundary");
+        joined.append(unit);
+        for (; k + 1 < bounds.size() && bounds[k] < joined.size(); ++k) {
+            const std::string_view piece = line.substr(bounds[k], bounds[k + 1] - bounds[k]);
             Check(tovalune::IsMoraStart(piece) == ReferenceStarts().contains(piece),
                   "IsMoraStart matches the characters of the start set");
-            if (at == 0) {
+            if (bounds[k] == joined.size() - unit.size()) {
                 Check(j == 0 || tovalune::IsMoraStart(piece),
                       "every unit after the first begins with a start kana");
             } else {
                 Check(!tovalune::IsMoraStart(piece), "a start kana inside a unit begins a new one");
             }
         }
-        joined.append(unit);
     }
-    Check(joined == line.substr(0, size / 2 * 2), "the units joined give the even-length prefix");
-    Check(size < 2 || (units.Count() > 0 && !units[0].empty()),
-          "a line of two bytes or more has a non-empty first unit");
+    Check(joined == line, "the units joined give the line back");
     return 0;
 }

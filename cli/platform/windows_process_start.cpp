@@ -7,7 +7,7 @@
 #include <stdio.h>
 
 #include "cli/platform/process_start.h"
-#include "core/platform/windows_text.h"
+#include "core/platform/windows_path.h"
 
 namespace tovalune::platform {
 
@@ -17,7 +17,7 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
     // Without the wide form, the C runtime's argv is all there is.
     if (wide == nullptr) return std::vector<std::string>(argv + 1, argv + argc);
     std::vector<std::string> args;
-    for (int i = 1; i < count; ++i) args.push_back(Utf8FromWide(wide[i]));
+    for (int i = 1; i < count; ++i) args.push_back(Utf8Text(wide[i]));
     ::LocalFree(wide);
     return args;
 }

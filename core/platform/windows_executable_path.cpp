@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/executable_path.h"
-#include "core/platform/windows_text.h"
+#include "core/platform/windows_path.h"
 
 namespace tovalune {
 
@@ -14,7 +14,7 @@ std::string ExecutablePath(const char* argv0) {
         ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (length > 0 && length < path.size()) {
         path.resize(length);
-        return platform::Utf8FromWide(path);
+        return platform::Utf8Text(path);
     }
     return argv0 == nullptr ? std::string() : std::string(argv0);
 }

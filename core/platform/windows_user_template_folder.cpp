@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/platform/user_template_folder.h"
-#include "core/platform/windows_text.h"
+#include "core/platform/windows_path.h"
 
 namespace tovalune::platform {
 
@@ -11,7 +11,7 @@ std::string UserTemplateFolder() {
     // The wide form, so that a user name outside the ANSI code page comes through.
     const wchar_t* appData = ::_wgetenv(L"APPDATA");
     if (appData == nullptr || !std::filesystem::path(appData).is_absolute()) return {};
-    return Utf8FromWide(std::wstring(appData) + L"\\tovalune");
+    return Utf8Text(std::wstring(appData) + L"\\tovalune");
 }
 
 }  // namespace tovalune::platform

@@ -124,16 +124,37 @@ TEST(SplitMora, CutsAtEveryStartKana) {
           Sjis("ン")}},
         {__LINE__, Sjis("ＡＢか"), {Sjis("ＡＢ"), Sjis("か")}},
         {__LINE__, "", {}},
-        {__LINE__,
-         "\x82\xA0"
-         "b",
-         {Sjis("あ")}},  // a last odd byte is never looked at
-        {__LINE__, "abc", {"ab"}},
-        // A single-byte letter shifts the grid: "a" plus the lead byte of あ is no start.
-        {__LINE__, Sjis("aあ"), {"a\x82"}},
         // A pair straddling two characters of the start runs is no start: 0xA0 0x83 is the
         // trail of あ followed by the lead of ア.
         {__LINE__, "\xA0\x83", {"\xA0\x83"}},
+        // A lead byte takes the next byte whatever it is, a blank included.
+        {__LINE__, "\x82 \x82\xA0", {"\x82 ", Sjis("あ")}},
+    };
+    LineList units{"left over"};
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        SplitMora(c.in, units);
+        EXPECT_EQ(Lines(units), c.units);
+    }
+}
+
+// Lines with one-byte characters, where a fixed two-byte grid cut characters in half or lost the
+// last byte: taken character by character, no unit holds half a character and nothing is lost.
+TEST(SplitMora, OneByteCharactersJoinTheUnitBeforeThem) {
+    const SplitCase cases[] = {
+        {__LINE__, Sjis("かaさ"), {Sjis("かa"), Sjis("さ")}},  // grid: "か", "a" + half of さ
+        {__LINE__, Sjis("_ああい"), {"_", Sjis("あ"), Sjis("あ"), Sjis("い")}},  // grid: one unit
+        {__LINE__,
+         Sjis("_ああいあうえあ"),
+         {"_", Sjis("あ"), Sjis("あ"), Sjis("い"), Sjis("あ"), Sjis("う"), Sjis("え"), Sjis("あ")}},
+        {__LINE__, Sjis("_あ_い_う"), {Sjis("_"), Sjis("あ_"), Sjis("い_"), Sjis("う")}},
+        {__LINE__, Sjis("あいR"), {Sjis("あ"), Sjis("いR")}},           // grid: the R lost
+        {__LINE__, "abc", {"abc"}},                                     // grid: "ab"
+        {__LINE__, Sjis("aあ"), {"a", Sjis("あ")}},                     // grid: "a" + half of あ
+        {__LINE__, Sjis("あ") + "b", {Sjis("あ") + "b"}},               // grid: the b lost
+        {__LINE__, "\xB6\xB7" + Sjis("か"), {"\xB6\xB7", Sjis("か")}},  // ｶｷ, half-width
+        {__LINE__, Sjis("か") + "\x82", {Sjis("か") + "\x82"}},         // a lone lead byte last
+        {__LINE__, "\x82", {"\x82"}},
     };
     LineList units{"left over"};
     for (const SplitCase& c : cases) {
