@@ -108,8 +108,10 @@ TEST(LineListRead, FileThatCannotBeOpenedSaysWhyAndKeepsTheFormerContent) {
         {__LINE__, dir.File("missing.txt"), "ファイルがありません"},
         {__LINE__, dir.File("missing/list.txt"), "ファイルがありません"},
         {__LINE__, dir.Path().string(), "フォルダーです"},
+#ifndef _WIN32  // Windows says only that the path is not found
         {__LINE__, dir.File("file/list.txt"), "パスの途中にフォルダーでないものがあります"},
         {__LINE__, dir.File(std::string(256, 'n')), "名前が長すぎます"},
+#endif
 #ifndef _WIN32
         {__LINE__, dir.File("loop"), std::strerror(ELOOP)},  // the system's own text
 #endif

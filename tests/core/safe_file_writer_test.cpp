@@ -215,8 +215,10 @@ TEST_F(SafeFileWriterTest, TargetsThatCannotBeCreatedAreCreateErrors) {
     } cases[] = {
         {__LINE__, folder_.File("missing/new.ust"), "フォルダーがありません"},
         {__LINE__, folder_.File("folder"), "フォルダーです"},
+#ifndef _WIN32  // Windows says only that the path is not found
         {__LINE__, folder_.File("file/new.ust"), "パスの途中にフォルダーでないものがあります"},
         {__LINE__, folder_.File(std::string(256, 'n')), "名前が長すぎます"},
+#endif
 #ifndef _WIN32
         {__LINE__, folder_.File("loop1"), std::strerror(ELOOP)},  // the system's own text
 #endif
