@@ -502,10 +502,16 @@ TEST_F(CliTest, HelpNamesEveryCommandAndOptionOnALineOfItsOwn) {
         }
         // Where the default templates are looked for, in order.
         const std::size_t working = r.out.find("1. 作業フォルダー\n");
+#ifdef _WIN32
+        const std::size_t user = r.out.find("2. %APPDATA%\\tovalune\\\n");
+        const std::size_t installed =
+            r.out.find("3. tovalune-cli.exe のあるフォルダーの templates\\\n");
+#else
         const std::size_t user =
             r.out.find("2. $XDG_CONFIG_HOME/tovalune/（未設定なら ~/.config/tovalune/）\n");
         const std::size_t installed =
             r.out.find("3. tovalune-cli のあるフォルダーの ../share/tovalune/templates/\n");
+#endif
         EXPECT_LT(working, user);
         EXPECT_LT(user, installed);
         EXPECT_NE(installed, std::string::npos);

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the core, the command line and their tests for Windows with mingw-w64 and runs them under
+# wine, the Windows program held to the Linux one's bytes among them (build the dev preset first).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=${JOBS:-$(nproc)}
+
+cmake --preset windows
+cmake --build --preset windows -j "$jobs"
+# The tests start wine's server themselves (scripts/wine.sh); it is ended when they are done.
+trap 'scripts/wine.sh stop' EXIT
+ctest --preset windows -j "$jobs"
