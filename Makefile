@@ -3,8 +3,11 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 5
+PREFIX ?= /usr/local
+# Debian's own build flags (hardening included) for the package, read only when it is built.
+PACKAGE_BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 
-.PHONY: all deps configure build run test test-dev test-asan fuzz-build fuzz fuzz-smoke bench format format-check clean
+.PHONY: all deps configure build run test test-dev test-asan test-package fuzz-build fuzz fuzz-smoke bench install package format format-check clean
 
 all: build
 
@@ -24,7 +27,7 @@ run: deps
 	cmake --build --preset dev -j $(JOBS) --target tovalune
 	cd templates && exec ../build/bin/tovalune
 
-test: deps format-check test-dev test-asan fuzz-smoke
+test: deps format-check test-dev test-asan fuzz-smoke test-package
 
 test-dev: build
 	ctest --preset dev -j $(JOBS)
@@ -33,6 +36,10 @@ test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The package is built last, in its own folder, and is checked from the outside.
+test-package: package
+	tests/install/package_test.sh tovalune_*.deb
 
 fuzz-build: deps
 	cmake --preset fuzz
@@ -50,6 +57,20 @@ bench: deps
 	build-release/bin/ust_build_bench
 	build-release/bin/clean_list_bench
 
+# Installs the development build: `make install PREFIX=/opt/tovalune`, `make install DESTDIR=/stage`.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+# tovalune_<version>_<arch>.deb in this folder.
+package: deps
+	cmake --preset package \
+	    -DCMAKE_CXX_FLAGS="$$($(PACKAGE_BUILDFLAGS) CPPFLAGS) $$($(PACKAGE_BUILDFLAGS) CXXFLAGS)" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$($(PACKAGE_BUILDFLAGS) LDFLAGS)"
+	cmake --build --preset package -j $(JOBS)
+	cpack --preset package
+	rm -f tovalune_*.deb
+	mv build-package/tovalune_*.deb .
+
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
 format:
@@ -59,4 +80,4 @@ format-check: deps
 	clang-format --dry-run -Werror $(SOURCES)
 
 clean:
-	rm -rf build build-asan build-release build-fuzz
+	rm -rf build build-asan build-release build-fuzz build-package

@@ -15,6 +15,15 @@ void LineWriter::Spill(std::string_view line) {
     Line(line);
 }
 
+void LineWriter::SpillWritten(std::string_view bytes) {
+    Finish();
+    if (bytes.size() > kPieceSize) {
+        write_(bytes);
+        return;
+    }
+    WrittenLines(bytes);
+}
+
 void LineWriter::Finish() {
     if (used_ == 0) return;
     // Cleared first: should write throw, nothing is handed over twice.

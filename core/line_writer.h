@@ -28,6 +28,13 @@ class LineWriter {
         used_ += kBreak.size();
     }
 
+    // Adds bytes already in the written form, such as a run of lines each followed by CR LF.
+    void WrittenLines(std::string_view bytes) {
+        if (used_ + bytes.size() > kPieceSize) return SpillWritten(bytes);
+        std::memcpy(piece_.get() + used_, bytes.data(), bytes.size());
+        used_ += bytes.size();
+    }
+
     // Hands over what is still gathered. Call it after the last line: what is gathered when the
     // writer is destroyed without it is dropped.
     void Finish();
@@ -37,6 +44,7 @@ class LineWriter {
     static constexpr std::string_view kBreak = "\r\n";
 
     void Spill(std::string_view line);
+    void SpillWritten(std::string_view bytes);
 
     const std::function<void(std::string_view)>& write_;
     std::unique_ptr<char[]> piece_;
