@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/list_input.h"
 #include "cli/output.h"
 #include "core/boin_table.h"
 #include "core/cp932_codec.h"
@@ -66,14 +67,14 @@ void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& 
     options.noteName = EncodeCp932FromUtf8(inv.note, "--note");
 
     LineList input;
-    input.LoadFromFile(*inv.list);
+    ReadList(inv, input);
     LineList header;
     ReadTemplate(header, inv.header, templates, kDefaultHeader);
     LineList body;
     ReadTemplate(body, inv.body, templates, kDefaultBody);
     TBoinTable boinTable;
     FillBoinTable(boinTable);
-    WarnOfSingleByteCharacters(input, *inv.list, err);
+    WarnOfSingleByteCharacters(input, ListName(inv), err);
     if (inv.output) {
         SaveUstToFile(*inv.output, input, options, header, body, boinTable);
         return;

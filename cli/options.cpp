@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::size_t kHelpColumn = 28;  // where the explanations of --help start
 
-enum class OptionId { output, force, mode, noDash, prefix, suffix, note, header, body };
+enum class OptionId { output, force, encoding, mode, noDash, prefix, suffix, note, header, body };
 
 struct OptionEntry {
     OptionId id;
@@ -19,9 +19,11 @@ struct OptionEntry {
     std::string_view help;
 };
 
-constexpr std::array<OptionEntry, 9> kOptions = {{
+constexpr std::array<OptionEntry, 10> kOptions = {{
     {OptionId::output, "-o", "OUT", false, "結果をファイル OUT に保存する（ないときは標準出力へ）"},
     {OptionId::force, "--force", "", false, "既にある OUT を置き換える"},
+    {OptionId::encoding, "--encoding", "auto|sjis|utf-8", false,
+     "LIST の文字コード（既定は auto、下を参照）"},
     {OptionId::mode, "--mode", "single|continuous", true, "単独音か連続音か（既定は continuous）"},
     {OptionId::noDash, "--no-dash", "", true, "前の音につながらない歌詞に「- 」を付けない"},
     {OptionId::prefix, "--prefix", "P", true, "すべての歌詞の前に P を付ける"},
@@ -45,6 +47,18 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
             break;
         case OptionId::force:
             inv.force = true;
+            break;
+        case OptionId::encoding:
+            if (value == "auto") {
+                inv.encoding = EncodingChoice::automatic;
+            } else if (value == "sjis") {
+                inv.encoding = EncodingChoice::shiftJis;
+            } else if (value == "utf-8") {
+                inv.encoding = EncodingChoice::utf8;
+            } else {
+                throw UsageError{"--encoding には auto か sjis か utf-8 を指定してください（" +
+                                 value + " は使えません）"};
+            }
             break;
         case OptionId::mode:
             if (value == "single") {
@@ -143,7 +157,8 @@ void PrintHelp(std::ostream& out) {
         out << left << text << '\n';
     };
     out << "使い方: tovalune-cli make LIST [オプション]\n"
-           "        tovalune-cli clean LIST [-o OUT] [--force]\n"
+           "        tovalune-cli clean LIST [-o OUT] [--force] [--encoding auto|sjis|utf-8]\n"
+           "LIST が - のときは標準入力から読む。\n"
            "コマンド:\n";
     line("  make LIST", "録音リスト LIST から UST を作る");
     line("  clean LIST", "LIST の半角文字を削除し、空白で行を分ける");
@@ -158,6 +173,14 @@ void PrintHelp(std::ostream& out) {
     out << "そのほか:\n";
     line("  --help", "この説明を表示する");
     line("  --version", "版を表示する");
+    out << "文字コード:\n"
+           "  auto は、先頭の印（BOM）があれば UTF-8 か UTF-16 として、なければファイル全体が\n"
+           "  UTF-8 として読めて ASCII 以外の文字を含むとき UTF-8 として、それ以外は Shift-JIS\n"
+           "  として読む。sjis はバイトをそのまま Shift-JIS として、utf-8 は UTF-8 として（印は\n"
+           "  あってもなくてもよい）読む。テンプレートはいつも auto で読む。UTF-8 と UTF-16 は\n"
+           "  Shift-JIS（コードページ 932）に直してから使い、直せない文字はファイルと行を示して\n"
+           "  エラーにする。UST はいつも Shift-JIS で書く。clean は読んだときと同じ文字コード\n"
+           "  （同じ印、改行は CR LF）で書き、残る文字は読んだとおりに書く。\n";
     out << "テンプレート:\n"
            "  --header と --body で指定しないテンプレート（temp_header.txt と temp_body.txt）は\n"
            "  ファイルごとに次の順に探し、最初に見つかったものを使う:\n"
