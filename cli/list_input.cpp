@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include "core/file_source.h"
+
 namespace tovalune {
 
 std::string ListName(const Invocation& inv) {
@@ -15,7 +17,7 @@ void WithListReader(const Invocation& inv, const std::function<void(TextReader&)
         read(reader);
         return;
     }
-    FdByteSource source(*inv.list);
+    FileByteSource source(*inv.list);
     TextReader reader(source, inv.encoding, *inv.list);
     read(reader);
 }

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
+
+#include "core/cp932_codec.h"
+#include "ust/ust_builder.h"
 
 namespace tovalune {
 namespace {
@@ -22,17 +26,54 @@ struct OptionEntry {
 constexpr std::array<OptionEntry, 10> kOptions = {{
     {OptionId::output, "-o", "OUT", false, "結果をファイル OUT に保存する（ないときは標準出力へ）"},
     {OptionId::force, "--force", "", false, "既にある OUT を置き換える"},
-    {OptionId::encoding, "--encoding", "auto|sjis|utf-8", false,
-     "LIST の文字コード（既定は auto、下を参照）"},
-    {OptionId::mode, "--mode", "single|continuous", true, "単独音か連続音か（既定は continuous）"},
+    {OptionId::encoding, "--encoding", "auto|sjis|utf-8", false, "LIST の文字コード"},
+    {OptionId::mode, "--mode", "single|continuous", true, "単独音か連続音か"},
     {OptionId::noDash, "--no-dash", "", true, "前の音につながらない歌詞に「- 」を付けない"},
     {OptionId::prefix, "--prefix", "P", true, "すべての歌詞の前に P を付ける"},
     {OptionId::suffix, "--suffix", "S", true, "すべての歌詞の後に S を付ける"},
-    {OptionId::note, "--note", "NAME", true, "音高の名前（既定は C4）"},
-    {OptionId::header, "--header", "FILE", true,
-     "ヘッダーのテンプレート（既定は temp_header.txt）"},
-    {OptionId::body, "--body", "FILE", true, "ノートのテンプレート（既定は temp_body.txt）"},
+    {OptionId::note, "--note", "NAME", true, "音高の名前"},
+    {OptionId::header, "--header", "FILE", true, "ヘッダーのテンプレート"},
+    {OptionId::body, "--body", "FILE", true, "ノートのテンプレート"},
 }};
+
+constexpr std::array<std::pair<std::string_view, UstMode>, 2> kModeNames = {{
+    {"single", UstMode::single},
+    {"continuous", UstMode::continuous},
+}};
+
+constexpr std::array<std::pair<std::string_view, EncodingChoice>, 3> kEncodingNames = {{
+    {"auto", EncodingChoice::automatic},
+    {"sjis", EncodingChoice::shiftJis},
+    {"utf-8", EncodingChoice::utf8},
+}};
+
+std::string_view ModeName(UstMode mode) {
+    const auto it = std::find_if(kModeNames.begin(), kModeNames.end(),
+                                 [mode](const auto& entry) { return entry.second == mode; });
+    return it->first;
+}
+
+// What an option not given stands for, as --help shows it; empty when that goes without saying.
+std::string DefaultText(OptionId id) {
+    switch (id) {
+        case OptionId::mode:
+            return std::string(ModeName(UstOptions{}.mode));
+        case OptionId::encoding: {
+            const auto it = std::find_if(
+                kEncodingNames.begin(), kEncodingNames.end(),
+                [](const auto& entry) { return entry.second == Invocation{}.encoding; });
+            return std::string(it->first);
+        }
+        case OptionId::note:
+            return DecodeCp932ToUtf8(UstOptions{}.noteName);
+        case OptionId::header:
+            return std::string(kHeaderTemplateName);
+        case OptionId::body:
+            return std::string(kBodyTemplateName);
+        default:
+            return "";
+    }
+}
 
 const OptionEntry* FindOption(std::string_view name) {
     const auto it = std::find_if(kOptions.begin(), kOptions.end(),
@@ -48,30 +89,30 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
         case OptionId::force:
             inv.force = true;
             break;
-        case OptionId::encoding:
-            if (value == "auto") {
-                inv.encoding = EncodingChoice::automatic;
-            } else if (value == "sjis") {
-                inv.encoding = EncodingChoice::shiftJis;
-            } else if (value == "utf-8") {
-                inv.encoding = EncodingChoice::utf8;
-            } else {
+        case OptionId::encoding: {
+            const auto it =
+                std::find_if(kEncodingNames.begin(), kEncodingNames.end(),
+                             [&value](const auto& entry) { return entry.first == value; });
+            if (it == kEncodingNames.end()) {
                 throw UsageError{"--encoding には auto か sjis か utf-8 を指定してください（" +
                                  value + " は使えません）"};
             }
+            inv.encoding = it->second;
             break;
-        case OptionId::mode:
-            if (value == "single") {
-                inv.mode = UstMode::single;
-            } else if (value == "continuous") {
-                inv.mode = UstMode::continuous;
-            } else {
+        }
+        case OptionId::mode: {
+            const auto it =
+                std::find_if(kModeNames.begin(), kModeNames.end(),
+                             [&value](const auto& entry) { return entry.first == value; });
+            if (it == kModeNames.end()) {
                 throw UsageError{"--mode には single か continuous を指定してください（" + value +
                                  " は使えません）"};
             }
+            inv.mode = it->second;
             break;
+        }
         case OptionId::noDash:
-            inv.withDash = false;
+            inv.noDash = true;
             break;
         case OptionId::prefix:
             inv.prefix = value;
@@ -156,6 +197,13 @@ void PrintHelp(std::ostream& out) {
         left.resize(std::max(left.size() + 2, kHelpColumn), ' ');
         out << left << text << '\n';
     };
+    const auto optionLine = [&line](const OptionEntry& o) {
+        std::string text(o.help);
+        if (const std::string fallback = DefaultText(o.id); !fallback.empty()) {
+            text += "（既定は " + fallback + "）";
+        }
+        line("  " + std::string(o.name) + " " + std::string(o.valueName), text);
+    };
     out << "使い方: tovalune-cli make LIST [オプション]\n"
            "        tovalune-cli clean LIST [-o OUT] [--force] [--encoding auto|sjis|utf-8]\n"
            "LIST が - のときは標準入力から読む。\n"
@@ -164,11 +212,11 @@ void PrintHelp(std::ostream& out) {
     line("  clean LIST", "LIST の半角文字を削除し、空白で行を分ける");
     out << "make と clean のオプション:\n";
     for (const OptionEntry& o : kOptions) {
-        if (!o.makeOnly) line("  " + std::string(o.name) + " " + std::string(o.valueName), o.help);
+        if (!o.makeOnly) optionLine(o);
     }
     out << "make だけのオプション:\n";
     for (const OptionEntry& o : kOptions) {
-        if (o.makeOnly) line("  " + std::string(o.name) + " " + std::string(o.valueName), o.help);
+        if (o.makeOnly) optionLine(o);
     }
     out << "そのほか:\n";
     line("  --help", "この説明を表示する");

@@ -25,12 +25,13 @@ struct Invocation {
     EncodingChoice encoding = EncodingChoice::automatic;  // of the list
     std::optional<std::string> output;
     bool force = false;
-    UstMode mode = UstMode::continuous;
-    bool withDash = true;
+    // The make options; each one not given leaves UstOptions{}'s default.
+    std::optional<UstMode> mode;
+    bool noDash = false;
     std::string prefix;
     std::string suffix;
-    std::string note = "C4";
-    std::optional<std::string> header;  // none: the default template
+    std::optional<std::string> note;
+    std::optional<std::string> header;  // none: kHeaderTemplateName
     std::optional<std::string> body;
 };
 
