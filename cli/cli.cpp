@@ -7,7 +7,7 @@
 #include "cli/make_command.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "core/file_error.h"
+#include "core/tovalune_error.h"
 
 #ifndef TOVALUNE_VERSION
 #error "TOVALUNE_VERSION must be defined by the build"
@@ -25,7 +25,7 @@ void Execute(const Invocation& inv, const TemplateSearch& templates, std::ostrea
     if (inv.command == Command::make) {
         Make(inv, templates, out, err);
     } else {
-        Emit(Clean(inv), inv, out);
+        Clean(inv, out);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/list_input.h"
 #include "cli/output.h"
 #include "core/boin_table.h"
 #include "core/cp932_codec.h"
@@ -15,9 +16,6 @@
 
 namespace tovalune {
 namespace {
-
-constexpr std::string_view kDefaultHeader = "temp_header.txt";
-constexpr std::string_view kDefaultBody = "temp_body.txt";
 
 // A template named on the command line is read as named; otherwise the default one is looked for.
 void ReadTemplate(LineList& into, const std::optional<std::string>& named,
@@ -32,9 +30,8 @@ void ReadTemplate(LineList& into, const std::optional<std::string>& named,
 // What clean would drop: a byte at a character boundary that does not open a double-byte
 // character. A lead byte that is the line's last byte is kept by clean, so it does not count.
 bool HoldsSingleByteCharacter(std::string_view line) {
-    for (std::size_t p = 0; p < line.size(); ++p) {
+    for (std::size_t p = 0; p < line.size(); p += 2) {
         if (!IsLeadByte(ByteAt(line, p))) return true;
-        ++p;
     }
     return false;
 }
@@ -59,21 +56,21 @@ void WarnOfSingleByteCharacters(const LineList& list, const std::string& listNam
 void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,
           std::ostream& err) {
     UstOptions options;
-    options.mode = inv.mode;
-    options.withDash = inv.withDash;
+    if (inv.mode) options.mode = *inv.mode;
+    if (inv.noDash) options.withDash = false;
     options.prefix = EncodeCp932FromUtf8(inv.prefix, "--prefix");
     options.suffix = EncodeCp932FromUtf8(inv.suffix, "--suffix");
-    options.noteName = EncodeCp932FromUtf8(inv.note, "--note");
+    if (inv.note) options.noteName = EncodeCp932FromUtf8(*inv.note, "--note");
 
     LineList input;
-    input.LoadFromFile(*inv.list);
+    ReadList(inv, input);
     LineList header;
-    ReadTemplate(header, inv.header, templates, kDefaultHeader);
+    ReadTemplate(header, inv.header, templates, kHeaderTemplateName);
     LineList body;
-    ReadTemplate(body, inv.body, templates, kDefaultBody);
+    ReadTemplate(body, inv.body, templates, kBodyTemplateName);
     TBoinTable boinTable;
     FillBoinTable(boinTable);
-    WarnOfSingleByteCharacters(input, *inv.list, err);
+    WarnOfSingleByteCharacters(input, ListName(inv), err);
     if (inv.output) {
         SaveUstToFile(*inv.output, input, options, header, body, boinTable);
         return;

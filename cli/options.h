@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_encoding.h"
 #include "ust/ust_options.h"
 
 namespace tovalune {
@@ -20,15 +21,17 @@ struct UsageError {
 // One command line, as typed: options still in UTF-8.
 struct Invocation {
     Command command = Command::make;
-    std::optional<std::string> list;
+    std::optional<std::string> list;                      // "-": standard input
+    EncodingChoice encoding = EncodingChoice::automatic;  // of the list
     std::optional<std::string> output;
     bool force = false;
-    UstMode mode = UstMode::continuous;
-    bool withDash = true;
+    // The make options; each one not given leaves UstOptions{}'s default.
+    std::optional<UstMode> mode;
+    bool noDash = false;
     std::string prefix;
     std::string suffix;
-    std::string note = "C4";
-    std::optional<std::string> header;  // none: the default template
+    std::optional<std::string> note;
+    std::optional<std::string> header;  // none: kHeaderTemplateName
     std::optional<std::string> body;
 };
 

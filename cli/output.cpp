@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/file_error.h"
 #include "core/safe_file_writer.h"
+#include "core/tovalune_error.h"
 
 namespace tovalune {
 void RefuseToReplace(const Invocation& inv) {
@@ -26,14 +26,6 @@ void WriteToStream(std::ostream& out, const std::function<void(const ByteWriter&
     });
     out.flush();
     check();
-}
-
-void Emit(const LineList& lines, const Invocation& inv, std::ostream& out) {
-    if (inv.output) {
-        lines.SaveToFile(*inv.output);
-        return;
-    }
-    WriteToStream(out, [&lines](const ByteWriter& write) { lines.WriteTo(write); });
 }
 
 }  // namespace tovalune

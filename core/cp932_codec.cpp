@@ -13,7 +13,8 @@ namespace {
 constexpr char32_t kTravelFirst = 0xF0000;  // plane 15: U+F0000 + the byte or pair value
 constexpr char32_t kTravelLast = 0xFFFFF;
 
-constexpr bool IsTrailByte(unsigned char b) {
+// Code page 932's trail bytes, which the codec alone uses (see sjis_string.h for the text rule).
+constexpr bool IsCp932TrailByte(unsigned char b) {
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
 
@@ -30,7 +31,7 @@ void DecodeTokens(std::string_view bytes, Sink sink) {
     const std::size_t size = bytes.size();
     for (std::size_t i = 0; i < size; ++i) {
         const unsigned char b = ByteAt(bytes, i);
-        if (IsLeadByte(b) && i + 1 < size && IsTrailByte(ByteAt(bytes, i + 1))) {
+        if (IsLeadByte(b) && i + 1 < size && IsCp932TrailByte(ByteAt(bytes, i + 1))) {
             const char16_t c =
                 cp932_tables::kPairToUnicode[PairRow(b) * 256 + ByteAt(bytes, i + 1)];
             sink(c != 0 ? char32_t{c} : kTravelFirst + PairCode(bytes, i));

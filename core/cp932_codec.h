@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/file_error.h"
 #include "core/sjis_string.h"
+#include "core/tovalune_error.h"
 
 namespace tovalune {
 

@@ -6,19 +6,14 @@
 //   ファイル out/a.ust を作成できません
 //   フォルダーがありません
 
-#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <type_traits>
 #include <utility>
 
-namespace tovalune {
+#include "core/tovalune_error.h"
 
-// Base of every failure the tool reports to the user; what() is the message to show.
-class TovaluneError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+namespace tovalune {
 
 // What was being done to the file when an error came: the same error can mean another thing
 // (a missing name is the file itself when reading, its folder when creating).

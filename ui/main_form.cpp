@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "core/file_error.h"
 #include "core/list_cleanup.h"
@@ -17,15 +18,13 @@
 namespace tovalune {
 namespace {
 
-constexpr int kDefaultNoteIndex = 24;  // "C4"
-
 // C6, then down by semitone to C1.
 void AddNoteNames(TComboBox* combo) {
     static constexpr std::array<const char*, 12> kNamesDown = {"B", "A#", "A",  "G#", "G",  "F#",
                                                                "F", "E",  "D#", "D",  "C#", "C"};
-    combo->AddItem("C6");
+    combo->AddSjisItem("C6");
     for (int octave = 5; octave >= 1; --octave) {
-        for (const char* name : kNamesDown) combo->AddItem(name + std::to_string(octave));
+        for (const char* name : kNamesDown) combo->AddSjisItem(name + std::to_string(octave));
     }
 }
 
@@ -42,14 +41,17 @@ int RightmostEdge(const QWidget* parent) {
 
 }  // namespace
 
-TForm1::TForm1() : TForm("Form1") {
+TForm1::TForm1(TemplateSearch templates) : TForm("Form1"), templates_(std::move(templates)) {
     CreateControls();
     CallHandler([this] { FormCreate(); });
 }
 
+TForm1::TForm1() : TForm1(TemplateSearch{}) {}
+
 TForm1::~TForm1() { FormDestroy(); }
 
 void TForm1::CreateControls() {
+    const UstOptions defaults;
     SetCaption("Tovalune ver1.00");
     SetClientSize(514, 268);
     UseButtonFaceColor();
@@ -90,12 +92,13 @@ void TForm1::CreateControls() {
     RadioButton1 = new TRadioButton(Panel2, "RadioButton1");
     SetBounds(RadioButton1, 272, 8, 57, 17);
     RadioButton1->SetCaption("単独");
+    RadioButton1->SetChecked(defaults.mode == UstMode::single);
     RadioButton1->SetTabOrder(2);
 
     RadioButton2 = new TRadioButton(Panel2, "RadioButton2");
     SetBounds(RadioButton2, 320, 8, 49, 17);
     RadioButton2->SetCaption("連続");
-    RadioButton2->SetChecked(true);
+    RadioButton2->SetChecked(defaults.mode == UstMode::continuous);
     RadioButton2->SetTabOrder(3);
 
     Panel1 = new TPanel(Panel2, "Panel1");
@@ -106,18 +109,19 @@ void TForm1::CreateControls() {
     RadioButton3 = new TRadioButton(Panel1, "RadioButton3");
     SetBounds(RadioButton3, 0, 0, 57, 17);
     RadioButton3->SetCaption("-付き");
-    RadioButton3->SetChecked(true);
+    RadioButton3->SetChecked(defaults.withDash);
     RadioButton3->SetTabOrder(0);
 
     RadioButton4 = new TRadioButton(Panel1, "RadioButton4");
     SetBounds(RadioButton4, 48, 0, 49, 17);
     RadioButton4->SetCaption("-無し");
+    RadioButton4->SetChecked(!defaults.withDash);
     RadioButton4->SetTabOrder(1);
 
     ComboBox1 = new TComboBox(Panel2, "ComboBox1");
     SetBounds(ComboBox1, 272, 32, 49, 20);
     AddNoteNames(ComboBox1);
-    ComboBox1->SetItemIndex(kDefaultNoteIndex);
+    ComboBox1->SetItemIndex(ComboBox1->IndexOfSjisItem(defaults.noteName));
     ComboBox1->SetTabOrder(5);
 
     Label1 = new TLabel(Panel2, "Label1");
@@ -171,11 +175,17 @@ void TForm1::AddWindowCommands() {
 void TForm1::FormCreate() {
     FillBoinTable(BoinTable);
     WorkList = std::make_unique<LineList>();
+    // A copy that fails is reported; the installed templates are then read where they are.
+    try {
+        SeedUserTemplates(templates_, {kHeaderTemplateName, kBodyTemplateName});
+    } catch (const TovaluneError& error) {
+        TApplication::ShowException(error);
+    }
     HeaderList = std::make_unique<LineList>();
-    ReadTemplate(*HeaderList, kHeaderTemplate);
+    LoadTemplate(*HeaderList, templates_, kHeaderTemplateName);
     headerRead_ = true;
     BodyList = std::make_unique<LineList>();
-    ReadTemplate(*BodyList, kBodyTemplate);
+    LoadTemplate(*BodyList, templates_, kBodyTemplateName);
     bodyRead_ = true;
 }
 
@@ -185,16 +195,14 @@ void TForm1::FormDestroy() {
     BodyList.reset();
 }
 
-void TForm1::ReadTemplate(LineList& into, const char* name) { into.LoadFromFile(name); }
-
 void TForm1::ReadMissingTemplates() {
     if (!headerRead_) {
-        ReadTemplate(*HeaderList, kHeaderTemplate);
+        LoadTemplate(*HeaderList, templates_, kHeaderTemplateName);
         headerRead_ = true;
     }
     if (!BodyList) BodyList = std::make_unique<LineList>();
     if (!bodyRead_) {
-        ReadTemplate(*BodyList, kBodyTemplate);
+        LoadTemplate(*BodyList, templates_, kBodyTemplateName);
         bodyRead_ = true;
     }
 }
@@ -237,14 +245,14 @@ void TForm1::Button3Click() {
         options.noteName = ComboBox1->Text();
     }
     if (!SD->Execute()) return;
+    // "上書" (not "上書き") is the program's own wording, kept as users know it.
     if (SaveTargetExists(SD->FileName()) &&
         ConfirmYesNo("ファイルを上書しますか？") == TModalResult::mrNo) {
         return;
     }
     const TWaitCursor busy;
     *WorkList = std::move(lines);
-    const LineList result = BuildUst(*WorkList, options, *HeaderList, *BodyList, BoinTable);
-    result.SaveToFile(SD->FileName());
+    SaveUstToFile(SD->FileName(), *WorkList, options, *HeaderList, *BodyList, BoinTable);
 }
 
 }  // namespace tovalune

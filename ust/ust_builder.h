@@ -11,6 +11,11 @@
 
 namespace tovalune {
 
+// The templates' file names: the lines before the first note, and the lines at the top of every
+// note.
+inline constexpr std::string_view kHeaderTemplateName = "temp_header.txt";
+inline constexpr std::string_view kBodyTemplateName = "temp_body.txt";
+
 // Receives the lines of a UST as they are assembled, in order.
 class UstLineSink {
   public:
@@ -21,8 +26,11 @@ class UstLineSink {
 
 // Hands the UST's lines to sink: the header template's lines; then for each input line one note
 // section per unit (head "[#0000]" numbered on from 0, the body template's lines, "Lyric=",
-// "NoteNum=" and in continuous mode an envelope) and one closing note "メトロ"; then
-// "[#TRACKEND]". A note name giving a pitch below 27 or above 107 gives 65. Any input is accepted.
+// "NoteNum=" and in continuous mode an envelope) and one closing note; then "[#TRACKEND]".
+// The closing note is its head, the body template's lines, "Lyric=メトロ",
+// "Envelope=0,0,35,0,100,100,0", "PreUtterance=" and "VoiceOverlap=" both 480 per unit of the
+// line (at most 3840), and "NoteNum=" three below the notes' pitch; its "Length=" is the body
+// template's. A note name giving a pitch below 27 or above 107 gives 65. Any input is accepted.
 void BuildUst(const LineList& input, const UstOptions& options, const LineList& header,
               const LineList& body, const TBoinTable& boinTable, UstLineSink& sink);
 

@@ -10,6 +10,8 @@ enum class UstMode {
     continuous,  // every lyric but a line's first joins the vowel before it: "a か"
 };
 
+// The options as the user chooses them; the defaults here are the only ones, which the window
+// and the command line start from.
 struct UstOptions {
     UstMode mode = UstMode::continuous;
     // Whether "- " goes before the lyric of a note not joined to a previous unit.

@@ -26,8 +26,6 @@
 namespace tovalune {
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
 LineList Load(const QString& path) {
     LineList lines;
     lines.LoadFromFile(QFile::encodeName(path).toStdString());
@@ -217,10 +215,10 @@ using BadInputStartupTest = FolderFixture;
 
 TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
     const LineList list = {Sjis("あかさ"), "", Sjis("きゃ")};
-    for (const char* name : {kHeaderTemplate, kBodyTemplate}) {
+    for (const std::string_view name : {kHeaderTemplateName, kBodyTemplateName}) {
         SCOPED_TRACE(name);
-        ASSERT_TRUE(QFile::remove(Path(name)));
-        ASSERT_TRUE(folder_.mkdir(name));
+        ASSERT_TRUE(QFile::remove(Path(U(name))));
+        ASSERT_TRUE(folder_.mkdir(U(name)));
         const Tree before = Snapshot(folder_);
         {
             ModalDriver modals;
@@ -228,7 +226,9 @@ TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
             modals.WhenMessageBox(atStart, QMessageBox::Ok);
             TForm1 form;
             form.show();
-            EXPECT_EQ(atStart.text, U("ファイル ") + name + U(" は開けません\nフォルダーです"));
+            // A folder holds no template: the lookup goes on past it and finds none.
+            EXPECT_EQ(atStart.text,
+                      U("ファイル ") + U(name) + U(" は開けません\nファイルがありません"));
             EXPECT_EQ(atStart.icon, QMessageBox::Critical);
             EXPECT_TRUE(form.isVisible());
             // The make command tries the template again and refuses before its dialog: a UST
@@ -238,19 +238,20 @@ TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
             modals.WhenMessageBox(error, QMessageBox::Ok);
             Click(form.Button3);
             EXPECT_TRUE(modals.AllAnswered());
-            EXPECT_EQ(error.text, U("ファイル ") + name + U(" は開けません\nフォルダーです"));
+            EXPECT_EQ(error.text,
+                      U("ファイル ") + U(name) + U(" は開けません\nファイルがありません"));
             EXPECT_EQ(Changes(before, Snapshot(folder_)), "");
         }
-        ASSERT_TRUE(folder_.rmdir(name));
-        ASSERT_TRUE(QFile::copy(TestDataPath(name), Path(name)));
+        ASSERT_TRUE(folder_.rmdir(U(name)));
+        ASSERT_TRUE(QFile::copy(TestDataPath(name), Path(U(name))));
     }
 }
 
 TEST_F(BadInputStartupTest, BinaryTemplatesAreCopiedAsTheyRead) {
-    WriteBytes(Path(kHeaderTemplate), RandomBytes(4096, 11, false));
-    WriteBytes(Path(kBodyTemplate), RandomBytes(4096, 12, true));  // ends at its first NUL
-    const LineList header = Load(kHeaderTemplate);
-    const LineList body = Load(kBodyTemplate);
+    WriteBytes(Path(U(kHeaderTemplateName)), RandomBytes(4096, 11, false));
+    WriteBytes(Path(U(kBodyTemplateName)), RandomBytes(4096, 12, true));  // ends at its first NUL
+    const LineList header = Load(U(kHeaderTemplateName));
+    const LineList body = Load(U(kBodyTemplateName));
     ASSERT_GT(body.Count(), 0u);
     const LineList list = {Sjis("あかさ"), Sjis("きゃきゅ")};
     ModalDriver modals;
@@ -276,7 +277,7 @@ class BadInputMakeTest : public FormFixture {
     }
 
     std::string Expected() const {
-        return UstOf(list_, Load(kHeaderTemplate), Load(kBodyTemplate));
+        return UstOf(list_, Load(U(kHeaderTemplateName)), Load(U(kBodyTemplateName)));
     }
 
     LineList list_;
@@ -354,7 +355,8 @@ TEST_F(BadInputMakeTest, EmptyEditorMakesTheHeaderAndTheTrackEnd) {
     modals_->WhenFileDialogChoose(Path("empty.ust"));
     Click(form_->Button3);
     EXPECT_TRUE(modals_->AllAnswered());
-    EXPECT_EQ(ReadBytes(Path("empty.ust")), Load(kHeaderTemplate).Text() + "[#TRACKEND]\r\n");
+    EXPECT_EQ(ReadBytes(Path("empty.ust")),
+              Load(U(kHeaderTemplateName)).Text() + "[#TRACKEND]\r\n");
 }
 
 }  // namespace

@@ -133,12 +133,29 @@ void ModalDriver::WhenMessageBox(Box& seen, QMessageBox::StandardButton button) 
     });
 }
 
+ScopedEnvironment::ScopedEnvironment(const char* name, const char* value)
+    : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    if (value == nullptr) {
+        qunsetenv(name);
+    } else {
+        qputenv(name, value);
+    }
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+    if (wasSet_) {
+        qputenv(name_, old_);
+    } else {
+        qunsetenv(name_);
+    }
+}
+
 void FolderFixture::SetUp() {
     folderOwner_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(folderOwner_->isValid());
     folder_ = QDir(folderOwner_->path());
-    for (const char* name : {kHeaderTemplate, kBodyTemplate}) {
-        ASSERT_TRUE(QFile::copy(TestDataPath(name), Path(name))) << name;
+    for (const std::string_view name : {kHeaderTemplateName, kBodyTemplateName}) {
+        ASSERT_TRUE(QFile::copy(TestDataPath(name), Path(U(name)))) << name;
     }
     oldCurrent_ = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder_.path()));
@@ -195,7 +212,9 @@ void WriteBytes(const QString& path, std::string_view bytes) {
               static_cast<qint64>(bytes.size()));
 }
 
-QString TestDataPath(const char* name) { return QDir(TOVALUNE_GUI_TEST_DATA_DIR).filePath(name); }
+QString TestDataPath(std::string_view name) {
+    return QDir(TOVALUNE_GUI_TEST_DATA_DIR).filePath(U(name));
+}
 
 void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 

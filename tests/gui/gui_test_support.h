@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -11,9 +12,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/main_form.h"
+#include "ui/platform/sjis_text.h"
+#include "ust/ust_builder.h"
 
 // Readable values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -57,6 +61,21 @@ class ModalDriver {
     std::unique_ptr<QObject> watchdog_;
 };
 
+// Sets an environment variable, or unsets it for a null value, until destroyed, then puts back
+// what was there.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const char* value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    const char* name_;
+    bool wasSet_;
+    QByteArray old_;
+};
+
 // The templates of the test data copied into a fresh current directory.
 class FolderFixture : public ::testing::Test {
   protected:
@@ -87,6 +106,9 @@ class FormFixture : public FolderFixture {
     std::unique_ptr<ModalDriver> modalsOwner_;
 };
 
+// UTF-8 text (a caption, a file name) as Qt's.
+inline QString U(std::string_view utf8) { return FromUtf8(utf8); }
+
 // Shift-JIS bytes of UTF-8 text, so that cases read as kana.
 SjisString Sjis(std::string_view utf8);
 
@@ -96,7 +118,7 @@ void PrintTo(const LineList& lines, std::ostream* os);
 // A file's whole content; "<missing>" when it does not exist.
 std::string ReadBytes(const QString& path);
 void WriteBytes(const QString& path, std::string_view bytes);
-QString TestDataPath(const char* name);
+QString TestDataPath(std::string_view name);
 
 // Clicks the button as the user does; returns after every dialog it opened has closed.
 void Click(QWidget* button);

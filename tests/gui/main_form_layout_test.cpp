@@ -21,8 +21,6 @@ namespace {
 
 using LayoutTest = FormFixture;
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
 template <class T>
 bool IsA(QObject* o) {
     return dynamic_cast<T*>(o) != nullptr;

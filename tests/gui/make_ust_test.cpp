@@ -13,16 +13,14 @@
 namespace tovalune {
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
 // What the builder gives for the list and options with the test data's templates.
 std::string UstWithTestTemplates(const LineList& list, const UstOptions& options) {
     TBoinTable table;
     FillBoinTable(table);
     LineList header;
-    header.LoadFromFile(TestDataPath(kHeaderTemplate).toStdString());
+    header.LoadFromFile(TestDataPath(kHeaderTemplateName).toStdString());
     LineList body;
-    body.LoadFromFile(TestDataPath(kBodyTemplate).toStdString());
+    body.LoadFromFile(TestDataPath(kBodyTemplateName).toStdString());
     return BuildUst(list, options, header, body, table).Text();
 }
 
@@ -215,8 +213,8 @@ TEST_F(MakeUstTest, FileThatCannotBeCreatedIsReported) {
 class MakeWithMissingTemplateTest : public FolderFixture {
   protected:
     // A window made while the template is moved away, its start-up error answered.
-    std::unique_ptr<TForm1> StartWithout(const char* name) {
-        EXPECT_TRUE(QFile::rename(Path(name), Path("moved.txt")));
+    std::unique_ptr<TForm1> StartWithout(std::string_view name) {
+        EXPECT_TRUE(QFile::rename(Path(U(name)), Path("moved.txt")));
         ModalDriver::Box atStart;
         modals_.WhenMessageBox(atStart, QMessageBox::Ok);
         auto form = std::make_unique<TForm1>();
@@ -228,7 +226,7 @@ class MakeWithMissingTemplateTest : public FolderFixture {
     }
 
     // The make command stops with the open error before the save dialog.
-    void ExpectRefused(TForm1& form, const char* name) {
+    void ExpectRefused(TForm1& form, std::string_view name) {
         ModalDriver::Box error;
         modals_.WhenMessageBox(error, QMessageBox::Ok);
         Click(form.Button3);
@@ -245,13 +243,13 @@ class MakeWithMissingTemplateTest : public FolderFixture {
 };
 
 TEST_F(MakeWithMissingTemplateTest, MakeRefusesBeforeTheDialogUntilTheTemplateIsBack) {
-    for (const char* missing : {kHeaderTemplate, kBodyTemplate}) {
+    for (const std::string_view missing : {kHeaderTemplateName, kBodyTemplateName}) {
         SCOPED_TRACE(missing);
         const std::unique_ptr<TForm1> form = StartWithout(missing);
         ExpectRefused(*form, missing);
 
         // Put back while the window is open: the next make reads it and writes the UST.
-        ASSERT_TRUE(QFile::rename(Path("moved.txt"), Path(missing)));
+        ASSERT_TRUE(QFile::rename(Path("moved.txt"), Path(U(missing))));
         modals_.WhenFileDialogChoose(Path("out.ust"));
         Click(form->Button3);
         EXPECT_TRUE(modals_.AllAnswered());
@@ -263,19 +261,19 @@ TEST_F(MakeWithMissingTemplateTest, MakeRefusesBeforeTheDialogUntilTheTemplateIs
 TEST_F(MakeWithMissingTemplateTest, HeaderBackButBodyNeverReadStopsAtTheBody) {
     // Start-up ends at the header, so the body has not been read either; with the header back
     // and the body gone the make names the body.
-    const std::unique_ptr<TForm1> form = StartWithout(kHeaderTemplate);
+    const std::unique_ptr<TForm1> form = StartWithout(kHeaderTemplateName);
     ASSERT_EQ(form->BodyList, nullptr);
-    ASSERT_TRUE(QFile::rename(Path("moved.txt"), Path(kHeaderTemplate)));
-    ASSERT_TRUE(QFile::rename(Path(kBodyTemplate), Path("moved.txt")));
-    ExpectRefused(*form, kBodyTemplate);
+    ASSERT_TRUE(QFile::rename(Path("moved.txt"), Path(U(kHeaderTemplateName))));
+    ASSERT_TRUE(QFile::rename(Path(U(kBodyTemplateName)), Path("moved.txt")));
+    ExpectRefused(*form, kBodyTemplateName);
 }
 
 TEST_F(MakeWithMissingTemplateTest, TemplatesReadAtStartUpAreNotReadAgain) {
     TForm1 form;
     form.show();
     form.Memo1->SetLines(list_);
-    WriteBytes(Path(kHeaderTemplate), "[#SETTING]\r\nchanged\r\n");
-    ASSERT_TRUE(QFile::remove(Path(kBodyTemplate)));
+    WriteBytes(Path(U(kHeaderTemplateName)), "[#SETTING]\r\nchanged\r\n");
+    ASSERT_TRUE(QFile::remove(Path(U(kBodyTemplateName))));
     modals_.WhenFileDialogChoose(Path("out.ust"));
     Click(form.Button3);
     EXPECT_TRUE(modals_.AllAnswered());

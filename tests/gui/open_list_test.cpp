@@ -11,13 +11,12 @@
 #include <QUrl>
 #include <vector>
 
+#include "core/file_error.h"
 #include "gui_test_support.h"
 #include "ui/start_window.h"
 
 namespace tovalune {
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 using StartupTest = FolderFixture;
 
@@ -26,9 +25,9 @@ TEST_F(StartupTest, TemplatesAreReadFromTheCurrentFolder) {
     TForm1 form;
     ASSERT_TRUE(form.HeaderList && form.BodyList && form.WorkList);
     LineList header;
-    header.LoadFromFile(TestDataPath(kHeaderTemplate).toStdString());
+    header.LoadFromFile(TestDataPath(kHeaderTemplateName).toStdString());
     LineList body;
-    body.LoadFromFile(TestDataPath(kBodyTemplate).toStdString());
+    body.LoadFromFile(TestDataPath(kBodyTemplateName).toStdString());
     EXPECT_EQ(*form.HeaderList, header);
     EXPECT_EQ(*form.BodyList, body);
     EXPECT_TRUE(form.WorkList->Empty());
@@ -40,19 +39,19 @@ TEST_F(StartupTest, TemplatesAreReadFromTheCurrentFolder) {
 TEST_F(StartupTest, MissingTemplateIsReportedAndTheWindowOpensAllTheSame) {
     struct Case {
         int line;
-        const char* missing;
+        std::string_view missing;
         const char* message;
         bool bodyCreated;
     };
     const Case cases[] = {
-        {__LINE__, kHeaderTemplate, "ファイル temp_header.txt は開けません\nファイルがありません",
-         false},
-        {__LINE__, kBodyTemplate, "ファイル temp_body.txt は開けません\nファイルがありません",
+        {__LINE__, kHeaderTemplateName,
+         "ファイル temp_header.txt は開けません\nファイルがありません", false},
+        {__LINE__, kBodyTemplateName, "ファイル temp_body.txt は開けません\nファイルがありません",
          true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        ASSERT_TRUE(QFile::rename(Path(c.missing), Path("moved.txt")));
+        ASSERT_TRUE(QFile::rename(Path(U(c.missing)), Path("moved.txt")));
         ModalDriver modals;
         ModalDriver::Box box;
         modals.WhenMessageBox(box, QMessageBox::Ok);
@@ -68,7 +67,7 @@ TEST_F(StartupTest, MissingTemplateIsReportedAndTheWindowOpensAllTheSame) {
             EXPECT_TRUE(form.BodyList->Empty());
         }
         EXPECT_NE(form.WorkList, nullptr);
-        ASSERT_TRUE(QFile::rename(Path("moved.txt"), Path(c.missing)));
+        ASSERT_TRUE(QFile::rename(Path("moved.txt"), Path(U(c.missing))));
     }
 }
 
@@ -232,7 +231,80 @@ TEST_F(DropListTest, DroppedTextIsTextAsEverywhereInQt) {
     EXPECT_EQ(Drop(form_->Button1, text), Qt::IgnoreAction);
 }
 
-using StartWithArgumentTest = FolderFixture;
+TEST_F(DropListTest, Utf8AndUtf16ListsOpenAndDropAsTheShiftJisList) {
+    const LineList sjis = {Sjis("あかさ"), Sjis("きゃ～"), "", Sjis("ｶﾞ")};
+    WriteBytes(Path("sjis.txt"), sjis.Text());
+    const std::string utf8 = "あかさ\r\nきゃ～\r\n\r\nｶﾞ\r\n";
+    std::string utf16;
+    for (const char16_t unit : U(utf8.c_str()).toStdU16String()) {
+        utf16 += static_cast<char>(unit & 0xFF);
+        utf16 += static_cast<char>(unit >> 8);
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {{"sjis.txt", sjis.Text()},
+                          {"utf8.txt", utf8},
+                          {"utf8bom.txt", "\xEF\xBB\xBF" + utf8},
+                          {"utf16.txt", "\xFF\xFE" + utf16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Path(c.name), c.bytes);
+        form_->Memo1->clear();
+        modals_->WhenFileDialogChoose(Path(c.name));
+        Click(form_->Button1);
+        EXPECT_TRUE(modals_->AllAnswered());
+        EXPECT_EQ(form_->Memo1->Lines(), sjis);
+        form_->Memo1->clear();
+        const auto mime = FilesMime({Path(c.name)});
+        EXPECT_EQ(Drop(form_->Memo1->viewport(), *mime), Qt::CopyAction);
+        EXPECT_EQ(form_->Memo1->Lines(), sjis);
+    }
+}
+
+TEST_F(DropListTest, TextWithoutAShiftJisFormIsReportedAsTheOpenCommandReportsIt) {
+    WriteBytes(Path("vu.txt"), "あ\r\nゔ\r\n");
+    std::string message;
+    try {
+        LineList lines;
+        lines.LoadFromFile(NativePath("vu.txt"));
+    } catch (const TovaluneError& error) {
+        message = error.what();
+    }
+    ASSERT_NE(message, "");
+    form_->Memo1->SetLines({"\x82\xA0"});
+    ModalDriver::Box opened;
+    modals_->WhenFileDialogChoose(Path("vu.txt"));
+    modals_->WhenMessageBox(opened, QMessageBox::Ok);
+    Click(form_->Button1);
+    ModalDriver::Box dropped;
+    modals_->WhenMessageBox(dropped, QMessageBox::Ok);
+    const auto mime = FilesMime({Path("vu.txt")});
+    Drop(form_->Panel2, *mime);
+    EXPECT_TRUE(modals_->AllAnswered());
+    EXPECT_EQ(opened.text, QString::fromStdString(message));
+    EXPECT_EQ(dropped.text, QString::fromStdString(message));
+    EXPECT_EQ(dropped.icon, QMessageBox::Critical);
+    EXPECT_EQ(form_->Memo1->Lines(), LineList{"\x82\xA0"});
+}
+
+// Started as the program starts, with the user's template folder out of reach.
+class StartWithArgumentTest : public FolderFixture {
+  protected:
+    void SetUp() override {
+        FolderFixture::SetUp();
+        config_ =
+            std::make_unique<ScopedEnvironment>("XDG_CONFIG_HOME", NativePath("config").c_str());
+    }
+    void TearDown() override {
+        config_.reset();
+        FolderFixture::TearDown();
+    }
+
+  private:
+    std::unique_ptr<ScopedEnvironment> config_;
+};
 
 TEST_F(StartWithArgumentTest, ListNamedOnTheCommandLineIsOpened) {
     WriteBytes(Path("list.txt"), "\x82\xA0\x82\xA9\r\n\x82\xB3\r\n");

@@ -9,7 +9,11 @@ TComboBox::TComboBox(QWidget* parent, const char* name) : QComboBox(parent) {
     setEditable(false);
 }
 
-void TComboBox::AddItem(std::string_view item) { addItem(ToQString(item)); }
+void TComboBox::AddSjisItem(std::string_view sjis) { addItem(ToQString(sjis)); }
+
+int TComboBox::IndexOfSjisItem(std::string_view sjis) const {
+    return findText(ToQString(sjis), Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
 
 SjisString TComboBox::Text() const { return ToSjis(currentText(), objectName().toStdString()); }
 

@@ -14,8 +14,12 @@ class TComboBox : public QComboBox, public TControl {
   public:
     TComboBox(QWidget* parent, const char* name);
 
-    void AddItem(std::string_view item);
+    // Appends an item given in Shift-JIS, as Text() gives it back (captions elsewhere are UTF-8).
+    void AddSjisItem(std::string_view sjis);
+    // The index of the first item whose text is sjis; -1 when there is none.
+    int IndexOfSjisItem(std::string_view sjis) const;
     int ItemIndex() const { return currentIndex(); }
+    // Selects the item at index; -1 selects none.
     void SetItemIndex(int index) { setCurrentIndex(index); }
     // The item shown. Throws UnencodableCharError for an item without a Shift-JIS form.
     SjisString Text() const;
