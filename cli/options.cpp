@@ -197,7 +197,9 @@ void PrintHelp(std::ostream& out) {
     line("  --help", "この説明を表示する");
     line("  --version", "版を表示する");
     out << "テンプレート:\n"
-           "  --header と --body で指定しないテンプレート（temp_header.txt と temp_body.txt）は\n"
+           "  --header と --body で指定しないテンプレート（"
+        << kHeaderTemplateName << " と " << kBodyTemplateName
+        << "）は\n"
            "  ファイルごとに次の順に探し、最初に見つかったものを使う:\n"
            "    1. 作業フォルダー\n"
            "    2. $XDG_CONFIG_HOME/tovalune/（未設定なら ~/.config/tovalune/）\n"
