@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/file_error.h"
+#include "core/file_source.h"
 #include "core/line_splitter.h"
 #include "core/line_writer.h"
 #include "core/safe_file_writer.h"
@@ -154,7 +155,7 @@ void LineList::SetText(std::string_view bytes) {
 }
 
 TextEncoding LineList::LoadFromFile(const std::string& path, EncodingChoice choice) {
-    FdByteSource source(path);
+    FileByteSource source(path);
     TextReader reader(source, choice, path);
     return LoadFrom(reader);
 }

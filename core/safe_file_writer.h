@@ -18,7 +18,7 @@ class FileSink {
 // Writes the bytes that produce hands to its sink to a temporary file beside the target, flushes
 // it to disk and then puts it in the target's place, keeping the target's permissions (a new file
 // gets what the process's umask allows of 0666; the umask itself is never touched). While a large
-// file is written, the system is asked to start writing what is complete to disk, so the final
+// file is written, Linux is asked to start writing what is complete to disk, so the final
 // flush has little left to do; that flush, of the file and of its folder, still comes before the
 // save returns. On any failure the target keeps its former content, the temporary file is
 // removed and FileCreateError naming path as given is thrown (an exception from produce itself

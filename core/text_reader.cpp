@@ -1,6 +1,5 @@
 #include "core/text_reader.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -195,16 +194,7 @@ class TextReader::PieceReader {
 };
 
 FdByteSource::FdByteSource(int fd, std::string name)
-    : fd_(fd), owned_(false), name_(std::move(name)), start_(::lseek(fd, 0, SEEK_CUR)) {}
-
-FdByteSource::FdByteSource(const std::string& path)
-    : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)), owned_(true), name_(path), start_(0) {
-    if (fd_ < 0) throw FileOpenError(path, LastSystemError());
-}
-
-FdByteSource::~FdByteSource() {
-    if (owned_) ::close(fd_);
-}
+    : fd_(fd), name_(std::move(name)), start_(::lseek(fd, 0, SEEK_CUR)) {}
 
 std::size_t FdByteSource::Read(char* buffer, std::size_t size) {
     for (;;) {

@@ -23,24 +23,18 @@ class ByteSource {
     virtual bool Rewind() = 0;
 };
 
-// A file descriptor, read from where it stands. name is the file as the user gave it, for
-// FileOpenError.
+// A file descriptor that is already open (standard input, say), read from where it stands; it
+// stays open. name is the file as the user gave it, for FileOpenError. A file named by its path
+// is read through FileByteSource (core/file_source.h).
 class FdByteSource : public ByteSource {
   public:
-    // Reads fd, which stays open (standard input, say).
     FdByteSource(int fd, std::string name);
-    // Opens path for reading, and closes it at the end. Throws FileOpenError naming path.
-    explicit FdByteSource(const std::string& path);
-    ~FdByteSource() override;
-    FdByteSource(const FdByteSource&) = delete;
-    FdByteSource& operator=(const FdByteSource&) = delete;
 
     std::size_t Read(char* buffer, std::size_t size) override;
     bool Rewind() override;
 
   private:
     int fd_;
-    bool owned_;
     std::string name_;
     long long start_;  // the offset reading started at, or -1 when the file cannot seek
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "core/file_error.h"
 #include "core/list_cleanup.h"
@@ -40,10 +41,12 @@ int RightmostEdge(const QWidget* parent) {
 
 }  // namespace
 
-TForm1::TForm1() : TForm("Form1") {
+TForm1::TForm1(TemplateSearch templates) : TForm("Form1"), templates_(std::move(templates)) {
     CreateControls();
     CallHandler([this] { FormCreate(); });
 }
+
+TForm1::TForm1() : TForm1(TemplateSearch{}) {}
 
 TForm1::~TForm1() { FormDestroy(); }
 
@@ -172,11 +175,17 @@ void TForm1::AddWindowCommands() {
 void TForm1::FormCreate() {
     FillBoinTable(BoinTable);
     WorkList = std::make_unique<LineList>();
+    // A copy that fails is reported; the installed templates are then read where they are.
+    try {
+        SeedUserTemplates(templates_, {kHeaderTemplateName, kBodyTemplateName});
+    } catch (const TovaluneError& error) {
+        TApplication::ShowException(error);
+    }
     HeaderList = std::make_unique<LineList>();
-    ReadTemplate(*HeaderList, kHeaderTemplateName);
+    LoadTemplate(*HeaderList, templates_, kHeaderTemplateName);
     headerRead_ = true;
     BodyList = std::make_unique<LineList>();
-    ReadTemplate(*BodyList, kBodyTemplateName);
+    LoadTemplate(*BodyList, templates_, kBodyTemplateName);
     bodyRead_ = true;
 }
 
@@ -186,18 +195,14 @@ void TForm1::FormDestroy() {
     BodyList.reset();
 }
 
-void TForm1::ReadTemplate(LineList& into, std::string_view name) {
-    into.LoadFromFile(std::string(name));
-}
-
 void TForm1::ReadMissingTemplates() {
     if (!headerRead_) {
-        ReadTemplate(*HeaderList, kHeaderTemplateName);
+        LoadTemplate(*HeaderList, templates_, kHeaderTemplateName);
         headerRead_ = true;
     }
     if (!BodyList) BodyList = std::make_unique<LineList>();
     if (!bodyRead_) {
-        ReadTemplate(*BodyList, kBodyTemplateName);
+        LoadTemplate(*BodyList, templates_, kBodyTemplateName);
         bodyRead_ = true;
     }
 }
@@ -247,8 +252,7 @@ void TForm1::Button3Click() {
     }
     const TWaitCursor busy;
     *WorkList = std::move(lines);
-    const LineList result = BuildUst(*WorkList, options, *HeaderList, *BodyList, BoinTable);
-    result.SaveToFile(SD->FileName());
+    SaveUstToFile(SD->FileName(), *WorkList, options, *HeaderList, *BodyList, BoinTable);
 }
 
 }  // namespace tovalune

@@ -8,6 +8,7 @@
 
 #include "core/boin_table.h"
 #include "core/line_list.h"
+#include "core/template_locator.h"
 #include "ui/platform/button.h"
 #include "ui/platform/combo_box.h"
 #include "ui/platform/edit.h"
@@ -22,9 +23,12 @@ namespace tovalune {
 
 class TForm1 : public TForm {
   public:
-    // Builds the controls, then runs FormCreate, which reads the templates from the current
-    // directory. A template that cannot be read is reported in the error box and the window
-    // is made all the same.
+    // Builds the controls, then runs FormCreate, which reads the templates where templates
+    // says (see FindTemplate), after seeding the user's folder on a first start (see
+    // SeedUserTemplates). A template that cannot be read is reported in the error box and the
+    // window is made all the same.
+    explicit TForm1(TemplateSearch templates);
+    // The templates of the current directory only.
     TForm1();
     ~TForm1() override;
 
@@ -76,9 +80,9 @@ class TForm1 : public TForm {
   private:
     void CreateControls();
     void AddWindowCommands();
-    void ReadTemplate(LineList& into, std::string_view name);
     void ReadMissingTemplates();
 
+    TemplateSearch templates_;
     bool headerRead_ = false;
     bool bodyRead_ = false;
 };

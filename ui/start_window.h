@@ -7,9 +7,10 @@
 
 namespace tovalune {
 
-// Makes and shows the window. A list named as the first argument after the program's name
-// (Qt's own options already taken out) is then opened as the open command opens a file: one
-// that cannot be read is reported in the error box and the editor stays empty. Further
+// Makes and shows the window, its templates looked up for the program's own place and the
+// user's template folder (see DefaultTemplateSearch). A list named as the first argument after the
+// program's name (Qt's own options already taken out) is then opened as the open command opens a
+// file: one that cannot be read is reported in the error box and the editor stays empty. Further
 // arguments are ignored.
 std::unique_ptr<TForm1> StartWindow(int argc, char** argv);
 

@@ -192,7 +192,9 @@ TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
             modals.WhenMessageBox(atStart, QMessageBox::Ok);
             TForm1 form;
             form.show();
-            EXPECT_EQ(atStart.text, U("ファイル ") + U(name) + U(" は開けません\nフォルダーです"));
+            // A folder holds no template: the lookup goes on past it and finds none.
+            EXPECT_EQ(atStart.text,
+                      U("ファイル ") + U(name) + U(" は開けません\nファイルがありません"));
             EXPECT_EQ(atStart.icon, QMessageBox::Critical);
             EXPECT_TRUE(form.isVisible());
             // The make command tries the template again and refuses before its dialog: a UST
@@ -202,7 +204,8 @@ TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
             modals.WhenMessageBox(error, QMessageBox::Ok);
             Click(form.Button3);
             EXPECT_TRUE(modals.AllAnswered());
-            EXPECT_EQ(error.text, U("ファイル ") + U(name) + U(" は開けません\nフォルダーです"));
+            EXPECT_EQ(error.text,
+                      U("ファイル ") + U(name) + U(" は開けません\nファイルがありません"));
             EXPECT_EQ(Changes(before, Snapshot(folder_)), Names{});
         }
         ASSERT_TRUE(folder_.rmdir(U(name)));

@@ -133,6 +133,23 @@ void ModalDriver::WhenMessageBox(Box& seen, QMessageBox::StandardButton button) 
     });
 }
 
+ScopedEnvironment::ScopedEnvironment(const char* name, const char* value)
+    : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    if (value == nullptr) {
+        qunsetenv(name);
+    } else {
+        qputenv(name, value);
+    }
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+    if (wasSet_) {
+        qputenv(name_, old_);
+    } else {
+        qunsetenv(name_);
+    }
+}
+
 void FolderFixture::SetUp() {
     folderOwner_ = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(folderOwner_->isValid());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -59,6 +60,21 @@ class ModalDriver {
 
     std::vector<std::shared_ptr<Pending>> pending_;
     std::unique_ptr<QObject> watchdog_;
+};
+
+// Sets an environment variable, or unsets it for a null value, until destroyed, then puts back
+// what was there.
+class ScopedEnvironment {
+  public:
+    ScopedEnvironment(const char* name, const char* value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+  private:
+    const char* name_;
+    bool wasSet_;
+    QByteArray old_;
 };
 
 // The templates of the test data copied into a fresh current directory.

@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <vector>
 
+#include "core/file_error.h"
 #include "gui_test_support.h"
 #include "ui/start_window.h"
 
@@ -230,7 +231,80 @@ TEST_F(DropListTest, DroppedTextIsTextAsEverywhereInQt) {
     EXPECT_EQ(Drop(form_->Button1, text), Qt::IgnoreAction);
 }
 
-using StartWithArgumentTest = FolderFixture;
+TEST_F(DropListTest, Utf8AndUtf16ListsOpenAndDropAsTheShiftJisList) {
+    const LineList sjis = {Sjis("あかさ"), Sjis("きゃ～"), "", Sjis("ｶﾞ")};
+    WriteBytes(Path("sjis.txt"), sjis.Text());
+    const std::string utf8 = "あかさ\r\nきゃ～\r\n\r\nｶﾞ\r\n";
+    std::string utf16;
+    for (const char16_t unit : U(utf8.c_str()).toStdU16String()) {
+        utf16 += static_cast<char>(unit & 0xFF);
+        utf16 += static_cast<char>(unit >> 8);
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {{"sjis.txt", sjis.Text()},
+                          {"utf8.txt", utf8},
+                          {"utf8bom.txt", "\xEF\xBB\xBF" + utf8},
+                          {"utf16.txt", "\xFF\xFE" + utf16}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(Path(c.name), c.bytes);
+        form_->Memo1->clear();
+        modals_->WhenFileDialogChoose(Path(c.name));
+        Click(form_->Button1);
+        EXPECT_TRUE(modals_->AllAnswered());
+        EXPECT_EQ(form_->Memo1->Lines(), sjis);
+        form_->Memo1->clear();
+        const auto mime = FilesMime({Path(c.name)});
+        EXPECT_EQ(Drop(form_->Memo1->viewport(), *mime), Qt::CopyAction);
+        EXPECT_EQ(form_->Memo1->Lines(), sjis);
+    }
+}
+
+TEST_F(DropListTest, TextWithoutAShiftJisFormIsReportedAsTheOpenCommandReportsIt) {
+    WriteBytes(Path("vu.txt"), "あ\r\nゔ\r\n");
+    std::string message;
+    try {
+        LineList lines;
+        lines.LoadFromFile(NativePath("vu.txt"));
+    } catch (const TovaluneError& error) {
+        message = error.what();
+    }
+    ASSERT_NE(message, "");
+    form_->Memo1->SetLines({"\x82\xA0"});
+    ModalDriver::Box opened;
+    modals_->WhenFileDialogChoose(Path("vu.txt"));
+    modals_->WhenMessageBox(opened, QMessageBox::Ok);
+    Click(form_->Button1);
+    ModalDriver::Box dropped;
+    modals_->WhenMessageBox(dropped, QMessageBox::Ok);
+    const auto mime = FilesMime({Path("vu.txt")});
+    Drop(form_->Panel2, *mime);
+    EXPECT_TRUE(modals_->AllAnswered());
+    EXPECT_EQ(opened.text, QString::fromStdString(message));
+    EXPECT_EQ(dropped.text, QString::fromStdString(message));
+    EXPECT_EQ(dropped.icon, QMessageBox::Critical);
+    EXPECT_EQ(form_->Memo1->Lines(), LineList{"\x82\xA0"});
+}
+
+// Started as the program starts, with the user's template folder out of reach.
+class StartWithArgumentTest : public FolderFixture {
+  protected:
+    void SetUp() override {
+        FolderFixture::SetUp();
+        config_ =
+            std::make_unique<ScopedEnvironment>("XDG_CONFIG_HOME", NativePath("config").c_str());
+    }
+    void TearDown() override {
+        config_.reset();
+        FolderFixture::TearDown();
+    }
+
+  private:
+    std::unique_ptr<ScopedEnvironment> config_;
+};
 
 TEST_F(StartWithArgumentTest, ListNamedOnTheCommandLineIsOpened) {
     WriteBytes(Path("list.txt"), "\x82\xA0\x82\xA9\r\n\x82\xB3\r\n");

@@ -1,0 +1,35 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "core/file_error.h"
+#include "core/file_source.h"
+
+namespace tovalune {
+
+FileByteSource::FileByteSource(const std::string& path) : path_(path), handle_(-1) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw FileOpenError(path, LastSystemError());
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        throw FileOpenError(path, std::make_error_code(std::errc::is_a_directory));
+    }
+    handle_ = fd;
+}
+
+FileByteSource::~FileByteSource() { ::close(static_cast<int>(handle_)); }
+
+std::size_t FileByteSource::Read(char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::read(static_cast<int>(handle_), buffer, size);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) throw FileOpenError(path_, LastSystemError());
+    }
+}
+
+bool FileByteSource::Rewind() { return ::lseek(static_cast<int>(handle_), 0, SEEK_SET) == 0; }
+
+}  // namespace tovalune

@@ -1,0 +1,17 @@
+#pragma once
+// Names on Windows: UTF-8 everywhere in the program, UTF-16 at the system's calls, so that kana
+// and every other character of a folder or file name work whatever the code page.
+
+#include <string>
+#include <string_view>
+
+namespace tovalune::platform {
+
+// The UTF-16 form of a UTF-8 name. Returns false, with the thread's last error set to
+// ERROR_NO_UNICODE_TRANSLATION, for bytes that are not UTF-8.
+bool WideName(std::string_view utf8, std::wstring& wide);
+
+// The UTF-8 form of a UTF-16 text; an unpaired surrogate becomes U+FFFD.
+std::string Utf8Text(std::wstring_view wide);
+
+}  // namespace tovalune::platform
