@@ -230,10 +230,11 @@ void PrintHelp(std::ostream& out) {
            "  エラーにする。UST はいつも Shift-JIS で書く。clean は読んだときと同じ文字コード\n"
            "  （同じ印、改行は CR LF）で書き、残る文字は読んだとおりに書く。\n";
     out << "テンプレート:\n"
-           "  --header と --body で指定しないテンプレート（"
+           "  既定のテンプレート "
         << kHeaderTemplateName << " と " << kBodyTemplateName
-        << "）は\n"
-           "  ファイルごとに次の順に探し、最初に見つかったものを使う:\n"
+        << " は\n"
+           "  （--header と --body で指定しないとき）ファイルごとに次の順に探し、\n"
+           "  最初に見つかったものを使う:\n"
            "    1. 作業フォルダー\n"
            "    2. $XDG_CONFIG_HOME/tovalune/（未設定なら ~/.config/tovalune/）\n"
            "    3. tovalune-cli のあるフォルダーの ../share/tovalune/templates/\n";
