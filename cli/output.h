@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "cli/options.h"
-#include "core/line_list.h"
 
 namespace tovalune {
 
@@ -22,8 +21,5 @@ void RefuseToReplace(const Invocation& inv);
 // 書き込めません" as soon as out fails, so that no more is produced for it.
 void WriteToStream(std::ostream& out, const std::function<void(const ByteWriter&)>& produce);
 
-// Saves lines to -o's file (see LineList::SaveToFile) or writes them to out (see WriteToStream).
-// Throws FileCreateError for the file.
-void Emit(const LineList& lines, const Invocation& inv, std::ostream& out);
 
 }  // namespace tovalune

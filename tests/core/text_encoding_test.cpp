@@ -22,17 +22,7 @@ using test::TempFolder;
 using test::WriteBytes;
 using Strings = std::vector<std::string>;
 
-// UTF-16 bytes of UTF-16 text, in either byte order, without a mark.
-std::string Utf16(std::u16string_view text, bool bigEndian) {
-    std::string bytes;
-    for (const char16_t unit : text) {
-        const auto high = static_cast<char>(unit >> 8);
-        const auto low = static_cast<char>(unit & 0xFF);
-        bytes += bigEndian ? high : low;
-        bytes += bigEndian ? low : high;
-    }
-    return bytes;
-}
+using test::Utf16;
 
 const std::string kUtf8Mark = "\xEF\xBB\xBF";
 const std::string kLeMark = "\xFF\xFE";
