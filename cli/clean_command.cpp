@@ -1,14 +1,36 @@
 #include "cli/clean_command.h"
 
+#include <string>
+#include <string_view>
+
+#include "cli/list_input.h"
+#include "cli/output.h"
 #include "core/list_cleanup.h"
+#include "core/safe_file_writer.h"
 
 namespace tovalune {
+namespace {
 
-LineList Clean(const Invocation& inv) {
-    LineList lines;
-    lines.LoadFromFile(*inv.list);
-    CleanList(lines);
-    return lines;
+void CleanInto(TextReader& reader, const ByteWriter& write) {
+    ListCleaner cleaner(reader.Encoding(), reader.Name(), write);
+    reader.ReadLines([&cleaner](std::string_view line) { cleaner.Line(line); });
+    cleaner.Finish();
+}
+
+}  // namespace
+
+void Clean(const Invocation& inv, std::ostream& out) {
+    WithListReader(inv, [&](TextReader& reader) {
+        if (inv.output) {
+            SaveFileSafely(*inv.output, [&reader](FileSink& sink) {
+                CleanInto(reader, [&sink](std::string_view piece) { sink.Write(piece); });
+            });
+            return;
+        }
+        std::string result;
+        CleanInto(reader, [&result](std::string_view piece) { result.append(piece); });
+        WriteToStream(out, [&result](const ByteWriter& write) { write(result); });
+    });
 }
 
 }  // namespace tovalune

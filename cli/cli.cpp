@@ -25,7 +25,7 @@ void Execute(const Invocation& inv, const TemplateSearch& templates, std::ostrea
     if (inv.command == Command::make) {
         Make(inv, templates, out, err);
     } else {
-        Emit(Clean(inv), inv, out);
+        Clean(inv, out);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/list_input.h"
 #include "cli/output.h"
 #include "core/boin_table.h"
 #include "core/cp932_codec.h"
@@ -62,14 +63,14 @@ void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& 
     if (inv.note) options.noteName = EncodeCp932FromUtf8(*inv.note, "--note");
 
     LineList input;
-    input.LoadFromFile(*inv.list);
+    ReadList(inv, input);
     LineList header;
     ReadTemplate(header, inv.header, templates, kHeaderTemplateName);
     LineList body;
     ReadTemplate(body, inv.body, templates, kBodyTemplateName);
     TBoinTable boinTable;
     FillBoinTable(boinTable);
-    WarnOfSingleByteCharacters(input, *inv.list, err);
+    WarnOfSingleByteCharacters(input, ListName(inv), err);
     if (inv.output) {
         SaveUstToFile(*inv.output, input, options, header, body, boinTable);
         return;

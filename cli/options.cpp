@@ -25,7 +25,7 @@ constexpr const char* kInstalledTemplatePlace =
 
 constexpr std::size_t kHelpColumn = 28;  // where the explanations of --help start
 
-enum class OptionId { output, force, mode, noDash, prefix, suffix, note, header, body };
+enum class OptionId { output, force, encoding, mode, noDash, prefix, suffix, note, header, body };
 
 struct OptionEntry {
     OptionId id;
@@ -35,9 +35,10 @@ struct OptionEntry {
     std::string_view help;
 };
 
-constexpr std::array<OptionEntry, 9> kOptions = {{
+constexpr std::array<OptionEntry, 10> kOptions = {{
     {OptionId::output, "-o", "OUT", false, "結果をファイル OUT に保存する（ないときは標準出力へ）"},
     {OptionId::force, "--force", "", false, "既にある OUT を置き換える"},
+    {OptionId::encoding, "--encoding", "auto|sjis|utf-8", false, "LIST の文字コード"},
     {OptionId::mode, "--mode", "single|continuous", true, "単独音か連続音か"},
     {OptionId::noDash, "--no-dash", "", true, "前の音につながらない歌詞に「- 」を付けない"},
     {OptionId::prefix, "--prefix", "P", true, "すべての歌詞の前に P を付ける"},
@@ -52,6 +53,12 @@ constexpr std::array<std::pair<std::string_view, UstMode>, 2> kModeNames = {{
     {"continuous", UstMode::continuous},
 }};
 
+constexpr std::array<std::pair<std::string_view, EncodingChoice>, 3> kEncodingNames = {{
+    {"auto", EncodingChoice::automatic},
+    {"sjis", EncodingChoice::shiftJis},
+    {"utf-8", EncodingChoice::utf8},
+}};
+
 std::string_view ModeName(UstMode mode) {
     const auto it = std::find_if(kModeNames.begin(), kModeNames.end(),
                                  [mode](const auto& entry) { return entry.second == mode; });
@@ -63,6 +70,12 @@ std::string DefaultText(OptionId id) {
     switch (id) {
         case OptionId::mode:
             return std::string(ModeName(UstOptions{}.mode));
+        case OptionId::encoding: {
+            const auto it = std::find_if(
+                kEncodingNames.begin(), kEncodingNames.end(),
+                [](const auto& entry) { return entry.second == Invocation{}.encoding; });
+            return std::string(it->first);
+        }
         case OptionId::note:
             return DecodeCp932ToUtf8(UstOptions{}.noteName);
         case OptionId::header:
@@ -88,6 +101,17 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
         case OptionId::force:
             inv.force = true;
             break;
+        case OptionId::encoding: {
+            const auto it =
+                std::find_if(kEncodingNames.begin(), kEncodingNames.end(),
+                             [&value](const auto& entry) { return entry.first == value; });
+            if (it == kEncodingNames.end()) {
+                throw UsageError{"--encoding には auto か sjis か utf-8 を指定してください（" +
+                                 value + " は使えません）"};
+            }
+            inv.encoding = it->second;
+            break;
+        }
         case OptionId::mode: {
             const auto it =
                 std::find_if(kModeNames.begin(), kModeNames.end(),
@@ -193,7 +217,8 @@ void PrintHelp(std::ostream& out) {
         line("  " + std::string(o.name) + " " + std::string(o.valueName), text);
     };
     out << "使い方: tovalune-cli make LIST [オプション]\n"
-           "        tovalune-cli clean LIST [-o OUT] [--force]\n"
+           "        tovalune-cli clean LIST [-o OUT] [--force] [--encoding auto|sjis|utf-8]\n"
+           "LIST が - のときは標準入力から読む。\n"
            "コマンド:\n";
     line("  make LIST", "録音リスト LIST から UST を作る");
     line("  clean LIST", "LIST の半角文字を削除し、空白で行を分ける");
@@ -208,9 +233,20 @@ void PrintHelp(std::ostream& out) {
     out << "そのほか:\n";
     line("  --help", "この説明を表示する");
     line("  --version", "版を表示する");
+    out << "文字コード:\n"
+           "  auto は、先頭の印（BOM）があれば UTF-8 か UTF-16 として、なければファイル全体が\n"
+           "  UTF-8 として読めて ASCII 以外の文字を含むとき UTF-8 として、それ以外は Shift-JIS\n"
+           "  として読む。sjis はバイトをそのまま Shift-JIS として、utf-8 は UTF-8 として（印は\n"
+           "  あってもなくてもよい）読む。テンプレートはいつも auto で読む。UTF-8 と UTF-16 は\n"
+           "  Shift-JIS（コードページ 932）に直してから使い、直せない文字はファイルと行を示して\n"
+           "  エラーにする。UST はいつも Shift-JIS で書く。clean は読んだときと同じ文字コード\n"
+           "  （同じ印、改行は CR LF）で書き、残る文字は読んだとおりに書く。\n";
     out << "テンプレート:\n"
-           "  --header と --body で指定しないテンプレート（temp_header.txt と temp_body.txt）は\n"
-           "  ファイルごとに次の順に探し、最初に見つかったものを使う:\n"
+           "  既定のテンプレート "
+        << kHeaderTemplateName << " と " << kBodyTemplateName
+        << " は\n"
+           "  （--header と --body で指定しないとき）ファイルごとに次の順に探し、\n"
+           "  最初に見つかったものを使う:\n"
            "    1. 作業フォルダー\n"
         << kUserTemplatePlace << kInstalledTemplatePlace;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_encoding.h"
 #include "ust/ust_options.h"
 
 namespace tovalune {
@@ -20,7 +21,8 @@ struct UsageError {
 // One command line, as typed: options still in UTF-8.
 struct Invocation {
     Command command = Command::make;
-    std::optional<std::string> list;
+    std::optional<std::string> list;                      // "-": standard input
+    EncodingChoice encoding = EncodingChoice::automatic;  // of the list
     std::optional<std::string> output;
     bool force = false;
     // The make options; each one not given leaves UstOptions{}'s default.

@@ -28,12 +28,4 @@ void WriteToStream(std::ostream& out, const std::function<void(const ByteWriter&
     check();
 }
 
-void Emit(const LineList& lines, const Invocation& inv, std::ostream& out) {
-    if (inv.output) {
-        lines.SaveToFile(*inv.output);
-        return;
-    }
-    WriteToStream(out, [&lines](const ByteWriter& write) { lines.WriteTo(write); });
-}
-
 }  // namespace tovalune

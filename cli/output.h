@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "cli/options.h"
-#include "core/line_list.h"
 
 namespace tovalune {
 
@@ -21,9 +20,5 @@ void RefuseToReplace(const Invocation& inv);
 // Hands produce a writer into out and flushes out at the end. Throws TovaluneError "標準出力に
 // 書き込めません" as soon as out fails, so that no more is produced for it.
 void WriteToStream(std::ostream& out, const std::function<void(const ByteWriter&)>& produce);
-
-// Saves lines to -o's file (see LineList::SaveToFile) or writes them to out (see WriteToStream).
-// Throws FileCreateError for the file.
-void Emit(const LineList& lines, const Invocation& inv, std::ostream& out);
 
 }  // namespace tovalune

@@ -1,12 +1,13 @@
 #include "core/list_cleanup.h"
 
-#include "core/sjis_string.h"
+#include <cstring>
+#include <utility>
 
 namespace tovalune {
 namespace {
 
-constexpr unsigned char kBlank = 0x20;
-constexpr unsigned kFullWidthBlank = 0x8140;  // "　"
+constexpr std::size_t kWriteSize = std::size_t{1} << 16;
+constexpr std::string_view kBreak = "\r\n";
 
 }  // namespace
 
@@ -19,37 +20,72 @@ void CleanList(LineList& lines) {
         if (buffer.size() < line.size()) buffer.resize(line.size());
         char* const out = buffer.data();
         std::size_t kept = 0;
-        bool restIsEmpty = false;  // the line ended with a blank
-        std::size_t p = 0;
-        while (p < line.size()) {
-            const unsigned char b = ByteAt(line, p);
-            std::size_t blankSize = 0;
-            if (b == kBlank) {
-                blankSize = 1;
-            } else if (p + 1 < line.size() && PairCode(line, p) == kFullWidthBlank) {
-                blankSize = 2;
-            }
-            if (blankSize != 0) {
-                // What follows the blank is a line of its own, cleaned from its first byte.
+        const bool endsWithBlank = CleanLine(
+            line,
+            [&](std::size_t from, std::size_t to) {
+                std::memcpy(out + kept, line.data() + from, to - from);
+                kept += to - from;
+            },
+            [&] {
                 cleaned.Add({out, kept});
                 kept = 0;
-                p += blankSize;
-                restIsEmpty = true;
-                continue;
-            }
-            restIsEmpty = false;
-            if (IsLeadByte(b)) {
-                out[kept++] = line[p++];
-                if (p < line.size()) out[kept++] = line[p++];  // a lone lead byte at the end stays
-            } else {
-                ++p;
-            }
-        }
+            });
         // Only the last line's empty rest is left out: elsewhere it stays as the empty line the
         // user's blank made, and at the end it would add a note with nothing before it.
-        if (!(restIsEmpty && n + 1 == count)) cleaned.Add({out, kept});
+        if (!(endsWithBlank && n + 1 == count)) cleaned.Add({out, kept});
     }
     lines.Swap(cleaned);
+}
+
+ListCleaner::ListCleaner(TextEncoding encoding, std::string file,
+                         std::function<void(std::string_view)> write)
+    : encoding_(encoding), file_(std::move(file)), write_(std::move(write)) {
+    pending_.reserve(kWriteSize + kWriteSize / 2);
+    pending_.append(EncodingMark(encoding));
+}
+
+void ListCleaner::Put(std::string_view text) {
+    if (encoding_ == TextEncoding::utf16le || encoding_ == TextEncoding::utf16be) {
+        AppendInEncoding(encoding_, text, pending_);
+    } else {
+        pending_.append(text);
+    }
+}
+
+void ListCleaner::PutBreak() {
+    Put(kBreak);
+    if (pending_.size() >= kWriteSize) {
+        write_(pending_);
+        pending_.clear();
+    }
+}
+
+void ListCleaner::Line(std::string_view line) {
+    ++number_;
+    if (blankEnded_) PutBreak();  // the list goes on, so the blank's empty rest is a line
+    std::string_view cleaned = line;
+    const std::uint32_t* at = nullptr;  // where each Shift-JIS character stands in line
+    if (encoding_ != TextEncoding::shiftJis) {
+        sjis_ = Utf8LineToSjis(line, file_, number_, &offsets_);
+        cleaned = sjis_;
+        at = offsets_.data();
+    }
+    blankEnded_ = CleanLine(
+        cleaned,
+        [&](std::size_t from, std::size_t to) {
+            if (at == nullptr) {
+                Put(line.substr(from, to - from));
+            } else {
+                Put(line.substr(at[from], at[to] - at[from]));
+            }
+        },
+        [&] { PutBreak(); });
+    if (!blankEnded_) PutBreak();
+}
+
+void ListCleaner::Finish() {
+    if (!pending_.empty()) write_(pending_);
+    pending_.clear();
 }
 
 }  // namespace tovalune

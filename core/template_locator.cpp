@@ -1,11 +1,11 @@
 #include "core/template_locator.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+#include <vector>
 
 #include "core/file_error.h"
+#include "core/file_source.h"
 #include "core/platform/user_template_folder.h"
 #include "core/safe_file_writer.h"
 #include "core/utf8_path.h"
@@ -34,9 +34,12 @@ std::optional<fs::path> InFolder(const std::string& folder, std::string_view nam
 }
 
 std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    if (!in.is_open() || in.bad()) throw FileOpenError(Utf8FromPath(path));
+    FileByteSource source(Utf8FromPath(path));
+    std::string bytes;
+    std::vector<char> buffer(std::size_t{1} << 16);
+    for (std::size_t got; (got = source.Read(buffer.data(), buffer.size())) > 0;) {
+        bytes.append(buffer.data(), got);
+    }
     return bytes;
 }
 

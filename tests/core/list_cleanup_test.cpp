@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+
+#include "core/cp932_codec.h"
+#include "test_files.h"
 
 #include "test_bytes.h"
 
@@ -20,10 +24,10 @@ struct CleanCase {
     Strings out;
 };
 
-TEST(CleanList, BreaksAtBlanksAndDropsSingleBytes) {
+const std::vector<CleanCase>& CleanCases() {
     const std::string a = Sjis("あ"), i = Sjis("い"), u = Sjis("う"), ka = Sjis("か");
     const std::string wide = Sjis("　");
-    const CleanCase cases[] = {
+    static const std::vector<CleanCase> cases = {
         {__LINE__, {a + " " + i}, {a, i}},
         {__LINE__, {a + wide + i}, {a, i}},
         {__LINE__, {a + "  " + i}, {a, "", i}},
@@ -55,7 +59,27 @@ TEST(CleanList, BreaksAtBlanksAndDropsSingleBytes) {
         {__LINE__, {"", a, ""}, {"", a, ""}},
         {__LINE__, {}, {}},
     };
-    for (const CleanCase& c : cases) {
+    return cases;
+}
+
+// The bytes that the streaming cleaner writes for lines read in encoding.
+std::string Streamed(TextEncoding encoding, const Strings& lines) {
+    std::string bytes;
+    ListCleaner cleaner(encoding, "list.txt",
+                        [&bytes](std::string_view piece) { bytes.append(piece); });
+    for (const std::string& line : lines) cleaner.Line(line);
+    cleaner.Finish();
+    return bytes;
+}
+
+std::string CleanedInMemory(const Strings& lines) {
+    LineList list = ListOf(lines);
+    CleanList(list);
+    return list.Text();
+}
+
+TEST(CleanList, BreaksAtBlanksAndDropsSingleBytes) {
+    for (const CleanCase& c : CleanCases()) {
         SCOPED_TRACE(c.line);
         LineList list = ListOf(c.in);
         CleanList(list);
@@ -87,10 +111,86 @@ TEST(CleanList, CleaningTwiceEqualsCleaningOnce) {
             list.Add(line);
         }
         SCOPED_TRACE(list.Text());
+        EXPECT_EQ(Streamed(TextEncoding::shiftJis, test::Lines(list)),
+                  CleanedInMemory(test::Lines(list)));
         CleanList(list);
         const LineList once = list;
         CleanList(list);
         EXPECT_EQ(list, once);
+    }
+}
+
+TEST(ListCleaner, StreamedShiftJisGivesTheBytesOfCleanList) {
+    for (const CleanCase& c : CleanCases()) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Streamed(TextEncoding::shiftJis, c.in), CleanedInMemory(c.in));
+    }
+    // Lines longer than one write, so that the result goes out in several pieces.
+    const Strings long_lines(3, std::string(100000, 'x') + Sjis("あ い") + " ");
+    EXPECT_EQ(Streamed(TextEncoding::shiftJis, long_lines), CleanedInMemory(long_lines));
+}
+
+// A Unicode list is cleaned by its Shift-JIS form: read back, the result is what CleanList makes
+// of the Shift-JIS list with the same text.
+TEST(ListCleaner, UnicodeListsCleanAsTheirShiftJisForm) {
+    for (const CleanCase& c : CleanCases()) {
+        const bool wholeCharacters =
+            std::none_of(c.in.begin(), c.in.end(), [](const std::string& l) {
+                return DecodeCp932ToUtf8(l).find("\xF3") !=
+                       std::string::npos;  // plane 15: raw bytes
+            });
+        if (!wholeCharacters) continue;
+        SCOPED_TRACE(c.line);
+        Strings utf8;
+        for (const std::string& line : c.in) utf8.push_back(DecodeCp932ToUtf8(line));
+        for (const TextEncoding encoding : {TextEncoding::utf8, TextEncoding::utf8WithMark,
+                                            TextEncoding::utf16le, TextEncoding::utf16be}) {
+            SCOPED_TRACE(static_cast<int>(encoding));
+            const std::string bytes = Streamed(encoding, utf8);
+            EXPECT_TRUE(bytes.starts_with(EncodingMark(encoding)));
+            test::TempFolder dir;
+            test::WriteBytes(dir.File("clean.txt"), bytes);
+            LineList back;
+            back.LoadFromFile(dir.File("clean.txt"));
+            EXPECT_EQ(back.Text(), CleanedInMemory(c.in));
+        }
+    }
+}
+
+TEST(ListCleaner, KeptCharactersAreWrittenAsTheyWereRead) {
+    struct Case {
+        int line;
+        TextEncoding encoding;
+        Strings in;  // UTF-8
+        std::string bytes;
+    };
+    const Case cases[] = {
+        // U+301C and U+2212 have Shift-JIS forms that read back as U+FF5E and U+FF0D.
+        {__LINE__, TextEncoding::utf8, {"あ〜 −ｱa\tい"}, "あ〜\r\n−い\r\n"},
+        {__LINE__,
+         TextEncoding::utf8WithMark,
+         {"か　き ", "く"},
+         "\xEF\xBB\xBFか\r\nき\r\n\r\nく\r\n"},
+        {__LINE__,
+         TextEncoding::utf16le,
+         {"あ〜 い"},
+         std::string("\xFF\xFE\x42\x30\x1C\x30\r\0\n\0\x44\x30\r\0\n\0", 16)},
+        {__LINE__, TextEncoding::utf16be, {"ア"}, std::string("\xFE\xFF\x30\xA2\0\r\0\n", 8)},
+        {__LINE__, TextEncoding::utf16le, {}, "\xFF\xFE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Streamed(c.encoding, c.in), c.bytes);
+    }
+}
+
+TEST(ListCleaner, UnreadableLineNamesTheFileAndTheLine) {
+    try {
+        Streamed(TextEncoding::utf8, {"あ", "い", "うゔ"});
+        ADD_FAILURE() << "no error";
+    } catch (const TextDecodeError& e) {
+        EXPECT_STREQ(e.what(),
+                     "文字「ゔ」(U+3094) は Shift-JIS で表せません（ファイル list.txt の 3 行目）");
     }
 }
 

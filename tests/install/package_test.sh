@@ -38,5 +38,6 @@ fi
 unpacked=$(fresh_folder unpacked)
 dpkg-deb -x "$deb" "$unpacked"
 "$here/installed_files_test.sh" "$unpacked/usr" "$app_id" || fail "the unpacked files"
+"$here/installed_cli_test.sh" "$unpacked/usr" || fail "the unpacked command line"
 
 finish

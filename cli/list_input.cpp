@@ -1,0 +1,31 @@
+#include "cli/list_input.h"
+
+#include <unistd.h>
+
+#include "core/file_source.h"
+
+namespace tovalune {
+
+std::string ListName(const Invocation& inv) {
+    return *inv.list == kStandardInputList ? std::string(kStandardInputName) : *inv.list;
+}
+
+void WithListReader(const Invocation& inv, const std::function<void(TextReader&)>& read) {
+    if (*inv.list == kStandardInputList) {
+        FdByteSource source(STDIN_FILENO, ListName(inv));
+        TextReader reader(source, inv.encoding, ListName(inv));
+        read(reader);
+        return;
+    }
+    FileByteSource source(*inv.list);
+    TextReader reader(source, inv.encoding, *inv.list);
+    read(reader);
+}
+
+TextEncoding ReadList(const Invocation& inv, LineList& into) {
+    TextEncoding encoding = TextEncoding::shiftJis;
+    WithListReader(inv, [&](TextReader& reader) { encoding = into.LoadFrom(reader); });
+    return encoding;
+}
+
+}  // namespace tovalune

@@ -1,0 +1,30 @@
+#pragma once
+// The recording list named on the command line: a file, or standard input when LIST is "-".
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "cli/options.h"
+#include "core/line_list.h"
+#include "core/text_reader.h"
+
+namespace tovalune {
+
+// The LIST that stands for standard input.
+inline constexpr std::string_view kStandardInputList = "-";
+
+// The list's name in messages: LIST as given, or kStandardInputName for standard input.
+std::string ListName(const Invocation& inv);
+
+// Opens the list in inv's --encoding and hands its reader to read (see TextReader). Standard
+// input is read from where it stands and left open. Throws FileOpenError naming the list when it
+// cannot be opened or read; exceptions from read pass through.
+void WithListReader(const Invocation& inv, const std::function<void(TextReader&)>& read);
+
+// Reads the whole list into into as Shift-JIS lines (see LineList::LoadFrom), which keeps its
+// former content on failure. Returns the list's encoding. Throws FileOpenError and
+// TextDecodeError naming the list.
+TextEncoding ReadList(const Invocation& inv, LineList& into);
+
+}  // namespace tovalune
