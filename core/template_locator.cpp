@@ -33,16 +33,6 @@ std::optional<fs::path> InFolder(const std::string& folder, std::string_view nam
     return path;
 }
 
-std::string ReadWhole(const fs::path& path) {
-    FileByteSource source(Utf8FromPath(path));
-    std::string bytes;
-    std::vector<char> buffer(std::size_t{1} << 16);
-    for (std::size_t got; (got = source.Read(buffer.data(), buffer.size())) > 0;) {
-        bytes.append(buffer.data(), got);
-    }
-    return bytes;
-}
-
 }  // namespace
 
 TemplateSearch DefaultTemplateSearch(const std::string& executablePath) {
@@ -83,7 +73,7 @@ bool SeedUserTemplates(const TemplateSearch& search, const std::vector<std::stri
     for (std::string_view name : names) {
         const std::optional<fs::path> source = InFolder(search.installedFolder, name);
         if (!source) continue;
-        const std::string bytes = ReadWhole(*source);
+        const std::string bytes = ReadWholeFile(Utf8FromPath(*source));
         const fs::path target = PathFromUtf8(search.userFolder) / PathFromUtf8(name);
         std::error_code error;
         fs::create_directories(PathFromUtf8(search.userFolder), error);
