@@ -109,7 +109,7 @@ TEST_F(CliProcessTest, StreamedCleanCutShortHalfWayKeepsTheOldFile) {
         WriteBytes(Path("old.txt"), "old\r\n");
         const Args args{"clean", "big.txt", "-o", "old.txt", "--force"};
         const rlim_t limit = bytes.size() / 2;
-        ProcessOutcome r = RunProgram(args, folder_.Path(), "/dev/null", limit);
+        ProgramOutcome r = RunProgram(args, folder_.Path(), "/dev/null", limit);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err,
                   "tovalune-cli: ファイル old.txt を作成できません\nファイルが大きすぎます\n");
