@@ -12,6 +12,7 @@
 #include "core/boin_table.h"
 #include "core/cp932_codec.h"
 #include "core/line_list.h"
+#include "core/safe_file_writer.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
 
@@ -27,6 +28,7 @@ constexpr double kTimeAim = 1.3;
 constexpr double kRealTimeAim = 1.0;    // not slower than before
 constexpr double kListFactorAim = 2.0;  // peak at most twice the list, plus a fixed allowance
 constexpr double kFixedMemoryAim = 32.0 * 1024 * 1024;
+constexpr std::size_t kPiece = std::size_t{1} << 16;  // as the line writer hands them over
 
 // Each entry is one note unit: plain kana, voiced ones, glides, long vowels, katakana.
 constexpr const char* kMorae[] = {
@@ -56,6 +58,12 @@ constexpr const char* kHeader =
     "Tool1=wavtool.exe\r\nTool2=resampler.exe\r\nMode2=True\r\n";
 constexpr const char* kBody = "Length=480\r\nIntensity=100\r\nModulation=0\r\nVelocity=100\r\n";
 
+// Counts what it is handed, so that writing costs nothing but the call.
+struct Discard {
+    std::size_t bytes = 0;
+    std::function<void(std::string_view)> write = [this](std::string_view p) { bytes += p.size(); };
+};
+
 // The large list through the command line, against copies of the UST it made.
 void LargeList(const ScratchFolder& folder, const std::string& header, const std::string& body) {
     const std::string list = folder.File("list.txt");
@@ -71,20 +79,48 @@ void LargeList(const ScratchFolder& folder, const std::string& header, const std
     const auto outputSize = static_cast<double>(std::filesystem::file_size(out));
     const Timings times = TimeAgainstCopy(make, out, out, copy, kRounds);
 
+    // Where make's time goes: the assembly with nothing written, and the safe save of the
+    // finished bytes with nothing assembled, handed over in the pieces make writes.
+    LineList input;
+    input.LoadFromFile(list);
+    LineList headerLines;
+    headerLines.LoadFromFile(header);
+    LineList bodyLines;
+    bodyLines.LoadFromFile(body);
+    TBoinTable table;
+    FillBoinTable(table);
+    std::string bytes;
+    WriteUst(input, UstOptions{}, headerLines, bodyLines, table,
+             [&bytes](std::string_view piece) { bytes.append(piece); });
+    Best assembly;
+    Best save;
+    Discard discard;
+    for (int round = 0; round < kRounds; ++round) {
+        assembly.Add(SecondsOf(
+            [&] { WriteUst(input, UstOptions{}, headerLines, bodyLines, table, discard.write); }));
+        std::filesystem::remove(copy);
+        save.Add(SecondsOf([&] {
+            SaveFileSafely(copy, [&bytes](FileSink& file) {
+                for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+                    file.Write(std::string_view(bytes).substr(at, kPiece));
+                }
+            });
+        }));
+    }
+
     std::printf("ust_build_bench: %d lines of %d morae; best of %d rounds, taken in turn\n", kLines,
                 kMoraePerLine, kRounds);
     Print("list size", Fixed(MiB(listSize), 1, " MiB"));
     Print("UST size", Fixed(MiB(outputSize), 1, " MiB"));
     PrintTimings("make -o", "the UST", times, kTimeAim);
+    Print("assembly alone, nothing written", Fixed(assembly.seconds, 3, " s"));
+    Print("safe save of the finished UST alone", Fixed(save.seconds, 3, " s"));
+    Print("time, safe save alone / durable copy", Fixed(save.seconds / times.durable, 2));
+    Print("time, (assembly + safe save) / make -o",
+          Fixed((assembly.seconds + save.seconds) / times.command, 2));
     PrintMemory(memory, "list", listSize, "UST", outputSize,
                 kListFactorAim * listSize + kFixedMemoryAim);
 }
-
-// Counts what it is handed, so that writing costs nothing but the call.
-struct Discard {
-    std::size_t bytes = 0;
-    std::function<void(std::string_view)> write = [this](std::string_view p) { bytes += p.size(); };
-};
 
 // A list of a real list's size, in process: the streamed save and assembly against the way of
 // before, each pair taken in turn.

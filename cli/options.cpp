@@ -230,7 +230,9 @@ void PrintHelp(std::ostream& out) {
            "  エラーにする。UST はいつも Shift-JIS で書く。clean は読んだときと同じ文字コード\n"
            "  （同じ印、改行は CR LF）で書き、残る文字は読んだとおりに書く。\n";
     out << "テンプレート:\n"
-           "  既定のテンプレート temp_header.txt と temp_body.txt は\n"
+           "  既定のテンプレート "
+        << kHeaderTemplateName << " と " << kBodyTemplateName
+        << " は\n"
            "  （--header と --body で指定しないとき）ファイルごとに次の順に探し、\n"
            "  最初に見つかったものを使う:\n"
            "    1. 作業フォルダー\n"

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/background_writer.h"
 #include "core/kana_vowel.h"
 #include "core/line_writer.h"
 #include "core/mora_split.h"
@@ -209,8 +210,14 @@ void WriteUst(const LineList& input, const UstOptions& options, const LineList& 
 void SaveUstToFile(const std::string& path, const LineList& input, const UstOptions& options,
                    const LineList& header, const LineList& body, const TBoinTable& boinTable) {
     SaveFileSafely(path, [&](FileSink& file) {
+        // The file is written while the next lines are assembled.
+        const std::function<void(std::string_view)> toFile = [&file](std::string_view block) {
+            file.Write(block);
+        };
+        BackgroundWriter background(toFile);
         WriteUst(input, options, header, body, boinTable,
-                 [&file](std::string_view piece) { file.Write(piece); });
+                 [&background](std::string_view piece) { background.Write(piece); });
+        background.Finish();
     });
 }
 

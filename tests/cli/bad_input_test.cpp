@@ -2,28 +2,25 @@
 // naming the file or the value; what is merely odd is made by the usual rules. Either way no file
 // but the output changes and no temporary file is left behind.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli_process.h"
 #include "cli_test_support.h"
 #include "core/line_list.h"
 #include "core/list_cleanup.h"
+#include "tests/core/folder_snapshot.h"
 #include "tests/core/test_bytes.h"
 
 namespace tovalune {
@@ -36,85 +33,14 @@ using test::Sjis;
 using test::WriteBytes;
 using Args = std::vector<std::string>;
 using Names = std::vector<std::string>;
-// Every entry under a folder by its relative path, with what it holds.
-using Snapshot = std::map<std::string, std::string>;
+using Snapshot = test::FolderSnapshot;
+using test::Changes;
+using test::DigestOf;
+using test::TakeSnapshot;
 
-const std::string kHint = "詳しくは tovalune-cli --help\n";
 constexpr std::string_view kTrackEnd = "[#TRACKEND]\r\n";
 constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 const std::string kNul(1, '\0');
-
-// A file's bytes as a snapshot keeps them: as they are when small, else their size and a hash
-// taken piece by piece, so that a snapshot of a large file never holds it.
-class Digest {
-  public:
-    void Add(std::string_view piece) {
-        if (size_ + piece.size() <= kPieceSize) small_.append(piece);
-        size_ += piece.size();
-        hash_ = hash_ * 1000003u ^ std::hash<std::string_view>{}(piece);
-    }
-    std::string Value() const {
-        if (size_ <= kPieceSize) return small_;
-        return std::to_string(size_) + " bytes, hash " + std::to_string(hash_);
-    }
-
-  private:
-    std::string small_;
-    std::size_t size_ = 0;
-    std::size_t hash_ = 0;
-};
-
-// Pieces of kPieceSize, so that a file and the same bytes in a string digest alike.
-std::string DigestOf(std::string_view bytes) {
-    Digest digest;
-    for (std::size_t at = 0; at < bytes.size(); at += kPieceSize) {
-        digest.Add(bytes.substr(at, kPieceSize));
-    }
-    return digest.Value();
-}
-
-std::string DigestOfFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string piece(kPieceSize, '\0');
-    Digest digest;
-    while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
-        digest.Add(std::string_view(piece).substr(0, static_cast<std::size_t>(in.gcount())));
-    }
-    return digest.Value();
-}
-
-Snapshot Take(const fs::path& folder) {
-    Snapshot snapshot;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string name = fs::relative(entry.path(), folder).string();
-        if (entry.is_symlink()) {
-            snapshot[name] = "link to " + fs::read_symlink(entry.path()).string();
-        } else if (entry.is_directory()) {
-            snapshot[name] = "folder";
-        } else {
-            snapshot[name] = DigestOfFile(entry.path());
-        }
-    }
-    return snapshot;
-}
-
-// The names that differ between two snapshots: gone, new or changed. Names alone keep a failure
-// readable when the files hold binary data.
-Names Changes(const Snapshot& before, const Snapshot& after) {
-    Names names;
-    for (const auto& [name, held] : before) {
-        const auto it = after.find(name);
-        if (it == after.end()) {
-            names.push_back(name + " gone");
-        } else if (it->second != held) {
-            names.push_back(name + " changed");
-        }
-    }
-    for (const auto& [name, held] : after) {
-        if (!before.contains(name)) names.push_back(name + " new");
-    }
-    return names;
-}
 
 std::string ReadRange(const fs::path& path, std::uintmax_t from, std::size_t size) {
     std::ifstream in(path, std::ios::binary);
@@ -162,35 +88,6 @@ std::string Cleaned(LineList lines) {
 using test::Outcome;
 using test::RunCli;
 
-struct ChildOutcome {
-    int status;  // the exit status, or minus the signal that ended the process
-    std::string err;
-    long peakRssKb;
-};
-
-// Runs the program itself in the current folder, its standard output thrown away and its
-// standard error kept in errFile, and reports its peak resident size as the kernel counted it.
-ChildOutcome RunChild(const Args& args, const fs::path& errFile) {
-    std::vector<std::string> strings{TOVALUNE_CLI_PATH};
-    strings.insert(strings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& s : strings) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
-                                       O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int failed = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    ::posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage{};
-    if (failed != 0 || ::wait4(pid, &status, 0, &usage) != pid) return {-1000, "spawn failed", 0};
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status), test::ReadBytes(errFile),
-            usage.ru_maxrss};
-}
-
 // One warning line on stderr about the single-byte characters of list.
 bool IsOneWarningAbout(const std::string& err, const std::string& list) {
     return err.starts_with("tovalune-cli: 警告: " + list + " の 1 行目") &&
@@ -216,7 +113,7 @@ class BadInputTest : public ::testing::Test {
     // list with single-byte characters warns (its wording is the command-line tests' concern).
     void ExpectOnlyOldUstReplaced(const Args& args, const std::string& expected,
                                   bool warns = false) {
-        Snapshot wanted = Take(".");
+        Snapshot wanted = TakeSnapshot(".");
         wanted["old.ust"] = DigestOf(expected);
         Args full{args[0], "-o", "old.ust", "--force"};
         full.insert(full.end(), args.begin() + 1, args.end());
@@ -228,7 +125,7 @@ class BadInputTest : public ::testing::Test {
         } else {
             EXPECT_EQ(r.err, "");
         }
-        EXPECT_EQ(Changes(wanted, Take(".")), Names{});
+        EXPECT_EQ(Changes(wanted, TakeSnapshot(".")), Names{});
         WriteBytes("old.ust", kOld);
     }
 
@@ -330,7 +227,7 @@ TEST_F(BadInputTest, WhatCannotWorkFailsNamingTheCulpritAndChangesNothing) {
          "UTF-8 として読めない文字があります（--prefix）"},
         {__LINE__, {"make", "list.txt", "--prefix"}, 2, "オプション --prefix に値がありません"},
     };
-    const Snapshot before = Take(".");
+    const Snapshot before = TakeSnapshot(".");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         // The output goes before the rest, so that an option with its value missing stays last.
@@ -339,9 +236,9 @@ TEST_F(BadInputTest, WhatCannotWorkFailsNamingTheCulpritAndChangesNothing) {
         const Outcome r = RunCli(args);
         EXPECT_EQ(r.code, c.code);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err,
-                  "tovalune-cli: " + c.reason + "\n" + (c.code == 2 ? kHint : std::string()));
-        EXPECT_EQ(Changes(before, Take(".")), Names{});
+        EXPECT_EQ(r.err, "tovalune-cli: " + c.reason + "\n" +
+                             (c.code == 2 ? test::kUsageHint : std::string()));
+        EXPECT_EQ(Changes(before, TakeSnapshot(".")), Names{});
     }
     // A device is written in place: nothing may be left beside it.
     for (const auto& entry : fs::directory_iterator("/dev")) {
@@ -447,17 +344,16 @@ TEST_F(BadInputTest, AHundredMegabyteListIsMadeWithMemoryInProportionToIt) {
             file.write(piece.data(), static_cast<std::streamsize>(piece.size()));
         }
     }
-    const Snapshot before = Take(".");
+    const Snapshot before = TakeSnapshot(".");
     // The kernel counts this process's own size into the peak of a child it starts, so the
     // budget allows for it.
     rusage own{};
     ::getrusage(RUSAGE_SELF, &own);
 
-    const test::TempFolder elsewhere;
-    const ChildOutcome r = RunChild({"make", "big.txt", "-o", "big.ust"}, elsewhere.File("err"));
+    const test::ProgramOutcome r = test::RunProgram({"make", "big.txt", "-o", "big.ust"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(IsOneWarningAbout(r.err, "big.txt")) << r.err;
-    EXPECT_EQ(Changes(before, Take(".")), Names{"big.ust new"});
+    EXPECT_EQ(Changes(before, TakeSnapshot(".")), Names{"big.ust new"});
 
     // The notes of the first lines open the file and the track end closes it.
     firstPiece.resize(firstPiece.rfind('\n') + 1);

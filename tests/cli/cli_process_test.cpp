@@ -1,18 +1,14 @@
 // The real program, run as a child process: what only a process can show (its standard output
 // on a full device, a write cut short by the file-size limit, the links of the file system).
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli_process.h"
 #include "cli_test_support.h"
 #include "tests/core/test_bytes.h"
 
@@ -21,64 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::NamesIn;
+using test::ProgramOutcome;
 using test::ReadBytes;
+using test::RunProgram;
 using test::WriteBytes;
 using Args = std::vector<std::string>;
 using Names = std::vector<std::string>;
-
-struct ProcessOutcome {
-    int status;  // the exit status, or minus the signal that ended the process
-    std::string err;
-};
-
-// Runs the program in folder with its standard output on stdoutPath and its standard error
-// captured; a file-size limit, when given, is set in the child with SIGXFSZ ignored, so that a
-// write past it fails with EFBIG instead of killing the process.
-ProcessOutcome RunProgram(const Args& args, const fs::path& folder,
-                          const std::string& stdoutPath = "/dev/null",
-                          std::optional<rlim_t> fileSizeLimit = std::nullopt) {
-    std::vector<std::string> argvStrings{TOVALUNE_CLI_PATH};
-    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& s : argvStrings) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    const std::string folderName = folder.string();
-
-    int errPipe[2];
-    if (::pipe2(errPipe, O_CLOEXEC) != 0) return {-1000, "pipe failed"};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        // Only async-signal-safe calls from here to exec.
-        const int out = ::open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || ::chdir(folderName.c_str()) != 0) ::_exit(126);
-        ::dup2(out, STDOUT_FILENO);
-        ::dup2(errPipe[1], STDERR_FILENO);
-        ::close(errPipe[0]);
-        if (fileSizeLimit) {
-            struct sigaction ignore {};
-            ignore.sa_handler = SIG_IGN;
-            ::sigaction(SIGXFSZ, &ignore, nullptr);
-            const rlimit limit{*fileSizeLimit, *fileSizeLimit};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        }
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(errPipe[1]);
-    std::string err;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(errPipe[0], buffer, sizeof buffer)) != 0;) {
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        err.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(errPipe[0]);
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return {-1000, "fork or wait failed"};
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status), err};
-}
 
 class CliProcessTest : public ::testing::Test {
   protected:
@@ -101,7 +45,7 @@ class CliProcessTest : public ::testing::Test {
 };
 
 TEST_F(CliProcessTest, StandardOutputCarriesTheUstByteForByte) {
-    const ProcessOutcome r = RunProgram({"make", "list.txt"}, folder_.Path(), Path("out").string());
+    const ProgramOutcome r = RunProgram({"make", "list.txt"}, folder_.Path(), Path("out").string());
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(ReadBytes(Path("out")), ExpectedUst());
@@ -110,7 +54,7 @@ TEST_F(CliProcessTest, StandardOutputCarriesTheUstByteForByte) {
 TEST_F(CliProcessTest, FullStandardOutputIsAFailure) {
     for (const Args& args : {Args{"make", "list.txt"}, Args{"clean", "list.txt"}, Args{"--help"}}) {
         SCOPED_TRACE(args[0]);
-        const ProcessOutcome r = RunProgram(args, folder_.Path(), "/dev/full");
+        const ProgramOutcome r = RunProgram(args, folder_.Path(), "/dev/full");
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, "tovalune-cli: 標準出力に書き込めません\n");
     }
@@ -136,7 +80,7 @@ TEST_F(CliProcessTest, WriteCutShortKeepsTheOldFileAndLeavesNoTemporary) {
         SCOPED_TRACE(c.line);
         WriteBytes(Path("old.ust"), "old\r\n");
         const Args args{c.command, "list.txt", "-o", "old.ust", "--force"};
-        const ProcessOutcome r = RunProgram(args, folder_.Path(), "/dev/null", c.limit);
+        const ProgramOutcome r = RunProgram(args, folder_.Path(), "/dev/null", c.limit);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err,
                   "tovalune-cli: ファイル old.ust を作成できません\nファイルが大きすぎます\n");
@@ -144,14 +88,42 @@ TEST_F(CliProcessTest, WriteCutShortKeepsTheOldFileAndLeavesNoTemporary) {
         EXPECT_EQ(NamesIn(folder_.Path()), before);
     }
     // The same command without the limit succeeds: the limit alone made it fail.
-    const ProcessOutcome r =
+    const ProgramOutcome r =
         RunProgram({"make", "list.txt", "-o", "old.ust", "--force"}, folder_.Path());
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(ReadBytes(Path("old.ust")), ExpectedUst());
 }
 
+// clean -o writes as it reads: a list of megabytes is cut short after many writes, and a UTF-8 list
+// the same, with the old file and nothing else left behind.
+TEST_F(CliProcessTest, StreamedCleanCutShortHalfWayKeepsTheOldFile) {
+    std::string sjis;
+    std::string utf8;
+    for (int i = 0; i < 100000; ++i) {
+        sjis += test::Sjis("あかさ たなは\r\n");
+        utf8 += "あかさ たなは\r\n";
+    }
+    const Names before{"big.txt", "list.txt", "old.txt", "temp_body.txt", "temp_header.txt"};
+    for (const std::string& bytes : {sjis, utf8}) {
+        WriteBytes(Path("big.txt"), bytes);
+        WriteBytes(Path("old.txt"), "old\r\n");
+        const Args args{"clean", "big.txt", "-o", "old.txt", "--force"};
+        const rlim_t limit = bytes.size() / 2;
+        ProgramOutcome r = RunProgram(args, folder_.Path(), "/dev/null", limit);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err,
+                  "tovalune-cli: ファイル old.txt を作成できません\nファイルが大きすぎます\n");
+        EXPECT_EQ(ReadBytes(Path("old.txt")), "old\r\n");
+        EXPECT_EQ(NamesIn(folder_.Path()), before);
+
+        r = RunProgram(args, folder_.Path());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_GT(ReadBytes(Path("old.txt")).size(), limit);
+    }
+}
+
 TEST_F(CliProcessTest, OutputIntoAMissingFolderFails) {
-    const ProcessOutcome r =
+    const ProgramOutcome r =
         RunProgram({"make", "list.txt", "-o", "missing/out.ust"}, folder_.Path());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
@@ -164,7 +136,7 @@ TEST_F(CliProcessTest, OutputThroughALinkFillsItsTargetAndKeepsTheLink) {
     WriteBytes(Path("sub/target.ust"), "old");
     fs::create_symlink("sub/target.ust", Path("link.ust"));
 
-    ProcessOutcome r = RunProgram({"make", "list.txt", "-o", "link.ust"}, folder_.Path());
+    ProgramOutcome r = RunProgram({"make", "list.txt", "-o", "link.ust"}, folder_.Path());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
               "tovalune-cli: ファイル link.ust は既にあります（上書きするには --force "

@@ -25,8 +25,6 @@ using test::Sjis;
 using test::WriteBytes;
 using Args = std::vector<std::string>;
 
-constexpr std::string_view kHint = "詳しくは tovalune-cli --help\n";
-
 using test::Outcome;
 using test::RunCli;
 
@@ -381,7 +379,7 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndAReason) {
         const Outcome r = RunCli(c.args);
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "tovalune-cli: " + c.reason + "\n" + std::string(kHint));
+        EXPECT_EQ(r.err, "tovalune-cli: " + c.reason + "\n" + test::kUsageHint);
     }
     EXPECT_FALSE(fs::exists("x"));
 }

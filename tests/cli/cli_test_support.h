@@ -15,6 +15,9 @@
 
 namespace tovalune::test {
 
+// The line that follows every usage error on stderr.
+inline const std::string kUsageHint = "詳しくは tovalune-cli --help\n";
+
 // What one in-process run of the command line gave.
 struct Outcome {
     int code;

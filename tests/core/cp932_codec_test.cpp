@@ -1,5 +1,6 @@
 #include "core/cp932_codec.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -12,6 +13,12 @@
 
 namespace tovalune {
 namespace {
+
+using ::testing::AllOf;
+using ::testing::Property;
+using ::testing::StrEq;
+using ::testing::Throws;
+using ::testing::ThrowsMessage;
 
 constexpr const char* kWhere = "3 行目";
 
@@ -312,20 +319,13 @@ TEST(Cp932Codec, CharacterWithoutShiftJisFormIsRefusedByName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        try {
-            EncodeCp932(c.text, kWhere);
-            ADD_FAILURE() << "no error";
-        } catch (const UnencodableCharError& e) {
-            EXPECT_EQ(e.what(), c.message);
-            EXPECT_EQ(e.CodePoint(), c.codePoint);
-        }
+        EXPECT_THAT([&] { EncodeCp932(c.text, kWhere); },
+                    AllOf(ThrowsMessage<UnencodableCharError>(StrEq(c.message)),
+                          Throws<UnencodableCharError>(
+                              Property(&UnencodableCharError::CodePoint, c.codePoint))));
         if (c.utf8.empty()) continue;
-        try {
-            EncodeCp932FromUtf8(c.utf8, kWhere);
-            ADD_FAILURE() << "no error from UTF-8";
-        } catch (const UnencodableCharError& e) {
-            EXPECT_EQ(e.what(), c.message);
-        }
+        EXPECT_THAT([&] { EncodeCp932FromUtf8(c.utf8, kWhere); },
+                    ThrowsMessage<UnencodableCharError>(StrEq(c.message)));
     }
 }
 
@@ -372,12 +372,9 @@ TEST(Cp932Codec, InvalidUtf8IsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        try {
-            EncodeCp932FromUtf8(c.utf8, "引数 2");
-            ADD_FAILURE() << "no error";
-        } catch (const InvalidUtf8Error& e) {
-            EXPECT_STREQ(e.what(), "UTF-8 として読めない文字があります（引数 2）");
-        }
+        EXPECT_THAT(
+            [&] { EncodeCp932FromUtf8(c.utf8, "引数 2"); },
+            ThrowsMessage<InvalidUtf8Error>(StrEq("UTF-8 として読めない文字があります（引数 2）")));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/line_list.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -20,6 +21,11 @@ namespace {
 using test::Lines;
 using test::ListOf;
 using Strings = std::vector<std::string>;
+using ::testing::AllOf;
+using ::testing::Property;
+using ::testing::StrEq;
+using ::testing::Throws;
+using ::testing::ThrowsMessage;
 
 using test::ReadBytes;
 using test::TempFolder;
@@ -112,13 +118,9 @@ TEST(LineListRead, FileThatCannotBeOpenedSaysWhyAndKeepsTheFormerContent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         LineList list{"kept", "lines"};
-        try {
-            list.LoadFromFile(c.path);
-            ADD_FAILURE() << "no error";
-        } catch (const FileOpenError& e) {
-            EXPECT_EQ(e.what(), OpenMessage(c.path, c.reason));
-            EXPECT_EQ(e.Path(), c.path);
-        }
+        EXPECT_THAT([&] { list.LoadFromFile(c.path); },
+                    AllOf(ThrowsMessage<FileOpenError>(StrEq(OpenMessage(c.path, c.reason))),
+                          Throws<FileOpenError>(Property(&FileOpenError::Path, c.path))));
         EXPECT_EQ(Lines(list), (Strings{"kept", "lines"}));
     }
 }
@@ -147,12 +149,9 @@ TEST(LineListRead, BareNameStaysBareInTheMessage) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path().string());
     LineList list;
-    try {
-        list.LoadFromFile("temp_header.txt");
-        ADD_FAILURE() << "no error";
-    } catch (const FileOpenError& e) {
-        EXPECT_EQ(e.what(), OpenMessage("temp_header.txt", "ファイルがありません"));
-    }
+    EXPECT_THAT([&] { list.LoadFromFile("temp_header.txt"); },
+                ThrowsMessage<FileOpenError>(
+                    StrEq(OpenMessage("temp_header.txt", "ファイルがありません"))));
     std::filesystem::current_path(previous);
 }
 
@@ -193,13 +192,9 @@ TEST(LineListWrite, SavingReplacesTheWholeFile) {
 TEST(LineListWrite, FileThatCannotBeCreatedNamesIt) {
     TempFolder dir;
     const std::string path = dir.File("no/such/folder/out.ust");
-    try {
-        LineList{"x"}.SaveToFile(path);
-        ADD_FAILURE() << "no error";
-    } catch (const FileCreateError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "ファイル " + path + " を作成できません\nフォルダーがありません");
-    }
+    EXPECT_THAT([&] { LineList{"x"}.SaveToFile(path); },
+                ThrowsMessage<FileCreateError>(
+                    StrEq("ファイル " + path + " を作成できません\nフォルダーがありません")));
 }
 
 TEST(LineListEdit, OperationsKeepOrderAndContent) {

@@ -29,7 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
+using ::testing::AllOf;
+using ::testing::Property;
 using ::testing::StrEq;
+using ::testing::Throws;
 using ::testing::ThrowsMessage;
 
 using test::NamesIn;
@@ -65,13 +68,10 @@ std::string CreateMessage(const std::string& path, const std::string& reason) {
 
 void ExpectCreateError(const std::string& path, const std::function<void(FileSink&)>& produce,
                        const std::string& reason) {
-    try {
-        SaveFileSafely(path, produce);
-        ADD_FAILURE() << "no error for " << path;
-    } catch (const FileCreateError& e) {
-        EXPECT_EQ(e.what(), CreateMessage(path, reason));
-        EXPECT_EQ(e.Path(), path);
-    }
+    EXPECT_THAT([&] { SaveFileSafely(path, produce); },
+                AllOf(ThrowsMessage<FileCreateError>(StrEq(CreateMessage(path, reason))),
+                      Throws<FileCreateError>(Property(&FileCreateError::Path, path))))
+        << path;
 }
 
 // What saving path gave in a child: the error's message, or "saved".
@@ -153,14 +153,9 @@ TEST_F(SafeFileWriterTest, ExceptionFromTheProducerPassesThroughAndKeepsTheOldFi
         sink.Write("more");
         throw std::logic_error("stopped midway");
     };
-    try {
-        SaveFileSafely(path, failing);
-        ADD_FAILURE() << "no exception";
-    } catch (const FileError&) {
-        ADD_FAILURE() << "the producer's exception was replaced";
-    } catch (const std::logic_error& e) {
-        EXPECT_STREQ(e.what(), "stopped midway");
-    }
+    // The producer's own exception, not a FileError in its place.
+    EXPECT_THAT([&] { SaveFileSafely(path, failing); },
+                ThrowsMessage<std::logic_error>(StrEq("stopped midway")));
     EXPECT_EQ(ReadBytes(path), old_);
     EXPECT_EQ(NamesIn(folder_.Path()), Names{"old.ust"});
 }

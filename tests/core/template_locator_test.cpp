@@ -1,5 +1,6 @@
 #include "core/template_locator.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -22,6 +23,11 @@ using test::NamesIn;
 using test::ReadBytes;
 using test::TempFolder;
 using test::WriteBytes;
+using ::testing::AllOf;
+using ::testing::Property;
+using ::testing::StartsWith;
+using ::testing::Throws;
+using ::testing::ThrowsMessage;
 
 constexpr const char* kHeader = "temp_header.txt";
 constexpr const char* kBody = "temp_body.txt";
@@ -144,14 +150,10 @@ TEST(TemplateLocator, LoadTemplateNamesTheBareNameWhenNoPlaceHoldsIt) {
     const Places places;
     WriteBytes(places.installed / kBody, "x");
     LineList header{"kept"};
-    try {
-        LoadTemplate(header, places.Search(), kHeader);
-        ADD_FAILURE() << "no error";
-    } catch (const FileOpenError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("ファイル temp_header.txt は開けません", 0), 0u)
-            << e.what();
-        EXPECT_EQ(e.Path(), kHeader);
-    }
+    EXPECT_THAT(
+        [&] { LoadTemplate(header, places.Search(), kHeader); },
+        AllOf(ThrowsMessage<FileOpenError>(StartsWith("ファイル temp_header.txt は開けません")),
+              Throws<FileOpenError>(Property(&FileOpenError::Path, kHeader))));
     EXPECT_EQ(header, LineList{"kept"});
 }
 
@@ -259,12 +261,11 @@ TEST(TemplateLocator, SeedingThatCannotCreateTheUserFolderNamesTheFileItWouldHav
     WriteBytes(places.installed / kHeader, "x");
     WriteBytes(places.scratch.Path() / "plain", "a file, not a folder");
     const fs::path blocked = places.scratch.Path() / "plain" / "tovalune";
-    try {
-        SeedUserTemplates({blocked.string(), places.installed.string()}, {kHeader});
-        ADD_FAILURE() << "no error";
-    } catch (const FileCreateError& e) {
-        EXPECT_EQ(e.Path(), (blocked / kHeader).string());
-    }
+    EXPECT_THAT(
+        [&] {
+            SeedUserTemplates({blocked.string(), places.installed.string()}, {kHeader});
+        },
+        Throws<FileCreateError>(Property(&FileCreateError::Path, (blocked / kHeader).string())));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/text_encoding.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,11 @@ using test::Sjis;
 using test::TempFolder;
 using test::WriteBytes;
 using Strings = std::vector<std::string>;
+using ::testing::AllOf;
+using ::testing::Property;
+using ::testing::StrEq;
+using ::testing::Throws;
+using ::testing::ThrowsMessage;
 
 using test::Utf16;
 
@@ -145,13 +151,9 @@ TEST(TextEncodingRead, EncodedFilesGiveTheirShiftJisLinesOrNameTheFault) {
             EXPECT_EQ(Lines(list), c.lines);
             continue;
         }
-        try {
-            list.LoadFromFile(path);
-            ADD_FAILURE() << "no error";
-        } catch (const TextDecodeError& e) {
-            EXPECT_EQ(e.what(), WithFile(c.message, path));
-            EXPECT_EQ(e.File(), path);
-        }
+        EXPECT_THAT([&] { list.LoadFromFile(path); },
+                    AllOf(ThrowsMessage<TextDecodeError>(StrEq(WithFile(c.message, path))),
+                          Throws<TextDecodeError>(Property(&TextDecodeError::File, path))));
         EXPECT_EQ(Lines(list), Strings{"former"});
     }
 }
@@ -210,12 +212,8 @@ TEST(TextEncodingRead, ChoiceOverridesDetection) {
             EXPECT_EQ(list.LoadFromFile(path, c.choice), c.encoding);
             EXPECT_EQ(Lines(list), c.lines);
         } else {
-            try {
-                list.LoadFromFile(path, c.choice);
-                ADD_FAILURE() << "no error";
-            } catch (const TextDecodeError& e) {
-                EXPECT_EQ(e.what(), WithFile(c.message, path));
-            }
+            EXPECT_THAT([&] { list.LoadFromFile(path, c.choice); },
+                        ThrowsMessage<TextDecodeError>(StrEq(WithFile(c.message, path))));
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "ust/ust_builder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -226,12 +227,9 @@ TEST_F(UstBuilderTest, SavedFileHoldsTheBuiltBytesAndAFailedSaveKeepsTheOldOne) 
     EXPECT_EQ(test::NamesIn(folder.Path()), Strings{"out.ust"});
 
     const std::string missing = folder.File("missing/out.ust");
-    try {
-        SaveUstToFile(missing, ListOf(list), UstOptions{}, {}, {}, boin_);
-        ADD_FAILURE() << "no error";
-    } catch (const FileCreateError& e) {
-        EXPECT_EQ(e.Path(), missing);
-    }
+    EXPECT_THAT(
+        [&] { SaveUstToFile(missing, ListOf(list), UstOptions{}, {}, {}, boin_); },
+        ::testing::Throws<FileCreateError>(::testing::Property(&FileCreateError::Path, missing)));
     EXPECT_EQ(test::NamesIn(folder.Path()), Strings{"out.ust"});
 }
 

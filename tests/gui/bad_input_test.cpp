@@ -8,19 +8,17 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <algorithm>
 #include <csignal>
 #include <functional>
-#include <map>
 #include <optional>
 #include <random>
 
 #include "core/boin_table.h"
 #include "gui_test_support.h"
+#include "tests/core/folder_snapshot.h"
 #include "ust/ust_builder.h"
 
 namespace tovalune {
@@ -74,43 +72,11 @@ std::string RandomBytes(std::size_t size, unsigned seed, bool withNul) {
     return ::testing::AssertionSuccess();
 }
 
-// Every entry under the folder, hidden ones included, with what it is or holds.
-using Tree = std::map<std::string, std::string>;
+using Names = std::vector<std::string>;
+using test::Changes;
 
-Tree Snapshot(const QDir& root) {
-    Tree tree;
-    QDirIterator it(root.path(),
-                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QFileInfo info(it.next());
-        std::string& entry = tree[root.relativeFilePath(info.filePath()).toStdString()];
-        if (info.isSymLink()) {
-            entry = "link to " + info.symLinkTarget().toStdString();
-        } else if (info.isDir()) {
-            entry = "folder";
-        } else {
-            entry = ReadBytes(info.filePath());
-        }
-    }
-    return tree;
-}
-
-// The entries added, removed or changed, one a line: a leftover temporary file shows here.
-std::string Changes(const Tree& before, const Tree& after) {
-    std::string changes;
-    for (const auto& [name, content] : after) {
-        const auto old = before.find(name);
-        if (old == before.end()) {
-            changes += "added " + name + "\n";
-        } else if (old->second != content) {
-            changes += "changed " + name + "\n";
-        }
-    }
-    for (const auto& [name, content] : before) {
-        if (!after.contains(name)) changes += "removed " + name + "\n";
-    }
-    return changes;
+test::FolderSnapshot Snapshot(const QDir& folder) {
+    return test::TakeSnapshot(QFile::encodeName(folder.path()).toStdString());
 }
 
 // Lowers the limit on the size of a file this process writes, for as long as it lives. A write
@@ -189,7 +155,7 @@ TEST_F(BadInputOpenTest, OddFilesOpenAsTheLinesTheyRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         WriteBytes(Path(c.name), c.bytes);
-        const Tree before = Snapshot(folder_);
+        const test::FolderSnapshot before = Snapshot(folder_);
         form_->Memo1->SetLines({"\x82\xA0"});
         Open(Path(c.name));
         const LineList lines = form_->Memo1->Lines();
@@ -197,18 +163,18 @@ TEST_F(BadInputOpenTest, OddFilesOpenAsTheLinesTheyRead) {
         if (c.lines) {
             EXPECT_TRUE(SameLines(lines, *c.lines));
         }
-        EXPECT_EQ(Changes(before, Snapshot(folder_)), "");
+        EXPECT_EQ(Changes(before, Snapshot(folder_)), Names{});
     }
 }
 
 TEST_F(BadInputOpenTest, FolderGivenAsTheListIsOpenedInTheDialog) {
     ASSERT_TRUE(folder_.mkdir("lists.txt"));
     WriteBytes(Path("lists.txt/inside.txt"), "\x82\xA2\r\n");
-    const Tree before = Snapshot(folder_);
+    const test::FolderSnapshot before = Snapshot(folder_);
     form_->Memo1->SetLines({"\x82\xA0"});
     ChooseFolder(*modals_, form_->Button1, Path("lists.txt"));
     EXPECT_EQ(form_->Memo1->Lines(), LineList{"\x82\xA0"});
-    EXPECT_EQ(Changes(before, Snapshot(folder_)), "");
+    EXPECT_EQ(Changes(before, Snapshot(folder_)), Names{});
 }
 
 using BadInputStartupTest = FolderFixture;
@@ -219,7 +185,7 @@ TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(QFile::remove(Path(U(name))));
         ASSERT_TRUE(folder_.mkdir(U(name)));
-        const Tree before = Snapshot(folder_);
+        const test::FolderSnapshot before = Snapshot(folder_);
         {
             ModalDriver modals;
             ModalDriver::Box atStart;
@@ -240,7 +206,7 @@ TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
             EXPECT_TRUE(modals.AllAnswered());
             EXPECT_EQ(error.text,
                       U("ファイル ") + U(name) + U(" は開けません\nファイルがありません"));
-            EXPECT_EQ(Changes(before, Snapshot(folder_)), "");
+            EXPECT_EQ(Changes(before, Snapshot(folder_)), Names{});
         }
         ASSERT_TRUE(folder_.rmdir(U(name)));
         ASSERT_TRUE(QFile::copy(TestDataPath(name), Path(U(name))));
@@ -313,7 +279,7 @@ TEST_F(BadInputMakeTest, ExistingTargetThatIsOddGetsTheUstOrTheCreateError) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         ASSERT_NO_FATAL_FAILURE(c.prepare());
-        const Tree before = Snapshot(folder_);
+        const test::FolderSnapshot before = Snapshot(folder_);
         // A driver of the case's own, so that a box that never came is not left armed for the
         // next case.
         ModalDriver modals;
@@ -331,13 +297,13 @@ TEST_F(BadInputMakeTest, ExistingTargetThatIsOddGetsTheUstOrTheCreateError) {
         EXPECT_EQ(question.text, U("ファイルを上書しますか？"));
         if (c.receives) {
             EXPECT_EQ(Changes(before, Snapshot(folder_)),
-                      "changed " + std::string(c.receives) + "\n");
+                      Names{std::string(c.receives) + " changed"});
             EXPECT_TRUE(SameBytes(ReadBytes(Path(c.receives)), expected));
         } else {
             EXPECT_EQ(error.text,
                       U("ファイル ") + Path(c.typed) + U(" を作成できません\n") + U(c.reason));
             EXPECT_EQ(error.icon, QMessageBox::Critical);
-            EXPECT_EQ(Changes(before, Snapshot(folder_)), "");
+            EXPECT_EQ(Changes(before, Snapshot(folder_)), Names{});
         }
         EXPECT_TRUE(SameLines(form_->Memo1->Lines(), list_));
     }
@@ -345,9 +311,9 @@ TEST_F(BadInputMakeTest, ExistingTargetThatIsOddGetsTheUstOrTheCreateError) {
 
 TEST_F(BadInputMakeTest, FolderGivenAsTheNameIsOpenedInTheDialog) {
     ASSERT_TRUE(folder_.mkdir("out.ust"));
-    const Tree before = Snapshot(folder_);
+    const test::FolderSnapshot before = Snapshot(folder_);
     ChooseFolder(*modals_, form_->Button3, Path("out.ust"));
-    EXPECT_EQ(Changes(before, Snapshot(folder_)), "");
+    EXPECT_EQ(Changes(before, Snapshot(folder_)), Names{});
 }
 
 TEST_F(BadInputMakeTest, EmptyEditorMakesTheHeaderAndTheTrackEnd) {

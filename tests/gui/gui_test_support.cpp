@@ -182,8 +182,6 @@ void FormFixture::TearDown() {
     FolderFixture::TearDown();
 }
 
-SjisString Sjis(std::string_view utf8) { return EncodeCp932FromUtf8(utf8, "test"); }
-
 void PrintTo(const LineList& lines, std::ostream* os) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     *os << "{";

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/core/test_bytes.h"
 #include "ui/main_form.h"
 #include "ui/platform/sjis_text.h"
 #include "ust/ust_builder.h"
@@ -109,8 +110,7 @@ class FormFixture : public FolderFixture {
 // UTF-8 text (a caption, a file name) as Qt's.
 inline QString U(std::string_view utf8) { return FromUtf8(utf8); }
 
-// Shift-JIS bytes of UTF-8 text, so that cases read as kana.
-SjisString Sjis(std::string_view utf8);
+using test::Sjis;
 
 // Lines as text in failure messages, with bytes that do not decode shown as \x escapes.
 void PrintTo(const LineList& lines, std::ostream* os);

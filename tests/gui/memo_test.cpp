@@ -1,5 +1,6 @@
 // The editor's lines: the line-list rules, lossless bytes, and what typing produces.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -24,16 +25,8 @@ std::string AllLineBytes() {
     return bytes;
 }
 
-// The message of the codec error that f throws.
-template <class F>
-std::string UnencodableMessage(F f) {
-    try {
-        f();
-    } catch (const UnencodableCharError& e) {
-        return e.what();
-    }
-    return "no error";
-}
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 TEST(MemoTest, LinesSetAreTheLinesRead) {
     struct Case {
@@ -99,8 +92,9 @@ TEST(MemoTest, JapaneseTypedThroughAnInputMethodBecomesShiftJis) {
 TEST(MemoTest, CharacterWithoutShiftJisFormNamesItsLine) {
     TMemo memo(nullptr, "Memo1");
     memo.setPlainText(QString::fromUtf8("あ\nいゔ\n"));
-    EXPECT_EQ(UnencodableMessage([&] { memo.Lines(); }),
-              "文字「ゔ」(U+3094) は Shift-JIS で表せません（2 行目）");
+    EXPECT_THAT([&] { memo.Lines(); },
+                ThrowsMessage<UnencodableCharError>(
+                    StrEq("文字「ゔ」(U+3094) は Shift-JIS で表せません（2 行目）")));
 }
 
 TEST(EditTest, TextCrossesAsShiftJisAndErrorsNameThePlace) {
@@ -110,8 +104,9 @@ TEST(EditTest, TextCrossesAsShiftJisAndErrorsNameThePlace) {
     EXPECT_EQ(edit.text().size(), 4);
     EXPECT_EQ(edit.Text(), "\x82\xA0 \x85\x40");
     edit.setText(QString::fromUtf8("a😀"));
-    EXPECT_EQ(UnencodableMessage([&] { edit.Text(); }),
-              "文字「😀」(U+1F600) は Shift-JIS で表せません（prefix 前）");
+    EXPECT_THAT([&] { edit.Text(); },
+                ThrowsMessage<UnencodableCharError>(
+                    StrEq("文字「😀」(U+1F600) は Shift-JIS で表せません（prefix 前）")));
 }
 
 TEST(FileDialogTest, FiltersBecomeQtFiltersShowingTheirDescription) {

@@ -38,6 +38,12 @@ TEST_F(ScreenshotTest, WindowWithAKanaListIsSavedAsPng) {
     ASSERT_TRUE(form_->grab().save(file, "PNG"));
     const QImage saved(file);
     EXPECT_EQ(saved.size(), QSize(514, 268));
+
+    // The smallest window the user can make, for the eye: every control of the panel whole.
+    form_->resize(1, 1);
+    const QString smallest = QDir(TOVALUNE_SCREENSHOT_DIR).filePath("window-smallest.png");
+    ASSERT_TRUE(form_->grab().save(smallest, "PNG"));
+    EXPECT_EQ(QImage(smallest).size(), form_->minimumSize());
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+#include "core/background_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace tovalune {
+namespace {
+
+TEST(BackgroundWriter, HandsOverEveryByteInOrderOnAnotherThreadInLargeBlocks) {
+    std::string written;
+    int blocks = 0;
+    std::thread::id writer;
+    const std::function<void(std::string_view)> write = [&](std::string_view block) {
+        written.append(block);
+        ++blocks;
+        writer = std::this_thread::get_id();
+    };
+    std::string expected;
+    {
+        BackgroundWriter background(write);
+        for (int i = 0; i < 100'000; ++i) {
+            const std::string piece = std::to_string(i) + (i % 7 == 0 ? std::string(300, 'x') : "");
+            background.Write(piece);
+            expected += piece;
+        }
+        background.Finish();
+        // What Finish returned after is all written, here and now.
+        EXPECT_EQ(written, expected);
+    }
+    EXPECT_NE(writer, std::this_thread::get_id());
+    EXPECT_LT(blocks, 10);  // about 5 MB in blocks of 1 MiB, not a call per piece
+}
+
+TEST(BackgroundWriter, AFailedWriteIsThrownToTheCallerAndEndsTheWriting) {
+    int calls = 0;
+    const std::function<void(std::string_view)> write = [&calls](std::string_view) {
+        ++calls;
+        throw std::runtime_error("disk full");
+    };
+    BackgroundWriter background(write);
+    const std::string block(1 << 20, 'b');
+    try {
+        for (int i = 0; i < 100; ++i) background.Write(block);
+        background.Finish();
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "disk full");
+    }
+    EXPECT_THROW(background.Finish(), std::runtime_error);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(BackgroundWriter, LeftUnfinishedItStopsWithoutWritingTheRest) {
+    std::string written;
+    const std::function<void(std::string_view)> write = [&written](std::string_view block) {
+        written.append(block);
+    };
+    { BackgroundWriter(write).Write("never handed over"); }
+    EXPECT_EQ(written, "");
+}
+
+}  // namespace
+}  // namespace tovalune

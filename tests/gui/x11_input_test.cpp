@@ -1,0 +1,74 @@
+// The window under a real X server, driven by real X input (XTEST through xdotool): the
+// window-wide undo and redo keys, and the hint of a button under the resting mouse.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QToolTip>
+#include <QtTest/QTest>
+
+#include "gui_test_support.h"
+
+namespace tovalune {
+namespace {
+
+constexpr int kWaitMs = 5000;
+
+// Runs xdotool with the arguments; the X server gets the input as if from a real device.
+void XdoTool(const QStringList& arguments) {
+    QProcess xdotool;
+    xdotool.start("xdotool", arguments);
+    ASSERT_TRUE(xdotool.waitForFinished(kWaitMs)) << arguments.join(' ').toStdString();
+    ASSERT_EQ(xdotool.exitCode(), 0) << xdotool.readAllStandardError().toStdString();
+}
+
+void MoveMouseTo(QWidget* w) {
+    const QPoint at = w->mapToGlobal(w->rect().center());
+    XdoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+}
+
+class X11InputTest : public FormFixture {
+  protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != "xcb") {
+            GTEST_SKIP() << "needs the X11 platform, not "
+                         << qPrintable(QGuiApplication::platformName());
+        }
+        FormFixture::SetUp();
+        if (HasFatalFailure()) return;
+        form_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get(), kWaitMs));
+    }
+};
+
+TEST_F(X11InputTest, CtrlZOnTheCleanButtonUndoesTheCleanAndCtrlYRedoesIt) {
+    const QString typed = QString::fromUtf8("あ い\nう");
+    form_->Memo1->setPlainText(typed);
+    MoveMouseTo(form_->Button2);
+    XdoTool({"click", "1"});
+    const QString cleaned = QString::fromUtf8("あ\nい\nう\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form_->Memo1->toPlainText() == cleaned; }, kWaitMs));
+    ASSERT_EQ(QApplication::focusWidget(), form_->Button2);
+
+    XdoTool({"key", "ctrl+z"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->Memo1->toPlainText() == typed; }, kWaitMs))
+        << form_->Memo1->toPlainText().toStdString();
+    XdoTool({"key", "ctrl+y"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->Memo1->toPlainText() == cleaned; }, kWaitMs))
+        << form_->Memo1->toPlainText().toStdString();
+    XdoTool({"key", "ctrl+z", "ctrl+shift+z"});
+    QTest::qWait(200);
+    EXPECT_EQ(form_->Memo1->toPlainText(), cleaned);
+    EXPECT_EQ(QApplication::focusWidget(), form_->Button2);
+}
+
+TEST_F(X11InputTest, ButtonShowsItsHintWhereTheMouseRests) {
+    MoveMouseTo(form_->Button1);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, kWaitMs));
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8("録音ファイルリストを開く"));
+}
+
+}  // namespace
+}  // namespace tovalune
