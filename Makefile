@@ -45,6 +45,10 @@ test-asan: deps
 test-windows: deps-windows build
 	JOBS=$(JOBS) scripts/windows-tests.sh
 
+# tovalune-cli-<version>-windows-x86_64.zip: the Windows command line with the sample templates.
+dist-windows: deps-windows
+	JOBS=$(JOBS) scripts/dist-windows.sh
+
 # The package is built last, in its own folder, and is checked from the outside.
 test-package: package
 	tests/install/package_test.sh tovalune_*.deb
