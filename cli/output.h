@@ -21,5 +21,4 @@ void RefuseToReplace(const Invocation& inv);
 // 書き込めません" as soon as out fails, so that no more is produced for it.
 void WriteToStream(std::ostream& out, const std::function<void(const ByteWriter&)>& produce);
 
-
 }  // namespace tovalune

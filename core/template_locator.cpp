@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+#include <vector>
 
 #include "core/file_error.h"
+#include "core/file_source.h"
 #include "core/safe_file_writer.h"
 
 #ifndef TOVALUNE_TEMPLATES_FROM_BIN
@@ -40,9 +40,12 @@ std::optional<fs::path> InFolder(const std::string& folder, std::string_view nam
 }
 
 std::string ReadWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    if (!in.is_open() || in.bad()) throw FileOpenError(path.string());
+    FileByteSource source(path.string());
+    std::string bytes;
+    std::vector<char> buffer(std::size_t{1} << 16);
+    for (std::size_t got; (got = source.Read(buffer.data(), buffer.size())) > 0;) {
+        bytes.append(buffer.data(), got);
+    }
     return bytes;
 }
 

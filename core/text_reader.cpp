@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 constexpr std::size_t kLongestMark = 3;
+constexpr std::size_t kHeldAhead = std::size_t{4} << 20;  // a list of 100,000 lines fits
 
 // UTF-16 fed in pieces, turned into UTF-8. Stops at the first unit that is not UTF-16.
 class Utf16Decoder {
@@ -129,25 +130,20 @@ class TextReader::PieceReader {
         return ahead_;
     }
 
-    // Decides between UTF-8 and Shift-JIS for a text without a mark: true for UTF-8. A source that
-    // can rewind is read through and rewound; any other keeps what it has read ahead.
+    // Decides between UTF-8 and Shift-JIS for a text without a mark: true for UTF-8. The bytes
+    // read on the way are held, as far as kHeldAhead; a longer text is read through and rewound
+    // when the source can rewind. A Shift-JIS list is decided by its first kana.
     bool LooksLikeUtf8() {
         Utf8Validator validator;
-        if (source_.Rewind()) {
-            ahead_.clear();
-            for (std::size_t got = source_.Read(buffer_.data(), buffer_.size()); got != 0;
-                 got = source_.Read(buffer_.data(), buffer_.size())) {
-                if (!validator.Feed({buffer_.data(), got})) break;
-            }
-            if (!source_.Rewind()) throw std::logic_error("a source rewound once rewinds again");
-        } else if (validator.Feed(ahead_)) {
-            for (std::size_t got = source_.Read(buffer_.data(), buffer_.size()); got != 0;
-                 got = source_.Read(buffer_.data(), buffer_.size())) {
-                ahead_.append(buffer_.data(), got);
-                if (!validator.Feed({buffer_.data(), got})) break;
-            }
+        bool valid = validator.Feed(ahead_);
+        while (valid) {
+            if (ahead_.size() >= kHeldAhead && source_.Rewind()) return ReadThroughAndRewind();
+            const std::size_t got = source_.Read(buffer_.data(), buffer_.size());
+            if (got == 0) break;
+            ahead_.append(buffer_.data(), got);
+            valid = validator.Feed({buffer_.data(), got});
         }
-        return validator.Finish() && validator.SawNonAscii();
+        return valid && validator.Finish() && validator.SawNonAscii();
     }
 
     // The encoding of the text, by choice and by the bytes; a mark is skipped.
@@ -171,6 +167,18 @@ class TextReader::PieceReader {
         }
         Skip(markSize);
         return encoding;
+    }
+
+    // LooksLikeUtf8 for a source just rewound to its start.
+    bool ReadThroughAndRewind() {
+        ahead_.clear();
+        Utf8Validator validator;
+        for (std::size_t got = source_.Read(buffer_.data(), buffer_.size()); got != 0;
+             got = source_.Read(buffer_.data(), buffer_.size())) {
+            if (!validator.Feed({buffer_.data(), got})) break;
+        }
+        if (!source_.Rewind()) throw std::logic_error("a source rewound once rewinds again");
+        return validator.Finish() && validator.SawNonAscii();
     }
 
     void Skip(std::size_t size) { ahead_.erase(0, size); }

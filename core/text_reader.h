@@ -42,8 +42,9 @@ class FdByteSource : public ByteSource {
 // A text read line by line in whatever encoding it came in. The encoding follows choice:
 //   automatic: a mark EF BB BF, FF FE or FE FF gives UTF-8 or UTF-16 (LE, BE); without one, bytes
 //     that are UTF-8 as a whole and hold a byte of 0x80 or more are UTF-8; anything else is
-//     Shift-JIS. Without a mark the source is read twice when it can rewind; otherwise the bytes
-//     are held until the first one that UTF-8 forbids (all of them for a UTF-8 text).
+//     Shift-JIS. The bytes read to decide are held, up to the first one that UTF-8 forbids (the
+//     first kana of a Shift-JIS list); past 4 MiB a source that can rewind is read through and
+//     rewound instead, and any other is held whole.
 //   shiftJis: the bytes as they are, a mark included. utf8: UTF-8, an EF BB BF mark dropped.
 class TextReader {
   public:

@@ -1,5 +1,6 @@
 // Cleaning a recording list: against the line-at-a-time algorithm that inserts the rest of a line
-// after its first blank, and against what a cleaned line may hold.
+// after its first blank, against what a cleaned line may hold, and the streaming cleaner against
+// the one in memory.
 
 #include <cstddef>
 #include <cstdint>
@@ -81,6 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tovalune::CleanList(list);
     for (std::size_t i = 0; i < list.Count(); ++i) CheckClean(list[i]);
     Check(Lines(list) == ReferenceClean(before), "CleanList gives the reference's lines");
+
+    std::string streamed;
+    tovalune::ListCleaner cleaner(tovalune::TextEncoding::shiftJis, "fuzz",
+                                  [&streamed](std::string_view piece) { streamed.append(piece); });
+    for (const std::string& line : before) cleaner.Line(line);
+    cleaner.Finish();
+    Check(streamed == list.Text(), "the streaming cleaner writes the bytes of CleanList");
 
     LineList twice(list);
     tovalune::CleanList(twice);

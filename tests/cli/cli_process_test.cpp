@@ -94,6 +94,34 @@ TEST_F(CliProcessTest, WriteCutShortKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(ReadBytes(Path("old.ust")), ExpectedUst());
 }
 
+// clean -o writes as it reads: a list of megabytes is cut short after many writes, and a UTF-8 list
+// the same, with the old file and nothing else left behind.
+TEST_F(CliProcessTest, StreamedCleanCutShortHalfWayKeepsTheOldFile) {
+    std::string sjis;
+    std::string utf8;
+    for (int i = 0; i < 100000; ++i) {
+        sjis += test::Sjis("あかさ たなは\r\n");
+        utf8 += "あかさ たなは\r\n";
+    }
+    const Names before{"big.txt", "list.txt", "old.txt", "temp_body.txt", "temp_header.txt"};
+    for (const std::string& bytes : {sjis, utf8}) {
+        WriteBytes(Path("big.txt"), bytes);
+        WriteBytes(Path("old.txt"), "old\r\n");
+        const Args args{"clean", "big.txt", "-o", "old.txt", "--force"};
+        const rlim_t limit = bytes.size() / 2;
+        ProgramOutcome r = RunProgram(args, folder_.Path(), "/dev/null", limit);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err,
+                  "tovalune-cli: ファイル old.txt を作成できません\nファイルが大きすぎます\n");
+        EXPECT_EQ(ReadBytes(Path("old.txt")), "old\r\n");
+        EXPECT_EQ(NamesIn(folder_.Path()), before);
+
+        r = RunProgram(args, folder_.Path());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_GT(ReadBytes(Path("old.txt")).size(), limit);
+    }
+}
+
 TEST_F(CliProcessTest, OutputIntoAMissingFolderFails) {
     const ProgramOutcome r =
         RunProgram({"make", "list.txt", "-o", "missing/out.ust"}, folder_.Path());

@@ -260,6 +260,28 @@ TEST(TextEncodingRead, SourceThatCannotRewindGivesTheSameLinesPieceByPiece) {
     }
 }
 
+// Past the few megabytes held while deciding, the file is read through and read again.
+TEST(TextEncodingRead, LongFilesAreDecidedByAllTheirBytes) {
+    const std::size_t lines = 500000;  // 10 bytes a line: more than is held while deciding
+    std::string utf8;
+    for (std::size_t n = 0; n < lines; ++n) utf8 += "あかさ\n";
+    TempFolder dir;
+    const std::string path = dir.File("list.txt");
+    WriteBytes(path, utf8);
+    LineList list;
+    EXPECT_EQ(list.LoadFromFile(path), TextEncoding::utf8);
+    ASSERT_EQ(list.Count(), lines);
+    EXPECT_EQ(list[0], Sjis("あかさ"));
+    EXPECT_EQ(list[lines - 1], Sjis("あかさ"));
+
+    // The same text with one Shift-JIS kana at its very end is Shift-JIS, byte for byte.
+    WriteBytes(path, utf8 + Sjis("あ"));
+    EXPECT_EQ(list.LoadFromFile(path), TextEncoding::shiftJis);
+    ASSERT_EQ(list.Count(), lines + 1);
+    EXPECT_EQ(list[0], "あかさ");
+    EXPECT_EQ(list[lines], Sjis("あ"));
+}
+
 // Lists as their authors publish them in Shift-JIS: none of them is valid UTF-8, because every
 // kana's lead byte (0x82, 0x83) is a UTF-8 continuation byte.
 TEST(TextEncodingRead, ShiftJisListsAreNeverTakenForUtf8) {

@@ -121,6 +121,23 @@ TEST_F(TemplateLookupTest, EachTemplateComesFromTheFirstPlaceThatHoldsIt) {
     }
 }
 
+TEST_F(TemplateLookupTest, FailedFirstCopyIsReportedAndTheInstalledTemplatesAreRead) {
+    // The user's configuration folder is a file, so no template folder can be made in it.
+    WriteBytes(Path("config"), "");
+    ASSERT_NO_FATAL_FAILURE(Place(Path("installed"), "hb", "installed"));
+    ModalDriver modals;
+    ModalDriver::Box box;
+    modals.WhenMessageBox(box, QMessageBox::Ok);
+    TForm1 form(Search());
+    form.show();
+    EXPECT_TRUE(modals.AllAnswered());
+    EXPECT_TRUE(box.text.startsWith(U("ファイル ") + Path("config/tovalune/temp_header.txt") +
+                                    U(" を作成できません")))
+        << box.text.toStdString();
+    EXPECT_EQ(*form.HeaderList, LineList{"header installed"});
+    EXPECT_EQ(*form.BodyList, LineList{"body installed"});
+}
+
 TEST_F(TemplateLookupTest, Utf8TemplateIsUsedAsItsShiftJisForm) {
     // "Project=あ" in UTF-8 with a byte-order mark, and a body in UTF-8 without one.
     WriteBytes(Path(U(kHeaderTemplateName)), "\xEF\xBB\xBF[#SETTING]\r\nProject=\xE3\x81\x82\r\n");
