@@ -32,9 +32,11 @@ class TForm1 : public TForm {
     TForm1();
     ~TForm1() override;
 
-    // Loads the file into the editor by the list reading rules, replacing its whole text; the
-    // open command, a file dropped on the window and a file named at start all come here.
-    // Throws FileOpenError naming path as given; the editor then keeps its text.
+    // Loads the file into the editor by the list reading rules (its encoding detected, see
+    // LineList::LoadFromFile), replacing its whole text; the open command, a file dropped on
+    // the window and a file named at start all come here, and OD starts in its folder next.
+    // Throws FileOpenError naming path as given, or TextDecodeError; the editor then keeps its
+    // text.
     void OpenList(const std::string& path);
 
     // The controls, owned by the window. The two dialogs are not widgets until shown.
