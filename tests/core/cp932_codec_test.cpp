@@ -342,6 +342,60 @@ TEST(Cp932Codec, CharacterWithoutShiftJisFormIsRefusedByName) {
     }
 }
 
+TEST(Cp932Codec, PlaneFifteenCodePointIsAcceptedOnlyWhereTheDecoderMakesIt) {
+    struct Accepted {
+        int line;
+        std::u16string text;
+        std::string utf8;
+        std::string bytes;
+    };
+    const Accepted accepted[] = {
+        {__LINE__, u"\U000F0081", "\U000F0081", "\x81"},           // a lone lead byte at the end
+        {__LINE__, u"\U000F0081 \n", "\U000F0081 \n", "\x81 \n"},  // before bytes no pair starts
+        {__LINE__, u"\U000F0080A", "\U000F0080A",
+         "\x80"
+         "A"},  // not a lead byte: anything follows
+        {__LINE__, u"\U000F00FF", "\U000F00FF", "\xFF"},
+        {__LINE__, u"\U000F8540", "\U000F8540", "\x85\x40"},  // an unassigned pair
+        {__LINE__, u"\U000FEB7E\U000F0081", "\U000FEB7E\U000F0081", "\xEB\x7E\x81"},
+    };
+    for (const Accepted& c : accepted) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(EncodeCp932(c.text, kWhere), c.bytes);
+        EXPECT_EQ(EncodeCp932FromUtf8(c.utf8, kWhere), c.bytes);
+        EXPECT_EQ(DecodeCp932(c.bytes), c.text);
+    }
+
+    struct Refused {
+        int line;
+        std::u16string text;
+        std::string utf8;
+        char32_t codePoint;
+    };
+    const Refused refused[] = {
+        {__LINE__, u"a\U000F000Ab", "a\U000F000Ab", 0xF000A},  // would be a line feed
+        {__LINE__, u"\U000F000D", "\U000F000D", 0xF000D},
+        {__LINE__, u"\U000F0000", "\U000F0000", 0xF0000},
+        {__LINE__, u"\U000F0041", "\U000F0041", 0xF0041},  // bytes that decode: "A"
+        {__LINE__, u"\U000F00B1", "\U000F00B1", 0xF00B1},  // ｱ
+        {__LINE__, u"\U000F8140", "\U000F8140", 0xF8140},  // 　
+        {__LINE__, u"\U000F8120", "\U000F8120", 0xF8120},  // a lead byte with no trail
+        {__LINE__, u"\U000F4081", "\U000F4081", 0xF4081},  // no lead byte
+        {__LINE__, u"\U000FFFFF", "\U000FFFFF", 0xFFFFF},
+        // A lone lead byte before a byte that would be its trail.
+        {__LINE__, u"\U000F0081A", "\U000F0081A", 0xF0081},
+        {__LINE__, u"\U000F0081あ", "\U000F0081あ", 0xF0081},
+        {__LINE__, u"\U000F00E0\U000F00E0", "\U000F00E0\U000F00E0", 0xF00E0},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.line);
+        const auto refusal =
+            Throws<UnencodableCharError>(Property(&UnencodableCharError::CodePoint, c.codePoint));
+        EXPECT_THAT([&] { EncodeCp932(c.text, kWhere); }, refusal);
+        EXPECT_THAT([&] { EncodeCp932FromUtf8(c.utf8, kWhere); }, refusal);
+    }
+}
+
 TEST(Cp932Codec, Utf8TextBothWays) {
     struct Case {
         int line;
