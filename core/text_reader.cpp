@@ -1,8 +1,5 @@
 #include "core/text_reader.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -201,20 +198,6 @@ class TextReader::PieceReader {
     std::string ahead_;
     std::string held_;
 };
-
-FdByteSource::FdByteSource(int fd, std::string name)
-    : fd_(fd), name_(std::move(name)), start_(::lseek(fd, 0, SEEK_CUR)) {}
-
-std::size_t FdByteSource::Read(char* buffer, std::size_t size) {
-    for (;;) {
-        const ssize_t got = ::read(fd_, buffer, size);
-        if (got >= 0) return static_cast<std::size_t>(got);
-        // A folder opens but cannot be read.
-        if (errno != EINTR) throw FileOpenError(name_, LastSystemError());
-    }
-}
-
-bool FdByteSource::Rewind() { return start_ >= 0 && ::lseek(fd_, start_, SEEK_SET) == start_; }
 
 TextReader::TextReader(ByteSource& source, EncodingChoice choice, std::string name)
     : reader_(std::make_unique<PieceReader>(source)),
