@@ -10,7 +10,9 @@ installed="$root/share/tovalune/templates"
 main_caption="Tovalune ver1.00"
 make_button=(216 20)  # the middle of ust作成, in the window's client area
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
+# -noreset: else the server resets whenever its last client (an xdotool call, a window) goes, and
+# a client that connects meanwhile is refused.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$scratch/display" >"$scratch/xvfb.log" 2>&1 &
 xvfb=$!
 app=""
 trap 'kill $app $xvfb 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch"' EXIT
@@ -18,6 +20,9 @@ for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(<"$scratch/display")"
 runtime=$(fresh_folder runtime)
 chmod 700 "$runtime"
+
+# For a failure's message: whether the X server is still there.
+x_server() { kill -0 "$xvfb" 2>/dev/null && echo "X server up" || echo "X server gone: $(cat "$scratch/xvfb.log")"; }
 
 # The names of the visible windows, one a line.
 visible_windows() {
@@ -95,7 +100,7 @@ if until_true 10 main_window_is_up; then
         [[ "$made" == "$header"* ]] || fail "empty HOME: the UST does not start with the samples' header"
     fi
 else
-    fail "empty HOME: the window did not come up: $(visible_windows) $(cat "$scratch/window.log")"
+    fail "empty HOME: the window did not come up ($(x_server)): $(visible_windows) $(cat "$scratch/window.log")"
 fi
 stop_window
 
@@ -114,7 +119,7 @@ if until_true 10 main_window_is_up; then
         [[ "$made" == *$'Lyric=a \x82\xa9\r\n'* ]] || fail "with a list: the UST lacks the list's か"
     fi
 else
-    fail "with a list: the window did not come up: $(visible_windows) $(cat "$scratch/window.log")"
+    fail "with a list: the window did not come up ($(x_server)): $(visible_windows) $(cat "$scratch/window.log")"
 fi
 stop_window
 
