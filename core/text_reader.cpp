@@ -1,13 +1,5 @@
 #include "core/text_reader.h"
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
-#include <algorithm>
-#include <cerrno>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -205,38 +197,6 @@ class TextReader::PieceReader {
     std::string ahead_;
     std::string held_;
 };
-
-namespace {
-
-// The C runtime's descriptor calls; Windows' count in unsigned int and seek in 64 bits by name.
-#ifdef _WIN32
-long long Seek(int fd, long long offset, int whence) { return ::_lseeki64(fd, offset, whence); }
-long long ReadSome(int fd, char* buffer, std::size_t size) {
-    return ::_read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, 1u << 30)));
-}
-// The C runtime reports its failures in errno, not in Windows' last error.
-std::error_code LastReadError() { return {errno, std::generic_category()}; }
-#else
-long long Seek(int fd, long long offset, int whence) { return ::lseek(fd, offset, whence); }
-long long ReadSome(int fd, char* buffer, std::size_t size) { return ::read(fd, buffer, size); }
-std::error_code LastReadError() { return LastSystemError(); }
-#endif
-
-}  // namespace
-
-FdByteSource::FdByteSource(int fd, std::string name)
-    : fd_(fd), name_(std::move(name)), start_(Seek(fd, 0, SEEK_CUR)) {}
-
-std::size_t FdByteSource::Read(char* buffer, std::size_t size) {
-    for (;;) {
-        const long long got = ReadSome(fd_, buffer, size);
-        if (got >= 0) return static_cast<std::size_t>(got);
-        // A folder opens but cannot be read.
-        if (errno != EINTR) throw FileOpenError(name_, LastReadError());
-    }
-}
-
-bool FdByteSource::Rewind() { return start_ >= 0 && Seek(fd_, start_, SEEK_SET) == start_; }
 
 TextReader::TextReader(ByteSource& source, EncodingChoice choice, std::string name)
     : reader_(std::make_unique<PieceReader>(source)),

@@ -327,6 +327,25 @@ TEST_F(CliTest, ReadOnlyOutputIsRefusedWhateverForceSays) {
         }
     }
 }
+#else
+TEST_F(CliTest, ReadOnlyOutputIsRefusedWhateverForceSays) {
+    // Taking every write permission away is how the C++ library sets the read-only attribute.
+    WriteBytes("old.ust", "old");
+    fs::permissions("old.ust", fs::perms::owner_read);
+    for (const bool force : {false, true}) {
+        SCOPED_TRACE(force ? "--force" : "");
+        Args args{"make", "list.txt", "-o", "old.ust"};
+        if (force) args.push_back("--force");
+        const Outcome r = RunCli(args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err,
+                  "tovalune-cli: ファイル old.ust を作成できません\n読み取り専用のファイルです\n");
+        EXPECT_EQ(ReadBytes("old.ust"), "old");
+        EXPECT_EQ(test::NamesIn("."),
+                  (Args{"list.txt", "old.ust", "temp_body.txt", "temp_header.txt"}));
+    }
+    fs::permissions("old.ust", fs::perms::owner_all);
+}
 #endif
 
 TEST_F(CliTest, CleanWritesTheCleanedList) {
