@@ -108,22 +108,54 @@ void DecodeUtf8(std::string_view utf8, const std::string& where, Sink sink) {
     }
 }
 
-void PutCp932(char*& out, char32_t c, const std::string& where) {
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-        return;
-    }
-    unsigned bytes = 0;
-    if (c >= kTravelFirst && c <= kTravelLast) {
-        bytes = c & 0xFFFF;
-    } else if (c <= 0xFFFF && cp932_tables::kUnicodeToCp932[c] != 0) {
-        bytes = cp932_tables::kUnicodeToCp932[c];
-    } else {
-        throw UnencodableCharError(c, where);
-    }
-    if (bytes >= 0x100) *out++ = static_cast<char>(bytes >> 8);
-    *out++ = static_cast<char>(bytes & 0xFF);
+// The byte or pair a plane-15 code point stands for, when the decoder makes that code point of
+// it: a single byte that does not decode, or a lead and trail byte pair that does not. 0 for any
+// other plane-15 code point, which would give bytes that decode to something else (U+F000A would
+// be a line feed).
+unsigned TravelBytes(char32_t c) {
+    const unsigned value = c - kTravelFirst;
+    if (value < 0x80) return 0;
+    if (value < 0x100) return cp932_tables::kByteToUnicode[value] == c ? value : 0;
+    const auto lead = static_cast<unsigned char>(value >> 8);
+    const auto trail = static_cast<unsigned char>(value & 0xFF);
+    if (!IsLeadByte(lead) || !IsCp932TrailByte(trail)) return 0;
+    return cp932_tables::kPairToUnicode[PairRow(lead) * 256 + trail] == 0 ? value : 0;
 }
+
+// Writes the bytes of each code point through a cursor into a buffer sized for the worst case.
+// A lone lead byte (a plane-15 code point of one) must not be followed by a trail byte, or the
+// two would decode as a pair: that code point is refused there.
+class Cp932Writer {
+  public:
+    Cp932Writer(char* out, const std::string& where) : out_(out), where_(where) {}
+
+    void Put(char32_t c) {
+        unsigned bytes = 0;
+        bool travels = false;
+        if (c < 0x80) {
+            bytes = c;
+        } else if (c >= kTravelFirst && c <= kTravelLast) {
+            bytes = TravelBytes(c);
+            travels = true;
+        } else if (c <= 0xFFFF) {
+            bytes = cp932_tables::kUnicodeToCp932[c];
+        }
+        if (bytes == 0 && c != 0) throw UnencodableCharError(c, where_);
+        const auto first = static_cast<unsigned char>(bytes >= 0x100 ? bytes >> 8 : bytes);
+        if (loneLead_ != 0 && IsCp932TrailByte(first))
+            throw UnencodableCharError(loneLead_, where_);
+        loneLead_ = travels && bytes < 0x100 && IsLeadByte(first) ? c : 0;
+        if (bytes >= 0x100) *out_++ = static_cast<char>(bytes >> 8);
+        *out_++ = static_cast<char>(bytes & 0xFF);
+    }
+
+    char* End() const { return out_; }
+
+  private:
+    char* out_;
+    const std::string& where_;
+    char32_t loneLead_ = 0;  // the code point of the lone lead byte just written, if it was one
+};
 
 // "U+3094", "U+1F600".
 std::string CodePointName(char32_t c) {
@@ -191,7 +223,7 @@ std::string DecodeCp932ToUtf8(std::string_view bytes) {
 
 SjisString EncodeCp932(std::u16string_view text, const std::string& where) {
     SjisString bytes(text.size() * 2, '\0');
-    char* out = bytes.data();
+    Cp932Writer out(bytes.data(), where);
     const std::size_t size = text.size();
     for (std::size_t i = 0; i < size; ++i) {
         char32_t c = text[i];
@@ -201,9 +233,9 @@ SjisString EncodeCp932(std::u16string_view text, const std::string& where) {
             ++i;
         }
         // A lone surrogate has no table entry and is refused like any other character.
-        PutCp932(out, c, where);
+        out.Put(c);
     }
-    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+    bytes.resize(static_cast<std::size_t>(out.End() - bytes.data()));
     return bytes;
 }
 
@@ -219,9 +251,9 @@ SjisString EncodeCp932FromUtf8(std::string_view utf8, const std::string& where) 
     // Bad UTF-8 anywhere is reported before any character that Shift-JIS lacks.
     DecodeUtf8(utf8, where, [](char32_t) {});
     SjisString bytes(utf8.size() * 2, '\0');
-    char* out = bytes.data();
-    DecodeUtf8(utf8, where, [&](char32_t c) { PutCp932(out, c, where); });
-    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+    Cp932Writer out(bytes.data(), where);
+    DecodeUtf8(utf8, where, [&out](char32_t c) { out.Put(c); });
+    bytes.resize(static_cast<std::size_t>(out.End() - bytes.data()));
     return bytes;
 }
 

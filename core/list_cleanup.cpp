@@ -1,6 +1,5 @@
 #include "core/list_cleanup.h"
 
-#include <cstring>
 #include <utility>
 
 namespace tovalune {
@@ -23,8 +22,7 @@ void CleanList(LineList& lines) {
         const bool endsWithBlank = CleanLine(
             line,
             [&](std::size_t from, std::size_t to) {
-                std::memcpy(out + kept, line.data() + from, to - from);
-                kept += to - from;
+                for (std::size_t k = from; k < to; ++k) out[kept++] = line[k];
             },
             [&] {
                 cleaned.Add({out, kept});
@@ -70,16 +68,29 @@ void ListCleaner::Line(std::string_view line) {
         cleaned = sjis_;
         at = offsets_.data();
     }
+    // Characters that follow one another go out together, as one run of the line's bytes.
+    std::size_t runFrom = 0;
+    std::size_t runTo = 0;
+    const auto endRun = [&] {
+        if (runTo == runFrom) return;
+        Put(at == nullptr ? line.substr(runFrom, runTo - runFrom)
+                          : line.substr(at[runFrom], at[runTo] - at[runFrom]));
+        runFrom = runTo;
+    };
     blankEnded_ = CleanLine(
         cleaned,
         [&](std::size_t from, std::size_t to) {
-            if (at == nullptr) {
-                Put(line.substr(from, to - from));
-            } else {
-                Put(line.substr(at[from], at[to] - at[from]));
+            if (from != runTo) {
+                endRun();
+                runFrom = from;
             }
+            runTo = to;
         },
-        [&] { PutBreak(); });
+        [&] {
+            endRun();
+            PutBreak();
+        });
+    endRun();
     if (!blankEnded_) PutBreak();
 }
 

@@ -19,44 +19,33 @@ namespace tovalune {
 // of the result there and the rest begins the next; every other single-byte character is dropped;
 // every double-byte character but the full-width blank stays (a blank that is the second byte of
 // a character is part of it, and a lone lead byte at the end stays). Calls keep(from, to) for
-// each run [from, to) of bytes that stays, in order, and cut() at each blank. Returns true when
+// each character [from, to) that stays, in order, and cut() at each blank. Returns true when
 // the line ends with a blank, that is, when the result's last line from it is empty.
+// Inlined into each caller whole, so that keep costs no more than copying a character's bytes.
 template <class Keep, class Cut>
-bool CleanLine(std::string_view line, Keep&& keep, Cut&& cut) {
+[[gnu::always_inline]] inline bool CleanLine(std::string_view line, Keep&& keep, Cut&& cut) {
     constexpr unsigned char kBlank = 0x20;
     constexpr unsigned kFullWidthBlank = 0x8140;  // "　"
     const std::size_t size = line.size();
-    std::size_t runStart = 0;
     bool endsWithBlank = false;
     std::size_t p = 0;
-    const auto endRun = [&](std::size_t at) {
-        if (at > runStart) keep(runStart, at);
-    };
     while (p < size) {
         const unsigned char b = ByteAt(line, p);
-        if (IsLeadByte(b)) {
-            if (p + 1 == size) {
-                ++p;
-            } else if (PairCode(line, p) == kFullWidthBlank) {
-                endRun(p);
-                cut();
-                p += 2;
-                runStart = p;
-                endsWithBlank = true;
-                continue;
-            } else {
-                p += 2;
-            }
-        } else {
-            endRun(p);
-            if (b == kBlank) cut();
-            runStart = ++p;
-            endsWithBlank = b == kBlank;
+        if (b == kBlank || (p + 1 < size && PairCode(line, p) == kFullWidthBlank)) {
+            cut();
+            p += b == kBlank ? 1 : 2;
+            endsWithBlank = true;
             continue;
         }
         endsWithBlank = false;
+        if (!IsLeadByte(b)) {
+            ++p;
+            continue;
+        }
+        const std::size_t length = p + 1 < size ? 2 : 1;
+        keep(p, p + length);
+        p += length;
     }
-    endRun(size);
     return endsWithBlank;
 }
 

@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <iconv.h>
+#endif
 
 #include <array>
 #include <cstdint>
@@ -23,7 +25,9 @@ using ::testing::ThrowsMessage;
 constexpr const char* kWhere = "3 行目";
 
 bool IsLead(unsigned b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool IsTrail(unsigned b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+[[maybe_unused]] bool IsTrail(unsigned b) {
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
 
 std::string Byte(unsigned b) { return std::string(1, static_cast<char>(b)); }
 std::string Pair(unsigned code) { return Byte(code >> 8) + Byte(code & 0xFF); }
@@ -43,7 +47,9 @@ std::vector<std::string> ShortStrings() {
     return all;
 }
 
-// glibc iconv "CP932", the reference for the tables.
+// glibc iconv "CP932", the reference for the tables. Windows has no glibc: there the tests check
+// the same checked-in tables by their round trips and fixed cases alone.
+#ifndef _WIN32
 class Glibc {
   public:
     Glibc() {
@@ -85,6 +91,7 @@ class Glibc {
     iconv_t decoder_ = iconv_open("UTF-32LE", "CP932");
     iconv_t encoder_ = iconv_open("CP932", "UTF-32LE");
 };
+#endif
 
 // "81 40", for failure messages.
 std::string Hex(const std::string& bytes) {
@@ -211,16 +218,21 @@ TEST(Cp932Codec, DuplicatePairsTravelAsThemselves) {
         {__LINE__, 0xFA4A, u'\u2160', "\x87\x54"},  // IBM to NEC row 13
         {__LINE__, 0xFA5B, u'\u2235', "\x81\xE6"},
     };
+#ifndef _WIN32
     Glibc glibc;
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
+#ifndef _WIN32
         EXPECT_EQ(glibc.Decode(Pair(c.pair)), char32_t{c.windows});
+#endif
         EXPECT_EQ(DecodeCp932(Pair(c.pair)), Travel(c.pair));
         EXPECT_EQ(EncodeCp932(Travel(c.pair), kWhere), Pair(c.pair));
         EXPECT_EQ(EncodeCp932(std::u16string(1, c.windows), kWhere), c.typed);
     }
 }
 
+#ifndef _WIN32
 TEST(Cp932Codec, DecodingAgreesWithGlibc) {
     Glibc glibc;
     int kept = 0;
@@ -270,6 +282,7 @@ TEST(Cp932Codec, EncodingAgreesWithGlibcAndRefusesTheRest) {
     // One character per pair that round-trips, the 63 half-width katakana and the nine.
     EXPECT_EQ(accepted, 7724 + 1880 - 398 + 63 + 9);
 }
+#endif
 
 TEST(Cp932Codec, OneWayJisFormsGiveWindowsBytes) {
     struct Case {
@@ -326,6 +339,60 @@ TEST(Cp932Codec, CharacterWithoutShiftJisFormIsRefusedByName) {
         if (c.utf8.empty()) continue;
         EXPECT_THAT([&] { EncodeCp932FromUtf8(c.utf8, kWhere); },
                     ThrowsMessage<UnencodableCharError>(StrEq(c.message)));
+    }
+}
+
+TEST(Cp932Codec, PlaneFifteenCodePointIsAcceptedOnlyWhereTheDecoderMakesIt) {
+    struct Accepted {
+        int line;
+        std::u16string text;
+        std::string utf8;
+        std::string bytes;
+    };
+    const Accepted accepted[] = {
+        {__LINE__, u"\U000F0081", "\U000F0081", "\x81"},           // a lone lead byte at the end
+        {__LINE__, u"\U000F0081 \n", "\U000F0081 \n", "\x81 \n"},  // before bytes no pair starts
+        {__LINE__, u"\U000F0080A", "\U000F0080A",
+         "\x80"
+         "A"},  // not a lead byte: anything follows
+        {__LINE__, u"\U000F00FF", "\U000F00FF", "\xFF"},
+        {__LINE__, u"\U000F8540", "\U000F8540", "\x85\x40"},  // an unassigned pair
+        {__LINE__, u"\U000FEB7E\U000F0081", "\U000FEB7E\U000F0081", "\xEB\x7E\x81"},
+    };
+    for (const Accepted& c : accepted) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(EncodeCp932(c.text, kWhere), c.bytes);
+        EXPECT_EQ(EncodeCp932FromUtf8(c.utf8, kWhere), c.bytes);
+        EXPECT_EQ(DecodeCp932(c.bytes), c.text);
+    }
+
+    struct Refused {
+        int line;
+        std::u16string text;
+        std::string utf8;
+        char32_t codePoint;
+    };
+    const Refused refused[] = {
+        {__LINE__, u"a\U000F000Ab", "a\U000F000Ab", 0xF000A},  // would be a line feed
+        {__LINE__, u"\U000F000D", "\U000F000D", 0xF000D},
+        {__LINE__, u"\U000F0000", "\U000F0000", 0xF0000},
+        {__LINE__, u"\U000F0041", "\U000F0041", 0xF0041},  // bytes that decode: "A"
+        {__LINE__, u"\U000F00B1", "\U000F00B1", 0xF00B1},  // ｱ
+        {__LINE__, u"\U000F8140", "\U000F8140", 0xF8140},  // 　
+        {__LINE__, u"\U000F8120", "\U000F8120", 0xF8120},  // a lead byte with no trail
+        {__LINE__, u"\U000F4081", "\U000F4081", 0xF4081},  // no lead byte
+        {__LINE__, u"\U000FFFFF", "\U000FFFFF", 0xFFFFF},
+        // A lone lead byte before a byte that would be its trail.
+        {__LINE__, u"\U000F0081A", "\U000F0081A", 0xF0081},
+        {__LINE__, u"\U000F0081あ", "\U000F0081あ", 0xF0081},
+        {__LINE__, u"\U000F00E0\U000F00E0", "\U000F00E0\U000F00E0", 0xF00E0},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.line);
+        const auto refusal =
+            Throws<UnencodableCharError>(Property(&UnencodableCharError::CodePoint, c.codePoint));
+        EXPECT_THAT([&] { EncodeCp932(c.text, kWhere); }, refusal);
+        EXPECT_THAT([&] { EncodeCp932FromUtf8(c.utf8, kWhere); }, refusal);
     }
 }
 
