@@ -24,7 +24,8 @@ class StandardStreams {
     ~StandardStreams();
 
   private:
-    unsigned formerConsoleOutputCodePage_ = 0;  // 0: nothing to put back
+    [[maybe_unused]] unsigned formerConsoleOutputCodePage_ =
+        0;  // Windows only; 0: nothing to put back
 };
 
 }  // namespace tovalune::platform
