@@ -7,12 +7,16 @@ PREFIX ?= /usr/local
 # Debian's own build flags (hardening included) for the package, read only when it is built.
 PACKAGE_BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 
-.PHONY: all deps configure build run test test-dev test-asan test-package fuzz-build fuzz fuzz-smoke bench install package format format-check clean
+.PHONY: all deps deps-windows configure build run test test-dev test-asan test-package test-windows dist-windows fuzz-build fuzz fuzz-smoke bench install package format format-check clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
+
+# The mingw-w64 cross compiler and wine, about 1.2 GB: only the Windows targets need them.
+deps-windows:
+	@scripts/install-deps.sh windows
 
 configure: deps
 	cmake --preset dev
@@ -27,7 +31,7 @@ run: deps
 	cmake --build --preset dev -j $(JOBS) --target tovalune
 	cd templates && exec ../build/bin/tovalune
 
-test: deps format-check test-dev test-asan fuzz-smoke test-package
+test: deps format-check test-dev test-asan fuzz-smoke test-package test-windows
 
 test-dev: build
 	ctest --preset dev -j $(JOBS)
@@ -36,6 +40,14 @@ test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The Windows build's tests under wine, its program compared with the dev build's.
+test-windows: deps-windows build
+	JOBS=$(JOBS) scripts/windows-tests.sh
+
+# tovalune-cli-<version>-windows-x86_64.zip: the Windows command line with the sample templates.
+dist-windows: deps-windows
+	JOBS=$(JOBS) scripts/dist-windows.sh
 
 # The package is built last, in its own folder, and is checked from the outside.
 test-package: package
@@ -80,4 +92,4 @@ format-check: deps
 	clang-format --dry-run -Werror $(SOURCES)
 
 clean:
-	rm -rf build build-asan build-release build-fuzz build-package
+	rm -rf build build-asan build-release build-fuzz build-package build-windows

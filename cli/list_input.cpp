@@ -2,9 +2,45 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
 #include "core/file_source.h"
+#include "core/utf8_path.h"
 
 namespace tovalune {
+namespace {
+
+// Bytes already read, handed out as a source.
+class HeldBytes final : public ByteSource {
+  public:
+    explicit HeldBytes(std::string bytes) : bytes_(std::move(bytes)) {}
+    std::size_t Read(char* buffer, std::size_t size) override {
+        const std::size_t n = std::min(size, bytes_.size() - at_);
+        std::memcpy(buffer, bytes_.data() + at_, n);
+        at_ += n;
+        return n;
+    }
+    bool Rewind() override {
+        at_ = 0;
+        return true;
+    }
+
+  private:
+    std::string bytes_;
+    std::size_t at_ = 0;
+};
+
+// Whether -o names the list's own file, which the save then replaces.
+bool OutputIsTheList(const Invocation& inv) {
+    if (!inv.output) return false;
+    std::error_code error;
+    return std::filesystem::equivalent(PathFromUtf8(*inv.list), PathFromUtf8(*inv.output), error);
+}
+
+}  // namespace
 
 std::string ListName(const Invocation& inv) {
     return *inv.list == kStandardInputList ? std::string(kStandardInputName) : *inv.list;
@@ -14,6 +50,13 @@ void WithListReader(const Invocation& inv, const std::function<void(TextReader&)
     if (*inv.list == kStandardInputList) {
         FdByteSource source(STDIN_FILENO, ListName(inv));
         TextReader reader(source, inv.encoding, ListName(inv));
+        read(reader);
+        return;
+    }
+    if (OutputIsTheList(inv)) {
+        // Read whole and closed first: Windows cannot replace a file that is still open.
+        HeldBytes source(ReadWholeFile(*inv.list));
+        TextReader reader(source, inv.encoding, *inv.list);
         read(reader);
         return;
     }

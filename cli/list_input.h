@@ -18,8 +18,10 @@ inline constexpr std::string_view kStandardInputList = "-";
 std::string ListName(const Invocation& inv);
 
 // Opens the list in inv's --encoding and hands its reader to read (see TextReader). Standard
-// input is read from where it stands and left open. Throws FileOpenError naming the list when it
-// cannot be opened or read; exceptions from read pass through.
+// input is read from where it stands and left open. When -o names the list's own file, the list
+// is read whole and closed before read is called, so that the save may replace it. Throws
+// FileOpenError naming the list when it cannot be opened or read; exceptions from read pass
+// through.
 void WithListReader(const Invocation& inv, const std::function<void(TextReader&)>& read);
 
 // Reads the whole list into into as Shift-JIS lines (see LineList::LoadFrom), which keeps its

@@ -1,11 +1,18 @@
 #include <iostream>
-#include <string>
-#include <vector>
 
 #include "cli/cli.h"
+#include "cli/platform/process_start.h"
 
 int main(int argc, char** argv) {
-    // Unsynchronised, the stream buffers by itself instead of handing every piece to stdio.
-    std::ios::sync_with_stdio(false);
-    return tovalune::Run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    int code;
+    {
+        const tovalune::platform::StandardStreams streams;
+        // Unsynchronised, the stream buffers by itself instead of handing every piece to stdio.
+        std::ios::sync_with_stdio(false);
+        code = tovalune::Run(tovalune::platform::CommandLineArguments(argc, argv), std::cout,
+                             std::cerr);
+        // Every byte out while the streams are set up for it.
+        std::cout.flush();
+    }
+    return code;
 }

@@ -11,6 +11,18 @@
 namespace tovalune {
 namespace {
 
+// The places after the working folder, as DefaultTemplateSearch has them on each platform.
+#ifdef _WIN32
+constexpr const char* kUserTemplatePlace = "    2. %APPDATA%\\tovalune\\\n";
+constexpr const char* kInstalledTemplatePlace =
+    "    3. tovalune-cli.exe のあるフォルダーの templates\\\n";
+#else
+constexpr const char* kUserTemplatePlace =
+    "    2. $XDG_CONFIG_HOME/tovalune/（未設定なら ~/.config/tovalune/）\n";
+constexpr const char* kInstalledTemplatePlace =
+    "    3. tovalune-cli のあるフォルダーの ../share/tovalune/templates/\n";
+#endif
+
 constexpr std::size_t kHelpColumn = 28;  // where the explanations of --help start
 
 enum class OptionId { output, force, encoding, mode, noDash, prefix, suffix, note, header, body };
@@ -236,8 +248,7 @@ void PrintHelp(std::ostream& out) {
            "  （--header と --body で指定しないとき）ファイルごとに次の順に探し、\n"
            "  最初に見つかったものを使う:\n"
            "    1. 作業フォルダー\n"
-           "    2. $XDG_CONFIG_HOME/tovalune/（未設定なら ~/.config/tovalune/）\n"
-           "    3. tovalune-cli のあるフォルダーの ../share/tovalune/templates/\n";
+        << kUserTemplatePlace << kInstalledTemplatePlace;
 }
 
 }  // namespace tovalune

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/text_reader.h"
 
@@ -25,5 +26,16 @@ class FileByteSource final : public ByteSource {
     std::string path_;
     std::intptr_t handle_;  // a descriptor on POSIX systems, a HANDLE on Windows
 };
+
+// The whole of the file named path, as FileByteSource reads it (and throws).
+inline std::string ReadWholeFile(const std::string& path) {
+    FileByteSource source(path);
+    std::string bytes;
+    std::vector<char> buffer(std::size_t{1} << 16);
+    for (std::size_t got; (got = source.Read(buffer.data(), buffer.size())) > 0;) {
+        bytes.append(buffer.data(), got);
+    }
+    return bytes;
+}
 
 }  // namespace tovalune

@@ -20,8 +20,9 @@ struct TemplateSearch {
 
 // The search for a program at executablePath: userFolder is $XDG_CONFIG_HOME/tovalune, or
 // $HOME/.config/tovalune when XDG_CONFIG_HOME is unset, empty or relative (empty when HOME is
-// unset or empty too); installedFolder is <executable's folder>/../share/tovalune/templates
-// (empty when executablePath is empty). The only reader of the environment here.
+// unset or empty too), and on Windows %APPDATA%\tovalune (see platform::UserTemplateFolder);
+// installedFolder is <executable's folder>/../share/tovalune/templates, and on Windows
+// <executable's folder>\templates (empty when executablePath is empty).
 TemplateSearch DefaultTemplateSearch(const std::string& executablePath);
 
 // The path to open for the template name: name itself when the working folder holds it, else the

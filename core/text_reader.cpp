@@ -1,11 +1,8 @@
 #include "core/text_reader.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include <memory>
 #include <optional>
 #include <stdexcept>
-#include <vector>
 
 #include "core/file_error.h"
 #include "core/line_splitter.h"
@@ -118,14 +115,15 @@ class Utf16Decoder {
 // Reads the source piece by piece; bytes read ahead to choose the encoding come out first.
 class TextReader::PieceReader {
   public:
-    explicit PieceReader(ByteSource& source) : source_(source), buffer_(kPieceSize) {}
+    explicit PieceReader(ByteSource& source)
+        : source_(source), buffer_(std::make_unique_for_overwrite<char[]>(kPieceSize)) {}
 
     // Reads until at least size bytes are held ahead or the source ends; returns what is held.
     std::string_view Peek(std::size_t size) {
         while (ahead_.size() < size) {
-            const std::size_t got = source_.Read(buffer_.data(), buffer_.size());
+            const std::size_t got = source_.Read(buffer_.get(), kPieceSize);
             if (got == 0) break;
-            ahead_.append(buffer_.data(), got);
+            ahead_.append(buffer_.get(), got);
         }
         return ahead_;
     }
@@ -138,10 +136,10 @@ class TextReader::PieceReader {
         bool valid = validator.Feed(ahead_);
         while (valid) {
             if (ahead_.size() >= kHeldAhead && source_.Rewind()) return ReadThroughAndRewind();
-            const std::size_t got = source_.Read(buffer_.data(), buffer_.size());
+            const std::size_t got = source_.Read(buffer_.get(), kPieceSize);
             if (got == 0) break;
-            ahead_.append(buffer_.data(), got);
-            valid = validator.Feed({buffer_.data(), got});
+            ahead_.append(buffer_.get(), got);
+            valid = validator.Feed({buffer_.get(), got});
         }
         return valid && validator.Finish() && validator.SawNonAscii();
     }
@@ -173,9 +171,9 @@ class TextReader::PieceReader {
     bool ReadThroughAndRewind() {
         ahead_.clear();
         Utf8Validator validator;
-        for (std::size_t got = source_.Read(buffer_.data(), buffer_.size()); got != 0;
-             got = source_.Read(buffer_.data(), buffer_.size())) {
-            if (!validator.Feed({buffer_.data(), got})) break;
+        for (std::size_t got = source_.Read(buffer_.get(), kPieceSize); got != 0;
+             got = source_.Read(buffer_.get(), kPieceSize)) {
+            if (!validator.Feed({buffer_.get(), got})) break;
         }
         if (!source_.Rewind()) throw std::logic_error("a source rewound once rewinds again");
         return validator.Finish() && validator.SawNonAscii();
@@ -191,29 +189,15 @@ class TextReader::PieceReader {
             return held_;
         }
         held_.clear();
-        return {buffer_.data(), source_.Read(buffer_.data(), buffer_.size())};
+        return {buffer_.get(), source_.Read(buffer_.get(), kPieceSize)};
     }
 
   private:
     ByteSource& source_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;  // not cleared first: it is read into at once
     std::string ahead_;
     std::string held_;
 };
-
-FdByteSource::FdByteSource(int fd, std::string name)
-    : fd_(fd), name_(std::move(name)), start_(::lseek(fd, 0, SEEK_CUR)) {}
-
-std::size_t FdByteSource::Read(char* buffer, std::size_t size) {
-    for (;;) {
-        const ssize_t got = ::read(fd_, buffer, size);
-        if (got >= 0) return static_cast<std::size_t>(got);
-        // A folder opens but cannot be read.
-        if (errno != EINTR) throw FileOpenError(name_, LastSystemError());
-    }
-}
-
-bool FdByteSource::Rewind() { return start_ >= 0 && ::lseek(fd_, start_, SEEK_SET) == start_; }
 
 TextReader::TextReader(ByteSource& source, EncodingChoice choice, std::string name)
     : reader_(std::make_unique<PieceReader>(source)),

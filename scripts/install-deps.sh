@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the window and the tests need, when any is missing.
+#   scripts/install-deps.sh          the Linux build, the window and their tests
+#   scripts/install-deps.sh windows  also the Windows cross build and wine to test it (about 1.2 GB)
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,16 @@ packages=(
     desktop-file-utils appstream man-db lintian
     xvfb xauth xdotool
 )
+
+for group in "$@"; do
+    case "$group" in
+        windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 zip) ;;
+        *)
+            echo "install-deps.sh: unknown package group: $group" >&2
+            exit 2
+            ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

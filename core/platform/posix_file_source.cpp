@@ -32,4 +32,18 @@ std::size_t FileByteSource::Read(char* buffer, std::size_t size) {
 
 bool FileByteSource::Rewind() { return ::lseek(static_cast<int>(handle_), 0, SEEK_SET) == 0; }
 
+FdByteSource::FdByteSource(int fd, std::string name)
+    : fd_(fd), name_(std::move(name)), start_(::lseek(fd, 0, SEEK_CUR)) {}
+
+std::size_t FdByteSource::Read(char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer, size);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        // A folder opens but cannot be read.
+        if (errno != EINTR) throw FileOpenError(name_, LastSystemError());
+    }
+}
+
+bool FdByteSource::Rewind() { return start_ >= 0 && ::lseek(fd_, start_, SEEK_SET) == start_; }
+
 }  // namespace tovalune

@@ -1,5 +1,11 @@
 #include <windows.h>
 
+#include <io.h>
+#include <stdio.h>
+
+#include <algorithm>
+#include <cerrno>
+
 #include "core/file_error.h"
 #include "core/file_source.h"
 #include "core/platform/windows_path.h"
@@ -49,5 +55,20 @@ bool FileByteSource::Rewind() {
     LARGE_INTEGER start{};
     return ::SetFilePointerEx(AsHandle(handle_), start, nullptr, FILE_BEGIN) != 0;
 }
+
+// Descriptors are the C runtime's: its 64-bit seek, its read that counts in unsigned int, and its
+// failures in errno rather than in Windows' last error.
+FdByteSource::FdByteSource(int fd, std::string name)
+    : fd_(fd), name_(std::move(name)), start_(::_lseeki64(fd, 0, SEEK_CUR)) {}
+
+std::size_t FdByteSource::Read(char* buffer, std::size_t size) {
+    for (;;) {
+        const int got = ::_read(fd_, buffer, static_cast<unsigned>(std::min(size, kLargestRead)));
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) throw FileOpenError(name_, {errno, std::generic_category()});
+    }
+}
+
+bool FdByteSource::Rewind() { return start_ >= 0 && ::_lseeki64(fd_, start_, SEEK_SET) == start_; }
 
 }  // namespace tovalune

@@ -1,7 +1,6 @@
 #include "cli/cli.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -13,7 +12,9 @@
 #include "core/cp932_codec.h"
 #include "core/line_list.h"
 #include "tests/core/test_bytes.h"
+#ifndef _WIN32
 #include "tests/core/test_child.h"
+#endif
 
 namespace tovalune {
 namespace {
@@ -237,10 +238,14 @@ TEST_F(CliTest, OutputOptionSavesTheFileUnderTheExactName) {
 TEST_F(CliTest, ExistingOutputIsReplacedOnlyWithForce) {
     fs::create_directory("folder");
     WriteBytes("old.ust", "old");
+    std::vector<std::string> targets{"old.ust", "folder"};
+#ifndef _WIN32  // symbolic links, which Windows users may not make
     fs::create_symlink("old.ust", "link.ust");
+    targets.push_back("link.ust");
+#endif
     const std::string expected = ExpectedUst(list_, UstOptions{});
     for (const std::string command : {"make", "clean"}) {
-        for (const std::string existing : {"old.ust", "folder", "link.ust"}) {
+        for (const std::string& existing : targets) {
             SCOPED_TRACE(command + " " + existing);
             const Outcome r = RunCli({command, "list.txt", "-o", existing});
             EXPECT_EQ(r.code, 1);
@@ -265,6 +270,7 @@ TEST_F(CliTest, ExistingOutputIsReplacedOnlyWithForce) {
 
 // A dangling link is saved through, creating its target, as the window does without asking:
 // nothing is there to lose.
+#ifndef _WIN32  // POSIX only: symbolic links, which Windows users may not make
 TEST_F(CliTest, DanglingLinkIsNoExistingOutput) {
     fs::create_directory("sub");
     fs::create_symlink("sub/new.ust", "dangling.ust");
@@ -274,7 +280,9 @@ TEST_F(CliTest, DanglingLinkIsNoExistingOutput) {
     EXPECT_TRUE(fs::is_symlink("dangling.ust"));
     EXPECT_EQ(ReadBytes("sub/new.ust"), ExpectedUst(list_, UstOptions{}));
 }
+#endif
 
+#ifndef _WIN32  // POSIX only: file modes, a second user and a read-only mount in forked children
 TEST_F(CliTest, ReadOnlyOutputIsRefusedWhateverForceSays) {
     using P = fs::perms;
     const auto readOnly = [](const std::string& name) {
@@ -319,6 +327,26 @@ TEST_F(CliTest, ReadOnlyOutputIsRefusedWhateverForceSays) {
         }
     }
 }
+#else
+TEST_F(CliTest, ReadOnlyOutputIsRefusedWhateverForceSays) {
+    // Taking every write permission away is how the C++ library sets the read-only attribute.
+    WriteBytes("old.ust", "old");
+    fs::permissions("old.ust", fs::perms::owner_read);
+    for (const bool force : {false, true}) {
+        SCOPED_TRACE(force ? "--force" : "");
+        Args args{"make", "list.txt", "-o", "old.ust"};
+        if (force) args.push_back("--force");
+        const Outcome r = RunCli(args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err,
+                  "tovalune-cli: ファイル old.ust を作成できません\n読み取り専用のファイルです\n");
+        EXPECT_EQ(ReadBytes("old.ust"), "old");
+        EXPECT_EQ(test::NamesIn("."),
+                  (Args{"list.txt", "old.ust", "temp_body.txt", "temp_header.txt"}));
+    }
+    fs::permissions("old.ust", fs::perms::owner_all);
+}
+#endif
 
 TEST_F(CliTest, CleanWritesTheCleanedList) {
     WriteBytes("dirty.txt", Sjis("あ い　う\r\nkaか\tき\r\nｱＡ1.\r\n"));
@@ -491,10 +519,16 @@ TEST_F(CliTest, HelpNamesEveryCommandAndOptionOnALineOfItsOwn) {
         }
         // Where the default templates are looked for, in order.
         const std::size_t working = r.out.find("1. 作業フォルダー\n");
+#ifdef _WIN32
+        const std::size_t user = r.out.find("2. %APPDATA%\\tovalune\\\n");
+        const std::size_t installed =
+            r.out.find("3. tovalune-cli.exe のあるフォルダーの templates\\\n");
+#else
         const std::size_t user =
             r.out.find("2. $XDG_CONFIG_HOME/tovalune/（未設定なら ~/.config/tovalune/）\n");
         const std::size_t installed =
             r.out.find("3. tovalune-cli のあるフォルダーの ../share/tovalune/templates/\n");
+#endif
         EXPECT_LT(working, user);
         EXPECT_LT(user, installed);
         EXPECT_NE(installed, std::string::npos);

@@ -24,6 +24,15 @@ using Args = std::vector<std::string>;
 
 const std::string kUtf8Mark = "\xEF\xBB\xBF";
 
+// The two descriptor calls that differ on Windows, where descriptors are binary like the program's.
+#ifdef _WIN32
+int OpenToRead(const std::string& path) { return ::_open(path.c_str(), _O_RDONLY | _O_BINARY); }
+int MakePipe(int fds[2]) { return ::_pipe(fds, 1 << 16, _O_BINARY); }
+#else
+int OpenToRead(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+int MakePipe(int fds[2]) { return ::pipe(fds); }
+#endif
+
 // UTF-16 with its mark.
 std::string Utf16(std::u16string_view text, bool bigEndian) {
     return (bigEndian ? "\xFE\xFF" : "\xFF\xFE") + test::Utf16(text, bigEndian);
@@ -33,12 +42,12 @@ std::string Utf16(std::u16string_view text, bool bigEndian) {
 class StandardInput {
   public:
     static StandardInput FromFile(const std::string& path) {
-        return StandardInput(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        return StandardInput(OpenToRead(path));
     }
     // bytes must fit in a pipe's buffer.
     static StandardInput FromPipe(const std::string& bytes) {
         int fds[2];
-        if (::pipe(fds) != 0) return StandardInput(-1);
+        if (MakePipe(fds) != 0) return StandardInput(-1);
         const bool written =
             ::write(fds[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
         ::close(fds[1]);

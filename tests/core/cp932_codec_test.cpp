@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <iconv.h>
+#endif
 
 #include <array>
 #include <cstdint>
@@ -23,7 +25,9 @@ using ::testing::ThrowsMessage;
 constexpr const char* kWhere = "3 行目";
 
 bool IsLead(unsigned b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool IsTrail(unsigned b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
+[[maybe_unused]] bool IsTrail(unsigned b) {
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
 
 std::string Byte(unsigned b) { return std::string(1, static_cast<char>(b)); }
 std::string Pair(unsigned code) { return Byte(code >> 8) + Byte(code & 0xFF); }
@@ -43,7 +47,9 @@ std::vector<std::string> ShortStrings() {
     return all;
 }
 
-// glibc iconv "CP932", the reference for the tables.
+// glibc iconv "CP932", the reference for the tables. Windows has no glibc: there the tests check
+// the same checked-in tables by their round trips and fixed cases alone.
+#ifndef _WIN32
 class Glibc {
   public:
     Glibc() {
@@ -85,6 +91,7 @@ class Glibc {
     iconv_t decoder_ = iconv_open("UTF-32LE", "CP932");
     iconv_t encoder_ = iconv_open("CP932", "UTF-32LE");
 };
+#endif
 
 // "81 40", for failure messages.
 std::string Hex(const std::string& bytes) {
@@ -211,16 +218,21 @@ TEST(Cp932Codec, DuplicatePairsTravelAsThemselves) {
         {__LINE__, 0xFA4A, u'\u2160', "\x87\x54"},  // IBM to NEC row 13
         {__LINE__, 0xFA5B, u'\u2235', "\x81\xE6"},
     };
+#ifndef _WIN32
     Glibc glibc;
+#endif
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
+#ifndef _WIN32
         EXPECT_EQ(glibc.Decode(Pair(c.pair)), char32_t{c.windows});
+#endif
         EXPECT_EQ(DecodeCp932(Pair(c.pair)), Travel(c.pair));
         EXPECT_EQ(EncodeCp932(Travel(c.pair), kWhere), Pair(c.pair));
         EXPECT_EQ(EncodeCp932(std::u16string(1, c.windows), kWhere), c.typed);
     }
 }
 
+#ifndef _WIN32
 TEST(Cp932Codec, DecodingAgreesWithGlibc) {
     Glibc glibc;
     int kept = 0;
@@ -270,6 +282,7 @@ TEST(Cp932Codec, EncodingAgreesWithGlibcAndRefusesTheRest) {
     // One character per pair that round-trips, the 63 half-width katakana and the nine.
     EXPECT_EQ(accepted, 7724 + 1880 - 398 + 63 + 9);
 }
+#endif
 
 TEST(Cp932Codec, OneWayJisFormsGiveWindowsBytes) {
     struct Case {

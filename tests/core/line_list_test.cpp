@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -12,8 +11,10 @@
 
 #include "core/file_error.h"
 #include "test_bytes.h"
-#include "test_child.h"
 #include "test_files.h"
+#ifndef _WIN32
+#include "test_child.h"
+#endif
 
 namespace tovalune {
 namespace {
@@ -102,7 +103,9 @@ std::string OpenMessage(const std::string& path, const std::string& reason) {
 TEST(LineListRead, FileThatCannotBeOpenedSaysWhyAndKeepsTheFormerContent) {
     TempFolder dir;
     WriteBytes(dir.File("file"), "a\r\n");
+#ifndef _WIN32
     std::filesystem::create_symlink("loop", dir.File("loop"));
+#endif
     const struct {
         int line;
         std::string path;
@@ -111,9 +114,13 @@ TEST(LineListRead, FileThatCannotBeOpenedSaysWhyAndKeepsTheFormerContent) {
         {__LINE__, dir.File("missing.txt"), "ファイルがありません"},
         {__LINE__, dir.File("missing/list.txt"), "ファイルがありません"},
         {__LINE__, dir.Path().string(), "フォルダーです"},
+#ifndef _WIN32  // Windows says only that the path is not found
         {__LINE__, dir.File("file/list.txt"), "パスの途中にフォルダーでないものがあります"},
         {__LINE__, dir.File(std::string(256, 'n')), "名前が長すぎます"},
+#endif
+#ifndef _WIN32
         {__LINE__, dir.File("loop"), std::strerror(ELOOP)},  // the system's own text
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -125,6 +132,7 @@ TEST(LineListRead, FileThatCannotBeOpenedSaysWhyAndKeepsTheFormerContent) {
     }
 }
 
+#ifndef _WIN32  // POSIX only: file modes and a second user
 TEST(LineListRead, FileTheUserMayNotReadSaysSo) {
     TempFolder dir;
     const std::string path = dir.File("secret.txt");
@@ -143,6 +151,7 @@ TEST(LineListRead, FileTheUserMayNotReadSaysSo) {
     if (!message) GTEST_SKIP() << "no normal user to read the file as";
     EXPECT_EQ(*message, OpenMessage(path, "アクセスが許可されていません"));
 }
+#endif
 
 TEST(LineListRead, BareNameStaysBareInTheMessage) {
     TempFolder dir;

@@ -2,12 +2,16 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -21,8 +25,11 @@
 #include <vector>
 
 #include "core/file_error.h"
-#include "test_child.h"
+#include "core/utf8_path.h"
 #include "test_files.h"
+#ifndef _WIN32
+#include "test_child.h"
+#endif
 
 namespace tovalune {
 namespace {
@@ -37,7 +44,9 @@ using ::testing::ThrowsMessage;
 
 using test::NamesIn;
 using test::ReadBytes;
+#ifndef _WIN32
 using test::RunInChild;
+#endif
 using test::TempFolder;
 using test::WriteBytes;
 
@@ -84,11 +93,13 @@ std::string SaveMessage(const std::string& path, const std::function<void(FileSi
     }
 }
 
+#ifndef _WIN32
 mode_t ModeOf(const std::string& path) {
     struct stat st {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0);
     return st.st_mode & 07777;
 }
+#endif
 
 class SafeFileWriterTest : public ::testing::Test {
   protected:
@@ -97,6 +108,7 @@ class SafeFileWriterTest : public ::testing::Test {
     const std::string new_ = Content(300'000);
 };
 
+#ifndef _WIN32  // POSIX only: the umask and file modes
 TEST_F(SafeFileWriterTest, NewFileGetsTheBytesAndTheModeTheUmaskAllows) {
     for (const mode_t mask : {mode_t{022}, mode_t{027}}) {
         SCOPED_TRACE(mask);
@@ -114,6 +126,7 @@ TEST_F(SafeFileWriterTest, NewFileGetsTheBytesAndTheModeTheUmaskAllows) {
     EXPECT_TRUE(fs::is_regular_file(empty));
     EXPECT_EQ(ReadBytes(empty), "");
 }
+#endif
 
 TEST_F(SafeFileWriterTest, LongestFileNameStillSaves) {
     const std::string path = folder_.File(std::string(255, 'n'));  // NAME_MAX itself
@@ -123,6 +136,7 @@ TEST_F(SafeFileWriterTest, LongestFileNameStillSaves) {
     EXPECT_EQ(NamesIn(folder_.Path()), Names{std::string(255, 'n')});
 }
 
+#ifndef _WIN32  // POSIX only: file modes
 TEST_F(SafeFileWriterTest, ReplacingGivesTheNewBytesAndKeepsThePermissions) {
     for (const mode_t mode : {mode_t{0640}, mode_t{0755}, mode_t{0600}}) {
         SCOPED_TRACE(mode);
@@ -135,6 +149,7 @@ TEST_F(SafeFileWriterTest, ReplacingGivesTheNewBytesAndKeepsThePermissions) {
         EXPECT_EQ(NamesIn(folder_.Path()), Names{"old.ust"});
     }
 }
+#endif
 
 TEST_F(SafeFileWriterTest, FileLargerThanTheWriteBackSpansKeepsEveryByte) {
     const std::string path = folder_.File("large.ust");
@@ -160,6 +175,7 @@ TEST_F(SafeFileWriterTest, ExceptionFromTheProducerPassesThroughAndKeepsTheOldFi
     EXPECT_EQ(NamesIn(folder_.Path()), Names{"old.ust"});
 }
 
+#ifndef _WIN32  // POSIX only: a file-size limit in a forked child
 TEST_F(SafeFileWriterTest, WriteCutShortByTheFileSizeLimitKeepsTheOldFile) {
     const std::string path = folder_.File("old.ust");
     WriteBytes(path, old_);
@@ -177,12 +193,15 @@ TEST_F(SafeFileWriterTest, WriteCutShortByTheFileSizeLimitKeepsTheOldFile) {
     EXPECT_EQ(ReadBytes(path), old_);
     EXPECT_EQ(NamesIn(folder_.Path()), Names{"old.ust"});
 }
+#endif
 
 TEST_F(SafeFileWriterTest, TargetsThatCannotBeCreatedAreCreateErrors) {
     fs::create_directory(folder_.File("folder"));
     WriteBytes(folder_.File("file"), old_);
+#ifndef _WIN32
     fs::create_symlink("loop2", folder_.File("loop1"));
     fs::create_symlink("loop1", folder_.File("loop2"));
+#endif
     const Names before = NamesIn(folder_.Path());
     const struct {
         int line;
@@ -191,9 +210,13 @@ TEST_F(SafeFileWriterTest, TargetsThatCannotBeCreatedAreCreateErrors) {
     } cases[] = {
         {__LINE__, folder_.File("missing/new.ust"), "フォルダーがありません"},
         {__LINE__, folder_.File("folder"), "フォルダーです"},
+#ifndef _WIN32  // Windows says only that the path is not found
         {__LINE__, folder_.File("file/new.ust"), "パスの途中にフォルダーでないものがあります"},
         {__LINE__, folder_.File(std::string(256, 'n')), "名前が長すぎます"},
+#endif
+#ifndef _WIN32
         {__LINE__, folder_.File("loop1"), std::strerror(ELOOP)},  // the system's own text
+#endif
         {__LINE__, std::string(), ""},
     };
     for (const auto& c : cases) {
@@ -245,6 +268,7 @@ void ExpectReadOnlyCasesRefused(
     }
 }
 
+#ifndef _WIN32  // POSIX only: file modes and links; Windows has the read-only attribute
 TEST_F(SafeFileWriterTest, FileWithoutAnyWriteBitIsRefusedEvenForRoot) {
     using P = fs::perms;
     const std::vector<ReadOnlyCase> cases = {
@@ -278,7 +302,40 @@ TEST_F(SafeFileWriterTest, FileWithoutAnyWriteBitIsRefusedEvenForRoot) {
     EXPECT_NO_THROW(RefuseReadOnlyTarget(folder_.File("missing.ust")));
     EXPECT_NO_THROW(RefuseReadOnlyTarget(folder_.File("missing/new.ust")));
 }
+#else
+TEST_F(SafeFileWriterTest, FileWithTheReadOnlyAttributeIsRefused) {
+    // Taking every write permission away is how the C++ library sets the read-only attribute.
+    const std::vector<ReadOnlyCase> cases = {
+        {__LINE__, "a.ust", [](const fs::path& f) { Prepare(f, "a.ust", fs::perms::owner_read); },
+         kReadOnly},
+    };
+    ExpectReadOnlyCasesRefused(folder_, cases, [](const std::string& path) {
+        return std::optional<std::string>(SaveMessage(path, Producing(Content(1000))));
+    });
+    const std::string path = (folder_.Path() / std::to_string(cases[0].line) / "a.ust").string();
+    EXPECT_THAT([&] { RefuseReadOnlyTarget(path); },
+                ThrowsMessage<FileCreateError>(StrEq(CreateMessage(path, kReadOnly))));
+    WriteBytes(folder_.File("writable.ust"), old_);
+    EXPECT_NO_THROW(RefuseReadOnlyTarget(folder_.File("writable.ust")));
+}
 
+TEST_F(SafeFileWriterTest, FileHeldOpenWithoutSharingKeepsItsContent) {
+    const std::string path = folder_.File("held.ust");
+    WriteBytes(path, old_);
+    const HANDLE held = ::CreateFileW(PathFromUtf8(path).c_str(), GENERIC_READ, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const std::string message = SaveMessage(path, Producing(new_));
+    ::CloseHandle(held);
+    const std::string firstLine = CreateMessage(path, "") + "\n";
+    EXPECT_EQ(message.substr(0, firstLine.size()), firstLine) << message;
+    EXPECT_GT(message.size(), firstLine.size()) << "no reason line";
+    EXPECT_EQ(ReadBytes(path), old_);
+    EXPECT_EQ(NamesIn(folder_.Path()), Names{"held.ust"});
+}
+#endif
+
+#ifndef _WIN32  // POSIX only: a second user in a forked child
 TEST_F(SafeFileWriterTest, FileTheUserMayNotWriteIsRefusedThoughTheFolderWouldAllowARename) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can make files that another user cannot write";
     using P = fs::perms;
@@ -307,7 +364,9 @@ TEST_F(SafeFileWriterTest, FileTheUserMayNotWriteIsRefusedThoughTheFolderWouldAl
                           [&] { return SaveMessage(path, Producing(Content(1000))); });
     });
 }
+#endif
 
+#ifndef _WIN32  // POSIX only: a read-only mount in a forked child
 TEST_F(SafeFileWriterTest, ReadOnlyFileSystemIsRefused) {
     const std::vector<ReadOnlyCase> cases = {
         {__LINE__, "a.ust", [](const fs::path& f) { Prepare(f, "a.ust", fs::perms::owner_all); },
@@ -320,7 +379,9 @@ TEST_F(SafeFileWriterTest, ReadOnlyFileSystemIsRefused) {
                           [&] { return SaveMessage(path, Producing(Content(1000))); });
     });
 }
+#endif
 
+#ifndef _WIN32  // POSIX only: symbolic links, which Windows users may not make
 TEST_F(SafeFileWriterTest, LinkStaysALinkAndItsTargetGetsTheContent) {
     struct Case {
         int line;
@@ -354,7 +415,9 @@ TEST_F(SafeFileWriterTest, LinkStaysALinkAndItsTargetGetsTheContent) {
               (Names{"abs-link", "chain", "dangling", "rel-link", "t", "up.ust"}));
     EXPECT_EQ(NamesIn(folder_.File("t")), (Names{"abs.ust", "new.ust", "rel.ust", "up-link"}));
 }
+#endif
 
+#ifndef _WIN32  // POSIX only: /dev/null and /dev/full
 TEST(SafeFileWriterDeviceTest, DevicesAreWrittenInPlace) {
     SaveFileSafely("/dev/null", Producing(Content(200'000)));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
@@ -366,6 +429,7 @@ TEST(SafeFileWriterDeviceTest, DevicesAreWrittenInPlace) {
         EXPECT_FALSE(entry.path().filename().string().starts_with(".null."));
     }
 }
+#endif
 
 }  // namespace
 }  // namespace tovalune

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "core/file_error.h"
+#include "core/utf8_path.h"
 #include "test_files.h"
 
 namespace tovalune {
@@ -45,11 +45,15 @@ class ScopedEnv {
 
   private:
     void Put(const std::optional<std::string>& value) {
+#ifdef _WIN32
+        ::_putenv_s(name_, value ? value->c_str() : "");  // an empty value removes it
+#else
         if (value) {
             ::setenv(name_, value->c_str(), 1);
         } else {
             ::unsetenv(name_);
         }
+#endif
     }
     const char* name_;
     std::optional<std::string> old_;
@@ -121,6 +125,7 @@ TEST(TemplateLocator, FindsEachTemplateInTheFirstPlaceThatHoldsIt) {
     }
 }
 
+#ifndef _WIN32  // POSIX only: symbolic links, which Windows users may not make
 TEST(TemplateLocator, AFolderOrADanglingLinkOfTheNameHoldsNoTemplate) {
     const Places places;
     fs::create_directory(places.work / kHeader);
@@ -128,6 +133,7 @@ TEST(TemplateLocator, AFolderOrADanglingLinkOfTheNameHoldsNoTemplate) {
     WriteBytes(places.installed / kHeader, "i");
     EXPECT_EQ(FindTemplate(places.Search(), kHeader), (places.installed / kHeader).string());
 }
+#endif
 
 TEST(TemplateLocator, AnUnsetFolderIsNotSearched) {
     const Places places;
@@ -157,6 +163,7 @@ TEST(TemplateLocator, LoadTemplateNamesTheBareNameWhenNoPlaceHoldsIt) {
     EXPECT_EQ(header, LineList{"kept"});
 }
 
+#ifndef _WIN32  // the XDG folders; Windows has its own test below
 TEST(DefaultTemplateSearch, TakesTheUserFolderFromTheEnvironmentAndTheSamplesBesideTheProgram) {
     struct Case {
         int line;
@@ -195,11 +202,43 @@ TEST(DefaultTemplateSearch, TakesTheUserFolderFromTheEnvironmentAndTheSamplesBes
         EXPECT_EQ(search.installedFolder, c.installedFolder);
     }
 }
+#else
+TEST(DefaultTemplateSearch, TakesTheUserFolderFromAppDataAndTheSamplesFromBesideTheProgram) {
+    struct Case {
+        int line;
+        std::optional<std::string> appData;
+        std::string executable;
+        std::string userFolder;
+        std::string installedFolder;
+    };
+    const Case cases[] = {
+        {__LINE__, "C:\\Users\\u\\AppData\\Roaming", "C:\\Tools\\Tovalune\\tovalune-cli.exe",
+         "C:\\Users\\u\\AppData\\Roaming\\tovalune", "C:\\Tools\\Tovalune\\templates"},
+        {__LINE__, "C:\\Users\\たろう\\AppData\\Roaming", "D:\\ツール\\tovalune-cli.exe",
+         "C:\\Users\\たろう\\AppData\\Roaming\\tovalune", "D:\\ツール\\templates"},
+        {__LINE__, std::nullopt, "C:\\T\\tovalune-cli.exe", "", "C:\\T\\templates"},
+        {__LINE__, "Roaming", "C:\\T\\tovalune-cli.exe", "", "C:\\T\\templates"},
+        {__LINE__, "C:\\Users\\u\\AppData\\Roaming", "", "C:\\Users\\u\\AppData\\Roaming\\tovalune",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ScopedEnv appData("APPDATA", c.appData);
+        const TemplateSearch search = DefaultTemplateSearch(c.executable);
+        EXPECT_EQ(search.userFolder, c.userFolder);
+        EXPECT_EQ(search.installedFolder, c.installedFolder);
+    }
+}
+#endif
 
 TEST(ExecutablePath, IsThisTestProgram) {
-    const fs::path self = ExecutablePath("ignored");
+    const fs::path self = PathFromUtf8(ExecutablePath("ignored"));
     EXPECT_TRUE(self.is_absolute()) << self;
+#ifdef _WIN32
+    EXPECT_EQ(self.filename(), "core_tests.exe");
+#else
     EXPECT_EQ(self.filename(), "core_tests");
+#endif
     EXPECT_TRUE(fs::is_regular_file(self)) << self;
 }
 

@@ -251,6 +251,9 @@ class BadInputMakeTest : public FormFixture {
 
 TEST_F(BadInputMakeTest, ExistingTargetThatIsOddGetsTheUstOrTheCreateError) {
     const std::string expected = Expected();
+    // Far more than one write of the streamed save, so that the file-size limit at half of it
+    // cuts the stream half-way, after the first writes went through.
+    ASSERT_GT(expected.size(), std::size_t{1} << 18);
     const std::string old = "old content\r\n";
     struct Case {
         int line;

@@ -24,6 +24,11 @@ expect_file_bytes() {
     fi
 }
 
+# write_list FILE: the tests' recording list, one line あか in Shift-JIS.
+write_list() {
+    printf '\x82\xa0\x82\xa9\r\n' >"$1"
+}
+
 # A new, empty folder under the scratch folder.
 fresh_folder() {
     mktemp -d "$scratch/$1-XXXXXX"

@@ -5,10 +5,10 @@ set -euo pipefail
 root=$1  # the staged prefix, e.g. STAGE/usr
 source "$(dirname "$0")/install_support.sh"
 export LC_ALL=C  # byte strings: the UST is Shift-JIS
-
 installed="$root/share/tovalune/templates"
+
 list="$scratch/list.txt"
-printf '\x82\xa0\x82\xa9\r\n' >"$list"  # あか
+write_list "$list"
 
 # Writes a template that says where it lies: PLACE_FOLDER NAME PLACE
 write_template() {

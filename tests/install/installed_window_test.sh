@@ -5,8 +5,8 @@ set -euo pipefail
 root=$1  # the staged prefix, e.g. STAGE/usr
 source "$(dirname "$0")/install_support.sh"
 export LC_ALL=C  # byte strings: the UST is Shift-JIS
-
 installed="$root/share/tovalune/templates"
+
 main_caption="Tovalune ver1.00"
 make_button=(216 20)  # the middle of ust作成, in the window's client area
 
@@ -108,7 +108,7 @@ stop_window
 # its sounds.
 home=$(fresh_folder home)
 work=$(fresh_folder work)
-printf '\x82\xa0\x82\xa9\r\n' >"$work/list.txt"  # あか
+write_list "$work/list.txt"
 start_window "$root/bin/tovalune" "$work" "$home" list.txt
 if until_true 10 main_window_is_up; then
     settle

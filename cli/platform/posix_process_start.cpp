@@ -1,0 +1,13 @@
+#include "cli/platform/process_start.h"
+
+namespace tovalune::platform {
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+StandardStreams::StandardStreams() = default;
+
+StandardStreams::~StandardStreams() = default;
+
+}  // namespace tovalune::platform

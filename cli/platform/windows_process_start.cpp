@@ -1,0 +1,37 @@
+// windows.h first: shellapi.h needs its types.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+#include <stdio.h>
+
+#include "cli/platform/process_start.h"
+#include "core/platform/windows_path.h"
+
+namespace tovalune::platform {
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+    int count = 0;
+    wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    // Without the wide form, the C runtime's argv is all there is.
+    if (wide == nullptr) return std::vector<std::string>(argv + 1, argv + argc);
+    std::vector<std::string> args;
+    for (int i = 1; i < count; ++i) args.push_back(Utf8Text(wide[i]));
+    ::LocalFree(wide);
+    return args;
+}
+
+StandardStreams::StandardStreams() {
+    for (FILE* stream : {stdin, stdout, stderr}) ::_setmode(::_fileno(stream), _O_BINARY);
+    const UINT former = ::GetConsoleOutputCP();  // 0 when the process has no console
+    if (former != 0 && former != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) {
+        formerConsoleOutputCodePage_ = former;
+    }
+}
+
+StandardStreams::~StandardStreams() {
+    if (formerConsoleOutputCodePage_ != 0) ::SetConsoleOutputCP(formerConsoleOutputCodePage_);
+}
+
+}  // namespace tovalune::platform

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs Windows programs of the cross build under wine, headless and with UTF-8 arguments.
+#   scripts/wine.sh PROGRAM.exe [ARGS...]   runs one program (CMake's emulator for the windows preset)
+#   scripts/wine.sh stop                    ends the wine server of the prefix
+# The prefix is build-windows/wine unless WINEPREFIX names another. A persistent server is started
+# and the prefix booted before the first program, each with its output closed: wine's background
+# processes keep the first wine process's standard error open, and a reader waiting for it (ctest)
+# would wait for them to end. The server ends itself a minute after its last program.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+export WINEPREFIX=${WINEPREFIX:-$here/../build-windows/wine}
+export WINEDEBUG=-all # else standard error fills with fixme: lines
+export LANG=C.UTF-8   # else wine mangles arguments and paths outside ASCII
+unset DISPLAY
+wine64=/usr/lib/wine/wine64 # Debian's wine64 package keeps its loader off PATH
+[ -x "$wine64" ] || wine64=$(command -v wine64)
+
+if [ "${1-}" = stop ]; then
+    [ -d "$WINEPREFIX" ] && wineserver -k </dev/null >/dev/null 2>&1 || true
+    exit 0
+fi
+
+mkdir -p "$WINEPREFIX"
+(
+    flock 9
+    # Starting the server fails when one already runs; a new one needs the prefix's services.
+    if wineserver -p60 </dev/null >/dev/null 2>&1 9>&-; then
+        "$wine64" wineboot </dev/null >/dev/null 2>&1 9>&-
+    fi
+) 9>"$WINEPREFIX/.lock"
+exec "$wine64" "$@"

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The Windows download from the outside: it holds exactly the program, the sample templates in a
+# templates folder beside it, README.md and README-Windows.txt in Windows' form; unpacked into a
+# folder with a kana name, the program finds those templates from any working folder, the working
+# folder's own templates come first, and the UST is the Linux program's byte for byte.
+#   zip_test.sh ZIP LINUX_CLI [EMULATOR...]
+set -uo pipefail
+
+if [ $# -lt 2 ]; then
+    echo "usage: $0 ZIP LINUX_CLI [EMULATOR...]" >&2
+    exit 2
+fi
+zip=$(realpath "$1")
+linux=$(realpath "$2")
+shift 2
+emulator=("$@")
+[ ${#emulator[@]} -gt 0 ] && [[ ${emulator[0]} == */* ]] && emulator[0]=$(realpath "${emulator[0]}")
+source=$(cd "$(dirname "$0")/../.." && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+failures=0
+check() { # check DESCRIPTION COMMAND...: runs the command, reporting it by its description
+    if "${@:2}"; then
+        echo "ok: $1"
+    else
+        echo "FAILED: $1"
+        failures=$((failures + 1))
+    fi
+}
+
+top=$(basename "$zip" .zip)
+expected=$(printf '%s\n' "$top/" "$top/README-Windows.txt" "$top/README.md" "$top/templates/" \
+    "$top/templates/temp_body.txt" "$top/templates/temp_header.txt" "$top/tovalune-cli.exe")
+listed=$(unzip -Z1 "$zip" | sort)
+check "the zip holds exactly the program, the templates and the two READMEs" \
+    test "$listed" = "$expected"
+
+mkdir -p "$scratch/ツール" "$scratch/作業" "$scratch/自前"
+unzip -q "$zip" -d "$scratch/ツール"
+unpacked=$scratch/ツール/$top
+check "the templates are the project's samples" \
+    cmp -s "$unpacked/templates/temp_header.txt" "$source/templates/temp_header.txt"
+check "README-Windows.txt is UTF-8 with a mark and CR LF line ends" \
+    bash -c '[ "$(head -c 3 "$1" | od -An -tx1 | tr -d " ")" = efbbbf ] &&
+             ! grep -q $'"'"'[^\r]$'"'"' "$1"' _ "$unpacked/README-Windows.txt"
+
+cp "$source/examples/reclist.txt" "$scratch/作業/リスト.txt"
+(cd "$scratch/作業" && "${emulator[@]}" "$unpacked/tovalune-cli.exe" make リスト.txt >windows.ust)
+(cd "$scratch/作業" && "$linux" make リスト.txt --header "$source/templates/temp_header.txt" \
+    --body "$source/templates/temp_body.txt" >linux.ust)
+check "from another folder, the templates beside the program make the Linux program's UST" \
+    cmp -s "$scratch/作業/windows.ust" "$scratch/作業/linux.ust"
+
+cp "$source/examples/reclist.txt" "$scratch/自前/リスト.txt"
+printf '[#SETTING]\r\nTempo=99.00\r\n' >"$scratch/自前/temp_header.txt"
+(cd "$scratch/自前" && "${emulator[@]}" "$unpacked/tovalune-cli.exe" make リスト.txt >windows.ust)
+(cd "$scratch/自前" && "$linux" make リスト.txt --header temp_header.txt \
+    --body "$source/templates/temp_body.txt" >linux.ust)
+check "the working folder's own header comes before the samples" \
+    cmp -s "$scratch/自前/windows.ust" "$scratch/自前/linux.ust"
+
+[ "$failures" -eq 0 ]
