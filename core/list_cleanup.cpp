@@ -44,8 +44,8 @@ ListCleaner::ListCleaner(TextEncoding encoding, std::string file,
       buffer_(std::make_unique_for_overwrite<char[]>(kWriteSize)),
       capacity_(kWriteSize) {
     const std::string_view mark = EncodingMark(encoding);
-    std::memcpy(Room(mark.size()), mark.data(), mark.size());
-    used_ += mark.size();
+    if (!mark.empty()) std::memcpy(buffer_.get(), mark.data(), mark.size());
+    used_ = mark.size();
 }
 
 char* ListCleaner::Room(std::size_t size) {
