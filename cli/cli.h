@@ -13,8 +13,9 @@ namespace tovalune {
 // out unless -o names a file; every message goes to err, one UTF-8 line each. Returns 0 on
 // success, 1 when the work failed (a file, a character, the output) and 2 on a usage error.
 //   make LIST [-o OUT] [--mode single|continuous] [--no-dash] [--prefix P] [--suffix S]
-//        [--note NAME] [--header FILE] [--body FILE] [--force]
-//   clean LIST [-o OUT] [--force]
+//        [--note NAME] [--header FILE] [--body FILE] [--force] [--encoding auto|sjis|utf-8]
+//   clean LIST [-o OUT] [--force] [--encoding auto|sjis|utf-8]
+// LIST "-" is standard input, which the process's descriptor 0 is read from.
 // Templates not named by --header or --body are looked for by FindTemplate in templates.
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
         const TemplateSearch& templates);

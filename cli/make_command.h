@@ -12,7 +12,8 @@ namespace tovalune {
 // LoadTemplate) and writes the UST to -o's file (see
 // SaveUstToFile) or to out as it is assembled. When list lines hold single-byte characters, one
 // warning line on err names the first of them and how many there are; that is no failure.
-// Throws FileOpenError for a file that cannot be read, FileCreateError for -o's file,
+// Throws FileOpenError for a file that cannot be read, TextDecodeError for a list or template
+// whose text cannot be read in its encoding (see ReadList), FileCreateError for -o's file,
 // UnencodableCharError or InvalidUtf8Error for a --prefix, --suffix or --note without a
 // Shift-JIS form, and TovaluneError when out cannot be written.
 void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,

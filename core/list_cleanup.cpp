@@ -1,5 +1,6 @@
 #include "core/list_cleanup.h"
 
+#include <cstring>
 #include <utility>
 
 namespace tovalune {
@@ -37,48 +38,71 @@ void CleanList(LineList& lines) {
 
 ListCleaner::ListCleaner(TextEncoding encoding, std::string file,
                          std::function<void(std::string_view)> write)
-    : encoding_(encoding), file_(std::move(file)), write_(std::move(write)) {
-    pending_.reserve(kWriteSize + kWriteSize / 2);
-    pending_.append(EncodingMark(encoding));
+    : encoding_(encoding),
+      file_(std::move(file)),
+      write_(std::move(write)),
+      buffer_(std::make_unique_for_overwrite<char[]>(kWriteSize)),
+      capacity_(kWriteSize) {
+    const std::string_view mark = EncodingMark(encoding);
+    if (!mark.empty()) std::memcpy(buffer_.get(), mark.data(), mark.size());
+    used_ = mark.size();
 }
 
-void ListCleaner::Put(std::string_view text) {
-    if (encoding_ == TextEncoding::utf16le || encoding_ == TextEncoding::utf16be) {
-        AppendInEncoding(encoding_, text, pending_);
-    } else {
-        pending_.append(text);
+char* ListCleaner::Room(std::size_t size) {
+    if (used_ + size > capacity_) {
+        if (used_ != 0) write_({buffer_.get(), used_});
+        used_ = 0;
+        if (size > capacity_) {
+            buffer_ = std::make_unique_for_overwrite<char[]>(size);
+            capacity_ = size;
+        }
     }
+    return buffer_.get() + used_;
 }
 
-void ListCleaner::PutBreak() {
-    Put(kBreak);
-    if (pending_.size() >= kWriteSize) {
-        write_(pending_);
-        pending_.clear();
-    }
+void ListCleaner::Break() {
+    char* const out = Room(2 * kBreak.size());
+    used_ = static_cast<std::size_t>(PutInEncoding(encoding_, kBreak, out) - buffer_.get());
 }
 
 void ListCleaner::Line(std::string_view line) {
     ++number_;
-    if (blankEnded_) PutBreak();  // the list goes on, so the blank's empty rest is a line
-    std::string_view cleaned = line;
-    const std::uint32_t* at = nullptr;  // where each Shift-JIS character stands in line
-    if (encoding_ != TextEncoding::shiftJis) {
-        sjis_ = Utf8LineToSjis(line, file_, number_, &offsets_);
-        cleaned = sjis_;
-        at = offsets_.data();
+    if (blankEnded_) Break();  // the list goes on, so the blank's empty rest is a line
+    if (encoding_ == TextEncoding::shiftJis) {
+        // A blank of one byte becomes a break of two, and nothing else grows.
+        char* const base = Room(2 * line.size() + kBreak.size());
+        char* out = base;
+        blankEnded_ = CleanLine(
+            line,
+            [&](std::size_t from, std::size_t to) {
+                for (std::size_t k = from; k < to; ++k) *out++ = line[k];
+            },
+            [&] {
+                *out++ = '\r';
+                *out++ = '\n';
+            });
+        if (!blankEnded_) {
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+        used_ += static_cast<std::size_t>(out - base);
+        return;
     }
+    sjis_ = Utf8LineToSjis(line, file_, number_, &offsets_);
+    const std::uint32_t* const at = offsets_.data();  // where each character stands in line
+    // In UTF-16 every byte of UTF-8 takes at most two, and a blank's break four.
+    char* const base = Room(4 * line.size() + 2 * kBreak.size());
+    char* out = base;
     // Characters that follow one another go out together, as one run of the line's bytes.
     std::size_t runFrom = 0;
     std::size_t runTo = 0;
     const auto endRun = [&] {
         if (runTo == runFrom) return;
-        Put(at == nullptr ? line.substr(runFrom, runTo - runFrom)
-                          : line.substr(at[runFrom], at[runTo] - at[runFrom]));
+        out = PutInEncoding(encoding_, line.substr(at[runFrom], at[runTo] - at[runFrom]), out);
         runFrom = runTo;
     };
     blankEnded_ = CleanLine(
-        cleaned,
+        sjis_,
         [&](std::size_t from, std::size_t to) {
             if (from != runTo) {
                 endRun();
@@ -88,15 +112,16 @@ void ListCleaner::Line(std::string_view line) {
         },
         [&] {
             endRun();
-            PutBreak();
+            out = PutInEncoding(encoding_, kBreak, out);
         });
     endRun();
-    if (!blankEnded_) PutBreak();
+    if (!blankEnded_) out = PutInEncoding(encoding_, kBreak, out);
+    used_ += static_cast<std::size_t>(out - base);
 }
 
 void ListCleaner::Finish() {
-    if (!pending_.empty()) write_(pending_);
-    pending_.clear();
+    if (used_ != 0) write_({buffer_.get(), used_});
+    used_ = 0;
 }
 
 }  // namespace tovalune

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,16 +78,18 @@ class ListCleaner {
     void Finish();
 
   private:
-    void Put(std::string_view text);
-    void PutBreak();
+    // Makes room for size more bytes, handing on what is gathered when it does not fit.
+    char* Room(std::size_t size);
+    void Break();
 
     TextEncoding encoding_;
     std::string file_;
     std::function<void(std::string_view)> write_;
-    std::string pending_;  // bytes gathered for the next write
+    std::unique_ptr<char[]> buffer_;  // bytes gathered for the next write
+    std::size_t capacity_;
+    std::size_t used_ = 0;
     std::size_t number_ = 0;
-    bool blankEnded_ =
-        false;  // the last line ended with a blank: its empty rest is not yet written
+    bool blankEnded_ = false;  // the last line ended in a blank; its empty rest is not yet written
     SjisString sjis_;
     std::vector<std::uint32_t> offsets_;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 #include "core/cp932_codec.h"
@@ -23,16 +24,12 @@ std::string ByteName(unsigned char b) {
     return name;
 }
 
-void PutUnit(std::string& out, char16_t unit, bool bigEndian) {
+char* PutUnit(char* out, char16_t unit, bool bigEndian) {
     const auto high = static_cast<char>(unit >> 8);
     const auto low = static_cast<char>(unit & 0xFF);
-    if (bigEndian) {
-        out += high;
-        out += low;
-    } else {
-        out += low;
-        out += high;
-    }
+    *out++ = bigEndian ? high : low;
+    *out++ = bigEndian ? low : high;
+    return out;
 }
 
 }  // namespace
@@ -137,10 +134,10 @@ SjisString Utf8LineToSjis(std::string_view utf8, const std::string& file, std::s
     return sjis;
 }
 
-void AppendInEncoding(TextEncoding encoding, std::string_view utf8, std::string& out) {
+char* PutInEncoding(TextEncoding encoding, std::string_view utf8, char* out) {
     if (encoding != TextEncoding::utf16le && encoding != TextEncoding::utf16be) {
-        out.append(utf8);
-        return;
+        if (!utf8.empty()) std::memcpy(out, utf8.data(), utf8.size());
+        return out + utf8.size();
     }
     const bool bigEndian = encoding == TextEncoding::utf16be;
     for (std::size_t i = 0; i < utf8.size();) {
@@ -149,18 +146,19 @@ void AppendInEncoding(TextEncoding encoding, std::string_view utf8, std::string&
         // The text came from this tool's own reading, so it is UTF-8; a bad byte is kept as U+FFFD
         // rather than dropped.
         if (length == 0) {
-            PutUnit(out, u'\xFFFD', bigEndian);
+            out = PutUnit(out, u'\xFFFD', bigEndian);
             ++i;
             continue;
         }
         if (c < 0x10000) {
-            PutUnit(out, static_cast<char16_t>(c), bigEndian);
+            out = PutUnit(out, static_cast<char16_t>(c), bigEndian);
         } else {
-            PutUnit(out, static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)), bigEndian);
-            PutUnit(out, static_cast<char16_t>(0xDC00 + (c & 0x3FF)), bigEndian);
+            out = PutUnit(out, static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)), bigEndian);
+            out = PutUnit(out, static_cast<char16_t>(0xDC00 + (c & 0x3FF)), bigEndian);
         }
         i += length;
     }
+    return out;
 }
 
 }  // namespace tovalune

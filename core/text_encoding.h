@@ -74,8 +74,9 @@ class Utf8Validator {
 SjisString Utf8LineToSjis(std::string_view utf8, const std::string& file, std::size_t line,
                           std::vector<std::uint32_t>* offsets = nullptr);
 
-// Appends the bytes of valid UTF-8 text in encoding, which is not Shift-JIS (UTF-8 is copied; no
-// mark is written).
-void AppendInEncoding(TextEncoding encoding, std::string_view utf8, std::string& out);
+// Writes the bytes of valid UTF-8 text in encoding, which is not Shift-JIS, to out and returns
+// the end of what it wrote; out has room for twice utf8.size() bytes. UTF-8 is copied; no mark
+// is written.
+char* PutInEncoding(TextEncoding encoding, std::string_view utf8, char* out);
 
 }  // namespace tovalune

@@ -38,12 +38,8 @@ class Utf16Decoder {
 
     // The message for what stopped Feed, or for what was left at the end; empty when nothing was.
     std::string Trouble() const {
-        if (badUnit_) {
-            return "UTF-16 として読めない組になっていないサロゲート " + UnitName(*badUnit_) +
-                   " があります";
-        }
-        if (high_) {
-            return "UTF-16 として読めない組になっていないサロゲート " + UnitName(*high_) +
+        if (const auto lone = badUnit_ ? badUnit_ : high_) {
+            return "UTF-16 として読めない組になっていないサロゲート " + UnitName(*lone) +
                    " があります";
         }
         if (oddByte_) return "UTF-16 として読めない半端なバイトがあります";

@@ -1,6 +1,7 @@
-// Building a UST from fuzzed options, templates and list: every line at the place the layout
-// gives it, whatever the templates hold (a template line may well look like a section head), and
-// the same bytes whether the UST is streamed or built in memory.
+// Building a UST from fuzzed options, templates and list: the properties that hold whatever the
+// layout of a note, whatever the templates hold (a template line may well look like a section
+// head), and the same bytes whether the UST is streamed or built in memory. The exact lines of a
+// note are the builder's table tests' concern.
 //
 // Input: one byte of options (bit 0: continuous mode, bit 1: withDash), then prefix, suffix,
 // note name, header, body and list, separated by 0xFF (never a byte of Shift-JIS text); the list
@@ -15,11 +16,9 @@
 #include <vector>
 
 #include "core/boin_table.h"
-#include "core/kana_vowel.h"
 #include "core/line_list.h"
 #include "core/mora_split.h"
 #include "fuzz/fuzz_check.h"
-#include "ust/note_name.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
 
@@ -81,23 +80,66 @@ std::string Head(long counter) {
     return head;
 }
 
-// Walks the output line by line in the order the layout puts them.
-class Reader {
-  public:
-    explicit Reader(const LineList& out) : out_(out) {}
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
 
-    void Expect(std::string_view want, const char* what) {
-        Check(at_ < out_.Count() && out_[at_] == want, what);
-        ++at_;
+bool EndsWith(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+// "Key=value" with a key of ASCII letters: the form of every line the builder writes itself.
+bool IsKeyLine(std::string_view line) {
+    const std::size_t equals = line.find('=');
+    if (equals == 0 || equals == std::string_view::npos) return false;
+    return std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(equals),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+// A lyric is the prefix, what joins it to the sound before ("- ", or a vowel of the table or none
+// and a blank, or nothing), the unit and the suffix.
+bool IsLyricOf(std::string_view lyric, std::string_view unit, const tovalune::UstOptions& options) {
+    if (!StartsWith(lyric, options.prefix)) return false;
+    lyric.remove_prefix(options.prefix.size());
+    if (!EndsWith(lyric, options.suffix)) return false;
+    lyric.remove_suffix(options.suffix.size());
+    if (!EndsWith(lyric, unit)) return false;
+    lyric.remove_suffix(unit.size());
+    if (lyric.empty() || lyric == "- " || lyric == " ") return true;
+    for (const tovalune::TBoin& entry : BoinTable()) {
+        if (lyric == entry.vowel + " ") return true;
     }
-    void ExpectAll(const LineList& lines, const char* what) {
-        for (std::size_t i = 0; i < lines.Count(); ++i) Expect(lines[i], what);
+    return false;
+}
+
+// Walks the output's sections: each a head, the body template's lines and the builder's own
+// "Key=value" lines up to the next line that opens with "[#".
+class Sections {
+  public:
+    Sections(const LineList& out, std::size_t first, const LineList& body)
+        : out_(out), at_(first), body_(body) {}
+
+    // Checks the next section's head and body; hands its builder lines to each, in order.
+    template <class EachLine>
+    void Next(long counter, EachLine each) {
+        Check(at_ < out_.Count() && out_[at_] == Head(counter),
+              "section heads run from [#0000] without a gap");
+        ++at_;
+        for (std::size_t i = 0; i < body_.Count(); ++i, ++at_) {
+            Check(at_ < out_.Count() && out_[at_] == body_[i],
+                  "the body template's lines follow every head verbatim");
+        }
+        for (; at_ < out_.Count() && !StartsWith(out_[at_], "[#"); ++at_) {
+            Check(IsKeyLine(out_[at_]), "the builder writes Key=value lines");
+            each(out_[at_]);
+        }
     }
     std::size_t At() const { return at_; }
 
   private:
     const LineList& out_;
-    std::size_t at_ = 0;
+    std::size_t at_;
+    const LineList& body_;
 };
 
 }  // namespace
@@ -124,45 +166,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(out.Count() == predicted, "the line count follows from the units and templates");
     Check(out[out.Count() - 1] == "[#TRACKEND]", "the last line is [#TRACKEND]");
 
-    int pitch = tovalune::NoteNameToNum(options.noteName);
-    if (pitch < 27 || pitch > 107) pitch = 65;
-    const std::string noteNum = "NoteNum=" + std::to_string(pitch);
-
-    Reader reader(out);
-    reader.ExpectAll(in.header, "the header template's lines open the file");
+    for (std::size_t i = 0; i < in.header.Count(); ++i) {
+        Check(out[i] == in.header[i], "the header template's lines open the file verbatim");
+    }
+    Sections sections(out, in.header.Count(), in.body);
     long counter = 0;
     for (const LineList& units : unitsOf) {
-        const std::size_t count = units.Count();
-        for (std::size_t j = 0; j < count; ++j) {
-            reader.Expect(Head(counter++), "section heads run from [#0000] without a gap");
-            reader.ExpectAll(in.body, "the body template's lines follow every head");
-            std::string lyric = "Lyric=" + options.prefix;
-            if (continuous && j > 0) {
-                lyric += tovalune::LastVowel(BoinTable(), units[j - 1]) + " ";
-            } else if (options.withDash) {
-                lyric += "- ";
-            }
-            lyric.append(units[j]);
-            lyric += options.suffix;
-            reader.Expect(lyric, "the lyric joins prefix, dash or vowel, unit and suffix");
-            reader.Expect(noteNum, "every note carries the pitch");
-            if (continuous) {
-                const char* envelope = j == 0           ? "Envelope=0,5,100,0,100,100,0,%,0,0,100"
-                                       : j + 1 == count ? "Envelope=0,100,35,0,100,100,0,%,0"
-                                                        : "Envelope=0,100,100,0,100,100,0,%,0";
-                reader.Expect(envelope, "the envelope matches the unit's place in its line");
-            }
+        for (std::size_t j = 0; j < units.Count(); ++j) {
+            int lyrics = 0;
+            sections.Next(counter++, [&](std::string_view line) {
+                if (!StartsWith(line, "Lyric=")) return;
+                ++lyrics;
+                Check(IsLyricOf(line.substr(6), units[j], options),
+                      "a lyric is made of the prefix, a joining text, the unit and the suffix");
+            });
+            Check(lyrics == 1, "every note has one lyric");
         }
-        reader.Expect(Head(counter++), "section heads run from [#0000] without a gap");
-        reader.ExpectAll(in.body, "the body template's lines follow every head");
-        reader.Expect("Lyric=\x83\x81\x83\x67\x83\x8D", "a closing note ends every line");
-        reader.Expect("Envelope=0,0,35,0,100,100,0", "the closing note has its envelope");
-        const std::string span = std::to_string(std::min<std::size_t>(480 * count, 3840));
-        reader.Expect("PreUtterance=" + span, "the closing span is 480 per unit, at most 3840");
-        reader.Expect("VoiceOverlap=" + span, "the closing span is 480 per unit, at most 3840");
-        reader.Expect("NoteNum=" + std::to_string(pitch - 3), "the closing note is 3 lower");
+        int lyrics = 0;
+        sections.Next(counter++, [&](std::string_view line) {
+            if (!StartsWith(line, "Lyric=")) return;
+            ++lyrics;
+            Check(line == "Lyric=\x83\x81\x83\x67\x83\x8D", "a closing note ends every line");
+        });
+        Check(lyrics == 1, "every closing note has one lyric");
     }
-    reader.Expect("[#TRACKEND]", "the last line is [#TRACKEND]");
-    Check(reader.At() == out.Count(), "nothing follows [#TRACKEND]");
+    Check(sections.At() + 1 == out.Count(), "[#TRACKEND] follows the last section");
     return 0;
 }
