@@ -245,6 +245,8 @@ void TForm1::Button3Click() {
         options.noteName = ComboBox1->Text();
     }
     if (!SD->Execute()) return;
+    // A protected file is refused before the user is asked whether to replace it.
+    RefuseReadOnlyTarget(SD->FileName());
     // "上書" (not "上書き") is the program's own wording, kept as users know it.
     if (SaveTargetExists(SD->FileName()) &&
         ConfirmYesNo("ファイルを上書しますか？") == TModalResult::mrNo) {

@@ -1,5 +1,5 @@
 // What the make command does with a save target that is not a plain writable file: a read-only
-// file is refused and kept, a dangling link is written through without asking.
+// file is refused before any question and kept, a dangling link is written through without asking.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -20,11 +20,9 @@ TEST_F(SaveTargetTest, ReadOnlyFileGivesTheCreateErrorAndStaysAsItWas) {
     form_->Memo1->SetLines({Sjis("あ")});
     WriteBytes(Path("old.ust"), "old\r\n");
     ASSERT_EQ(::chmod(NativePath("old.ust").c_str(), 0444), 0);
-    ModalDriver::Box question;
     ModalDriver::Box error;
     modals_->WhenFileDialogChoose(Path("old.ust"));
-    modals_->WhenMessageBox(question, QMessageBox::Yes);
-    modals_->WhenMessageBox(error, QMessageBox::Ok);
+    modals_->WhenMessageBox(error, QMessageBox::Ok);  // at once: no question comes first
     Click(form_->Button3);
     EXPECT_TRUE(modals_->AllAnswered());
     EXPECT_EQ(error.text, QString::fromUtf8("ファイル ") + Path("old.ust") +

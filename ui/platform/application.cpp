@@ -20,6 +20,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 // window's caption, and the form's caption is to read exactly as set.
 void TApplication::SetTitle(std::string_view title) { setApplicationName(FromUtf8(title)); }
 
+void TApplication::SetDesktopEntry(std::string_view id) { setDesktopFileName(FromUtf8(id)); }
+
 int TApplication::Run() { return exec(); }
 
 namespace {

@@ -16,6 +16,8 @@ class TApplication : public QApplication {
 
     // The caption of the error box.
     void SetTitle(std::string_view title);
+    // The name of the program's desktop entry, without ".desktop".
+    void SetDesktopEntry(std::string_view id);
 
     // Runs the event loop until the last window closes; returns the exit code.
     int Run();
