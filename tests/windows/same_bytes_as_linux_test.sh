@@ -43,6 +43,8 @@ printf '\xef\xbb\xbfあいう\r\nかきゃく\r\n' >"$fixture/utf8bom.txt"
 printf '\xff\xfe' >"$fixture/utf16le.txt"
 printf 'あいう\r\nかきゃく\r\n' | iconv -f UTF-8 -t UTF-16LE >>"$fixture/utf16le.txt"
 printf 'ゔ\n' >"$fixture/unencodable.txt"
+# Ctrl+Z, where a text-mode standard input would stop reading, and a bare LF it would not keep.
+printf '\x82\xa0\x1a\x82\xa2\n\x82\xa4\r\n' >"$fixture/ctrlz.txt"
 printf 'old\r\n' >"$fixture/old.ust"
 
 # One case a line: the arguments, split at blanks; "< FILE" at the end feeds FILE to standard input.
@@ -68,10 +70,12 @@ make list.txt -o old.ust --force
 make list.txt -o 無い/out.ust
 make 無い.txt
 make - < list.txt
+make - < ctrlz.txt
 clean mixed.txt
 clean odd.txt
 clean 録音/リスト.txt -o 録音/整理済み.txt
 clean - < utf8.txt
+clean - < ctrlz.txt
 make list.txt --mode loud
 make
 --version
