@@ -24,8 +24,8 @@ class StandardStreams {
     ~StandardStreams();
 
   private:
-    [[maybe_unused]] unsigned formerConsoleOutputCodePage_ =
-        0;  // Windows only; 0: nothing to put back
+    // Windows only; 0 when there is nothing to put back.
+    [[maybe_unused]] unsigned formerConsoleOutputCodePage_ = 0;
 };
 
 }  // namespace tovalune::platform
