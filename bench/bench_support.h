@@ -20,29 +20,12 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "tests/core/test_files.h"
 
 namespace tovalune::bench {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tovalune-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
+// A fresh folder under the system's temporary folder, removed with everything in it: the tests'.
+using ScratchFolder = test::TempFolder;
 
 inline void WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {

@@ -170,8 +170,8 @@ void RealList(const ScratchFolder& folder, const LineList& header, const LineLis
 
 int Main() {
     ScratchFolder folder;
-    const std::string header = folder.File("temp_header.txt");
-    const std::string body = folder.File("temp_body.txt");
+    const std::string header = folder.File(std::string(kHeaderTemplateName));
+    const std::string body = folder.File(std::string(kBodyTemplateName));
     WriteWhole(header, kHeader);
     WriteWhole(body, kBody);
     LargeList(folder, header, body);
