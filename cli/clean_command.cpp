@@ -7,11 +7,19 @@
 #include "cli/output.h"
 #include "core/list_cleanup.h"
 #include "core/safe_file_writer.h"
+#include "core/sjis_text_cleaner.h"
 
 namespace tovalune {
 namespace {
 
 void CleanInto(TextReader& reader, const ByteWriter& write) {
+    if (reader.Encoding() == TextEncoding::shiftJis) {
+        // The bytes as read, with no line cut out of them: most lists are Shift-JIS.
+        SjisTextCleaner cleaner(write);
+        reader.ReadBytes([&cleaner](std::string_view piece) { return cleaner.Feed(piece); });
+        cleaner.Finish();
+        return;
+    }
     ListCleaner cleaner(reader.Encoding(), reader.Name(), write);
     reader.ReadLines([&cleaner](std::string_view line) { cleaner.Line(line); });
     cleaner.Finish();

@@ -232,4 +232,13 @@ void TextReader::ReadLines(const std::function<void(std::string_view)>& line) {
     splitter.Finish();
 }
 
+void TextReader::ReadBytes(const std::function<bool(std::string_view)>& piece) {
+    if (encoding_ != TextEncoding::shiftJis) {
+        throw std::logic_error("only a Shift-JIS text is read as its bytes");
+    }
+    for (std::string_view next = reader_->Next(); !next.empty() && piece(next);
+         next = reader_->Next()) {
+    }
+}
+
 }  // namespace tovalune

@@ -67,6 +67,12 @@ class TextReader {
     // through. Call it once.
     void ReadLines(const std::function<void(std::string_view)>& line);
 
+    // For a Shift-JIS text, in place of ReadLines: hands the rest of its bytes to piece in turn as
+    // they are read, none of the reading rules applied, until piece returns false or the bytes
+    // end. Throws std::logic_error for a text in another encoding; FileOpenError from the source
+    // and exceptions from piece pass through. Call it once.
+    void ReadBytes(const std::function<bool(std::string_view)>& piece);
+
   private:
     class PieceReader;
     std::unique_ptr<PieceReader> reader_;

@@ -1,6 +1,6 @@
 // Cleaning a recording list: against the line-at-a-time algorithm that inserts the rest of a line
-// after its first blank, against what a cleaned line may hold, and the streaming cleaner against
-// the one in memory.
+// after its first blank, against what a cleaned line may hold, and both streaming cleaners (line
+// by line, and on the bytes as read) against the one in memory.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "core/line_list.h"
 #include "core/list_cleanup.h"
+#include "core/sjis_text_cleaner.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -89,6 +90,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& line : before) cleaner.Line(line);
     cleaner.Finish();
     Check(streamed == list.Text(), "the streaming cleaner writes the bytes of CleanList");
+
+    // The raw bytes, in pieces whose size the first byte picks, so that their ends fall anywhere.
+    const std::string_view text = tovalune::fuzz::AsBytes(data, size);
+    const std::size_t pieceSize = size == 0 ? 1 : 1 + data[0] % 100;
+    std::string scanned;
+    tovalune::SjisTextCleaner scanner(
+        [&scanned](std::string_view piece) { scanned.append(piece); });
+    for (std::size_t at = 0; at < text.size() && scanner.Feed(text.substr(at, pieceSize));
+         at += pieceSize) {
+    }
+    scanner.Finish();
+    Check(scanned == list.Text(), "cleaning the bytes as read gives the bytes of CleanList");
 
     LineList twice(list);
     tovalune::CleanList(twice);
