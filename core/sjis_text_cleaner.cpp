@@ -72,6 +72,14 @@ __m128i ByteMask(std::uint64_t bits) {
     return _mm_cmpeq_epi8(_mm_and_si128(x, select), select);
 }
 
+// The 16 bits of bits moved to the even bits of the result: bit i to bit 2 i.
+std::uint32_t SpreadBits(std::uint32_t bits) {
+    bits = (bits | bits << 8) & 0x00FF00FFu;
+    bits = (bits | bits << 4) & 0x0F0F0F0Fu;
+    bits = (bits | bits << 2) & 0x33333333u;
+    return (bits | bits << 1) & 0x55555555u;
+}
+
 __m128i Select(__m128i mask, __m128i yes, __m128i no) {
     return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
 }
@@ -93,17 +101,17 @@ char* Emit(const unsigned char* in, char* out, std::uint64_t one, std::uint64_t 
             continue;
         }
         // Each byte goes out with an LF after it, which the next byte overwrites unless the byte
-        // is one that becomes CR LF; so every byte costs one store, whatever it becomes.
+        // is one that becomes CR LF; so every byte costs one store, whatever it becomes. The
+        // counts stay in a register, two bits a byte, so that no store waits on a load.
         alignas(16) unsigned char pairs[32];
-        alignas(16) unsigned char counts[16];
         _mm_store_si128(reinterpret_cast<__m128i*>(pairs), _mm_unpacklo_epi8(v, lf));
         _mm_store_si128(reinterpret_cast<__m128i*>(pairs + 16), _mm_unpackhi_epi8(v, lf));
-        _mm_store_si128(reinterpret_cast<__m128i*>(counts),
-                        _mm_or_si128(_mm_and_si128(ByteMask(one >> shift), _mm_set1_epi8(1)),
-                                     _mm_and_si128(ByteMask(two >> shift), _mm_set1_epi8(2))));
+        std::uint32_t counts = SpreadBits(static_cast<std::uint32_t>(one >> shift) & 0xFFFF) |
+                               SpreadBits(static_cast<std::uint32_t>(two >> shift) & 0xFFFF) << 1;
         for (int i = 0; i < 16; ++i) {
             std::memcpy(out, pairs + 2 * i, 2);
-            out += counts[i];
+            out += counts & 3;
+            counts >>= 2;
         }
     }
     return out;
