@@ -3,7 +3,9 @@
 // but the output changes and no temporary file is left behind.
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -16,7 +18,9 @@
 #include <vector>
 
 #include "cli/cli.h"
+#ifndef _WIN32
 #include "cli_process.h"
+#endif
 #include "cli_test_support.h"
 #include "core/line_list.h"
 #include "core/list_cleanup.h"
@@ -42,7 +46,8 @@ constexpr std::string_view kTrackEnd = "[#TRACKEND]\r\n";
 constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 const std::string kNul(1, '\0');
 
-std::string ReadRange(const fs::path& path, std::uintmax_t from, std::size_t size) {
+[[maybe_unused]] std::string ReadRange(const fs::path& path, std::uintmax_t from,
+                                       std::size_t size) {
     std::ifstream in(path, std::ios::binary);
     in.seekg(static_cast<std::streamoff>(from));
     std::string bytes(size, '\0');
@@ -167,6 +172,7 @@ TEST_F(BadInputTest, WhatCannotWorkFailsNamingTheCulpritAndChangesNothing) {
          {"make", "list.txt", "--body", "folder"},
          1,
          "ファイル folder" + cannotOpen + isFolder},
+#ifndef _WIN32  // POSIX only: a full device, and names Windows reports only as not found
         {__LINE__,
          {"clean", longName},
          1,
@@ -181,12 +187,14 @@ TEST_F(BadInputTest, WhatCannotWorkFailsNamingTheCulpritAndChangesNothing) {
          1,
          "ファイル /dev/full" + cannotCreate + "ディスクの空きが足りません",
          "/dev/full"},
+#endif
         {__LINE__,
          {"clean", "list.txt"},
          1,
          "ファイル missing/out.ust" + cannotCreate + "フォルダーがありません",
          "missing/out.ust"},
         {__LINE__, {"clean", "list.txt"}, 1, "ファイル folder" + cannotCreate + isFolder, "folder"},
+#ifndef _WIN32  // Windows reports these only as not found
         {__LINE__,
          {"clean", "list.txt"},
          1,
@@ -197,6 +205,7 @@ TEST_F(BadInputTest, WhatCannotWorkFailsNamingTheCulpritAndChangesNothing) {
          1,
          "ファイル " + longName + cannotCreate + "名前が長すぎます",
          longName},
+#endif
         {__LINE__,
          {"make", "list.txt", "--prefix", "ゔ"},
          1,
@@ -240,10 +249,12 @@ TEST_F(BadInputTest, WhatCannotWorkFailsNamingTheCulpritAndChangesNothing) {
                              (c.code == 2 ? test::kUsageHint : std::string()));
         EXPECT_EQ(Changes(before, TakeSnapshot(".")), Names{});
     }
+#ifndef _WIN32
     // A device is written in place: nothing may be left beside it.
     for (const auto& entry : fs::directory_iterator("/dev")) {
         EXPECT_FALSE(entry.path().filename().string().starts_with(".full.")) << entry.path();
     }
+#endif
 }
 
 TEST_F(BadInputTest, OddInputIsMadeByTheUsualRules) {
@@ -260,7 +271,8 @@ TEST_F(BadInputTest, OddInputIsMadeByTheUsualRules) {
     const std::string bodyLine = RandomBytes(rng, 200, kNul + "\r\n");
     WriteBytes("binary", binary);
     WriteBytes("image.png", png);
-    WriteBytes("nul.txt", Sjis("あか") + kNul + Sjis("さ\r\nた"));
+    // Not "nul.txt", which Windows takes for its null device.
+    WriteBytes("nul-inside.txt", Sjis("あか") + kNul + Sjis("さ\r\nた"));
     WriteBytes("nul-first.txt", kNul + Sjis("あ\r\n"));
     WriteBytes("header.bin", headerLine1 + "\r\n" + headerLine2 + "\r\n");
     WriteBytes("body.bin", bodyLine + "\r\n");
@@ -278,8 +290,8 @@ TEST_F(BadInputTest, OddInputIsMadeByTheUsualRules) {
         {__LINE__, {"clean", "binary"}, Cleaned(Read(binary))},
         {__LINE__, {"make", "image.png"}, ExpectedUst(pngLines, UstOptions{}), true},
         {__LINE__, {"clean", "image.png"}, ListOf({"\x89P", ""}).Text()},
-        {__LINE__, {"make", "nul.txt"}, ExpectedUst(nulLines, UstOptions{})},
-        {__LINE__, {"clean", "nul.txt"}, nulLines.Text()},
+        {__LINE__, {"make", "nul-inside.txt"}, ExpectedUst(nulLines, UstOptions{})},
+        {__LINE__, {"clean", "nul-inside.txt"}, nulLines.Text()},
         {__LINE__, {"make", "nul-first.txt"}, ExpectedUst(LineList{}, UstOptions{})},
         {__LINE__, {"clean", "nul-first.txt"}, ""},
         {__LINE__,
@@ -329,6 +341,7 @@ TEST_F(BadInputTest, AFiveMegabyteLineOfKanaGivesItsNotesAndItsClosingNote) {
     EXPECT_EQ(std::vector<std::string>(lines.end() - std::ssize(closing), lines.end()), closing);
 }
 
+#ifndef _WIN32  // POSIX only: the peak memory of a child process
 TEST_F(BadInputTest, AHundredMegabyteListIsMadeWithMemoryInProportionToIt) {
     // Random bytes break lines often and make few notes, so the UST is a few times the list;
     // kana would make it many times larger. A NUL byte would end the text at once.
@@ -370,6 +383,7 @@ TEST_F(BadInputTest, AHundredMegabyteListIsMadeWithMemoryInProportionToIt) {
     EXPECT_LT(peakMb, budgetMb) << "output " << static_cast<double>(outputSize) / kMegabyte
                                 << " MB";
 }
+#endif
 
 }  // namespace
 }  // namespace tovalune

@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
 #endif
 
@@ -25,9 +27,7 @@ using ::testing::ThrowsMessage;
 constexpr const char* kWhere = "3 行目";
 
 bool IsLead(unsigned b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-[[maybe_unused]] bool IsTrail(unsigned b) {
-    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
+bool IsTrail(unsigned b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
 std::string Byte(unsigned b) { return std::string(1, static_cast<char>(b)); }
 std::string Pair(unsigned code) { return Byte(code >> 8) + Byte(code & 0xFF); }
@@ -47,8 +47,7 @@ std::vector<std::string> ShortStrings() {
     return all;
 }
 
-// glibc iconv "CP932", the reference for the tables. Windows has no glibc: there the tests check
-// the same checked-in tables by their round trips and fixed cases alone.
+// glibc iconv "CP932", the reference for the tables.
 #ifndef _WIN32
 class Glibc {
   public:
@@ -90,6 +89,30 @@ class Glibc {
 
     iconv_t decoder_ = iconv_open("UTF-32LE", "CP932");
     iconv_t encoder_ = iconv_open("CP932", "UTF-32LE");
+};
+#else
+// Windows' own code page 932, the reference for the tables where there is no glibc. It agrees
+// with glibc on every pair; of the single bytes it also maps 0x80 to U+0080, which glibc does not
+// decode and the tables keep as a stray byte, so the single bytes are left to the fixed cases.
+class WindowsCp932 {
+  public:
+    std::optional<char16_t> Decode(const std::string& bytes) {
+        wchar_t wide[2];
+        const int n = ::MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, bytes.data(),
+                                            static_cast<int>(bytes.size()), wide, 2);
+        if (n != 1) return std::nullopt;
+        return static_cast<char16_t>(wide[0]);
+    }
+    // Without Windows' best fit, which would write a look-alike or '?'.
+    std::optional<std::string> Encode(char16_t c) {
+        const wchar_t wide = static_cast<wchar_t>(c);
+        char bytes[4];
+        BOOL defaulted = FALSE;
+        const int n = ::WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, &wide, 1, bytes,
+                                            sizeof bytes, nullptr, &defaulted);
+        if (n <= 0 || defaulted) return std::nullopt;
+        return std::string(bytes, static_cast<std::size_t>(n));
+    }
 };
 #endif
 
@@ -281,6 +304,56 @@ TEST(Cp932Codec, EncodingAgreesWithGlibcAndRefusesTheRest) {
     }
     // One character per pair that round-trips, the 63 half-width katakana and the nine.
     EXPECT_EQ(accepted, 7724 + 1880 - 398 + 63 + 9);
+}
+#else
+TEST(Cp932Codec, PairsDecodeAsWindowsDecodesThem) {
+    WindowsCp932 windows;
+    int kept = 0;
+    int duplicates = 0;
+    for (const std::string& bytes : ShortStrings()) {
+        if (bytes.size() != 2 || !IsLead(static_cast<unsigned char>(bytes[0])) ||
+            !IsTrail(static_cast<unsigned char>(bytes[1]))) {
+            continue;
+        }
+        const auto c = windows.Decode(bytes);
+        const auto back = c ? windows.Encode(*c) : std::nullopt;
+        SCOPED_TRACE(Hex(bytes));
+        if (back == bytes) {
+            EXPECT_EQ(DecodeCp932(bytes), std::u16string(1, *c));
+            ++kept;
+        } else {
+            EXPECT_EQ(DecodeCp932(bytes), Travel(static_cast<unsigned char>(bytes[0]) << 8 |
+                                                 static_cast<unsigned char>(bytes[1])));
+            duplicates += back.has_value();
+        }
+    }
+    // The same counts as glibc's: Microsoft's 7,724 pairs and 1,880 user-defined ones, of which
+    // 398 re-encode elsewhere.
+    EXPECT_EQ(kept, 7724 + 1880 - 398);
+    EXPECT_EQ(duplicates, 398);
+}
+
+TEST(Cp932Codec, EncodingAgreesWithWindowsAndRefusesTheRest) {
+    // The nine one-way JIS forms are the tool's own addition (Windows writes '?' for them), and
+    // U+0080 is Windows' alone; both are fixed cases.
+    const std::u16string own = u"\u0080\u00A2\u00A3\u00A5\u00AC\u2014\u2016\u203E\u2212\u301C";
+    WindowsCp932 windows;
+    int accepted = 0;
+    for (char32_t c = 0x80; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        const std::u16string text(1, static_cast<char16_t>(c));
+        if (own.find(text) != std::u16string::npos) continue;
+        const auto bytes = windows.Encode(static_cast<char16_t>(c));
+        SCOPED_TRACE(static_cast<unsigned>(c));
+        if (bytes && windows.Decode(*bytes) == c) {
+            EXPECT_EQ(EncodeCp932(text, kWhere), *bytes);
+            ++accepted;
+        } else {
+            EXPECT_THROW(EncodeCp932(text, kWhere), UnencodableCharError);
+        }
+    }
+    // One character per pair that round-trips, and the 63 half-width katakana.
+    EXPECT_EQ(accepted, 7724 + 1880 - 398 + 63);
 }
 #endif
 
