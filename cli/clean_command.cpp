@@ -5,6 +5,7 @@
 
 #include "cli/list_input.h"
 #include "cli/output.h"
+#include "core/background_writer.h"
 #include "core/list_cleanup.h"
 #include "core/safe_file_writer.h"
 #include "core/sjis_text_cleaner.h"
@@ -31,7 +32,12 @@ void Clean(const Invocation& inv, std::ostream& out) {
     WithListReader(inv, [&](TextReader& reader) {
         if (inv.output) {
             SaveFileSafely(*inv.output, [&reader](FileSink& sink) {
-                CleanInto(reader, [&sink](std::string_view piece) { sink.Write(piece); });
+                // Writing goes on beside the cleaning; a failed write still ends the save.
+                const ByteWriter toFile = [&sink](std::string_view piece) { sink.Write(piece); };
+                BackgroundWriter background(toFile);
+                CleanInto(reader,
+                          [&background](std::string_view piece) { background.Write(piece); });
+                background.Finish();
             });
             return;
         }
