@@ -6,9 +6,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <random>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "core/buffered_file_sink.h"
@@ -23,23 +27,90 @@ constexpr std::size_t kTemporarySuffixLength = 6;
 constexpr std::size_t kLongestTemporaryStem = 255 - 2 - kTemporarySuffixLength;  // NAME_MAX
 constexpr int kTemporaryNameAttempts = 100;
 
-// Starts the kernel's write-back of a span without waiting for it. Only a hint: a failure shows
-// at the final fsync, which writes whatever is left.
-void StartWriteBack([[maybe_unused]] int fd, [[maybe_unused]] off_t from,
-                    [[maybe_unused]] off_t length) {
+// Flushes a file being written to disk in steps, on a thread of its own, so that the final fsync
+// has only the last step left to do. Starting the write-back alone (sync_file_range) still leaves
+// the disk's own cache to flush at the end, which on some disks costs as much as the writing
+// itself; a flush of what is written so far makes those bytes durable while the next ones are
+// made. The first failed step is kept for Stop: the system reports a write-back error only once
+// for an open file, so the final fsync might not see it again.
+class StepFlusher {
+  public:
+    explicit StepFlusher(int fd) : fd_(fd) {}
+    ~StepFlusher() { Stop(); }
+    StepFlusher(const StepFlusher&) = delete;
+    StepFlusher& operator=(const StepFlusher&) = delete;
+
+    // Asks for a flush of what is written so far and returns at once.
+    void Request() {
+        {
+            const std::lock_guard lock(mutex_);
+            requested_ = true;
+        }
+        if (!thread_.joinable()) {
+            try {
+                thread_ = std::thread([this] { Run(); });
+            } catch (const std::system_error&) {
+                return;  // no thread to spare: the final fsync does all the flushing
+            }
+        }
+        changed_.notify_one();
+    }
+
+    // Waits for the flush under way, if any, drops one only asked for (the final fsync does its
+    // work) and returns the error of the first flush that failed.
+    std::error_code Stop() {
+        if (thread_.joinable()) {
+            {
+                const std::lock_guard lock(mutex_);
+                stop_ = true;
+            }
+            changed_.notify_one();
+            thread_.join();
+        }
+        return error_;
+    }
+
+  private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return requested_ || stop_; });
+            if (stop_) return;
+            requested_ = false;
+            lock.unlock();
 #ifdef __linux__
-    ::sync_file_range(fd, from, length, SYNC_FILE_RANGE_WRITE);
+            const bool failed = ::fdatasync(fd_) != 0 && errno != EINTR;
+#else
+            const bool failed = ::fsync(fd_) != 0 && errno != EINTR;
 #endif
-}
+            const std::error_code error = failed ? LastSystemError() : std::error_code();
+            lock.lock();
+            if (failed && !error_) error_ = error;
+        }
+    }
+
+    int fd_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool requested_ = false;
+    bool stop_ = false;
+    std::error_code error_;
+    std::thread thread_;
+};
 
 // Writes to an open descriptor; every failure is the create error of the file the user named.
-// With early write-back, the kernel is asked to start writing each span of kWriteBackSpan bytes
-// to disk as soon as it is complete, so that a large file does not pile up in memory for the
-// final fsync to write all at once.
+// With flushing in steps, each span of kWriteBackSpan bytes is flushed to disk as soon as it is
+// complete, beside the writing of the next, so that a large file does not pile up for the final
+// fsync to write all at once.
 class DescriptorSink final : public BufferedFileSink {
   public:
-    DescriptorSink(int fd, const std::string& shownPath, bool earlyWriteBack)
-        : fd_(fd), shownPath_(shownPath), earlyWriteBack_(earlyWriteBack) {}
+    DescriptorSink(int fd, const std::string& shownPath, bool flushInSteps)
+        : fd_(fd), shownPath_(shownPath), flushInSteps_(flushInSteps), flusher_(fd) {}
+
+    // Ends the flushing in steps; throws FileCreateError when one of them failed.
+    void StopFlushing() {
+        if (const std::error_code error = flusher_.Stop()) throw FileCreateError(shownPath_, error);
+    }
 
   private:
     void WriteOut(std::string_view bytes) override {
@@ -52,17 +123,18 @@ class DescriptorSink final : public BufferedFileSink {
             bytes.remove_prefix(static_cast<std::size_t>(done));
             written_ += done;
         }
-        if (earlyWriteBack_ && written_ - writeBackStart_ >= kWriteBackSpan) {
-            StartWriteBack(fd_, writeBackStart_, written_ - writeBackStart_);
-            writeBackStart_ = written_;
+        if (flushInSteps_ && written_ - flushedUpTo_ >= kWriteBackSpan) {
+            flusher_.Request();
+            flushedUpTo_ = written_;
         }
     }
 
     int fd_;
     const std::string& shownPath_;
-    bool earlyWriteBack_;
+    bool flushInSteps_;
+    StepFlusher flusher_;
     off_t written_ = 0;
-    off_t writeBackStart_ = 0;  // where the bytes not yet handed to write-back start
+    off_t flushedUpTo_ = 0;  // where the bytes not yet asked to be flushed start
 };
 
 std::string DirectoryOf(const std::string& path) {
@@ -164,6 +236,7 @@ void ReplaceThroughTemporary(const std::string& target, const struct stat* exist
         DescriptorSink sink(fd, shownPath, true);
         produce(sink);
         sink.Flush();
+        sink.StopFlushing();
         if (::fsync(fd) != 0) throw FileCreateError(shownPath, LastSystemError());
     } catch (...) {
         ::close(fd);

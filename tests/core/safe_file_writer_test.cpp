@@ -178,20 +178,26 @@ TEST_F(SafeFileWriterTest, ExceptionFromTheProducerPassesThroughAndKeepsTheOldFi
 #ifndef _WIN32  // POSIX only: a file-size limit in a forked child
 TEST_F(SafeFileWriterTest, WriteCutShortByTheFileSizeLimitKeepsTheOldFile) {
     const std::string path = folder_.File("old.ust");
-    WriteBytes(path, old_);
-    const auto limitFileSize = [] {
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        const rlimit limit{100'000, 100'000};
-        return ::sigaction(SIGXFSZ, &ignore, nullptr) == 0 &&
-               ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    };
-    const auto message =
-        RunInChild(limitFileSize, [&] { return SaveMessage(path, Producing(new_)); });
-    ASSERT_TRUE(message.has_value());
-    EXPECT_EQ(*message, CreateMessage(path, "ファイルが大きすぎます"));
-    EXPECT_EQ(ReadBytes(path), old_);
-    EXPECT_EQ(NamesIn(folder_.Path()), Names{"old.ust"});
+    // Cut short early, and past the first span of 8 MiB, while that span is being flushed.
+    const std::string large = Content(std::size_t{12} << 20);
+    for (const auto& [limitBytes, content] :
+         {std::pair<rlim_t, const std::string*>{100'000, &new_}, {rlim_t{9} << 20, &large}}) {
+        SCOPED_TRACE(limitBytes);
+        WriteBytes(path, old_);
+        const auto limitFileSize = [limitBytes] {
+            struct sigaction ignore {};
+            ignore.sa_handler = SIG_IGN;
+            const rlimit limit{limitBytes, limitBytes};
+            return ::sigaction(SIGXFSZ, &ignore, nullptr) == 0 &&
+                   ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+        };
+        const auto message =
+            RunInChild(limitFileSize, [&] { return SaveMessage(path, Producing(*content)); });
+        ASSERT_TRUE(message.has_value());
+        EXPECT_EQ(*message, CreateMessage(path, "ファイルが大きすぎます"));
+        EXPECT_EQ(ReadBytes(path), old_);
+        EXPECT_EQ(NamesIn(folder_.Path()), Names{"old.ust"});
+    }
 }
 #endif
 
