@@ -9,6 +9,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <tmmintrin.h>
 #endif
 
 namespace tovalune {
@@ -86,8 +87,60 @@ __m128i Select(__m128i mask, __m128i yes, __m128i no) {
 
 // Writes byte i of in as (toCr: CR; toLf: LF; else itself) once for the bits of one, and as CR LF
 // for the bits of two; returns the end of what it wrote. Up to 2 * 64 bytes from out are written.
+// For each mask of 8 bytes, where the bytes it keeps stand (the rest 0x80, which picks nothing)
+// and how many they are.
+struct Gathering {
+    unsigned char from[256][8];
+    unsigned char count[256];
+};
+
+constexpr Gathering MakeGathering() {
+    Gathering g{};
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        unsigned n = 0;
+        for (unsigned b = 0; b < 8; ++b) {
+            if ((mask >> b) & 1) g.from[mask][n++] = static_cast<unsigned char>(b);
+        }
+        g.count[mask] = static_cast<unsigned char>(n);
+        for (; n < 8; ++n) g.from[mask][n] = 0x80;
+    }
+    return g;
+}
+
+constexpr Gathering kGathering = MakeGathering();
+
+// Byte shuffles came after SSE2 (SSSE3, 2006 on; some processors of 2011 lack it), so they are
+// used only where the processor has them.
+bool CanShuffle() {
+    static const bool can = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("ssse3") != 0;
+    }();
+    return can;
+}
+
+// Writes the low 8 bytes of bytes that mask keeps, in order; returns the end of what it wrote.
+// 8 bytes from out are written.
+[[gnu::target("ssse3")]] inline char* Gather(__m128i bytes, unsigned mask, char* out) {
+    const __m128i from = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(kGathering.from[mask]));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(bytes, from));
+    return out + kGathering.count[mask];
+}
+
+// The pairs (byte, LF) of 16 bytes, each byte kept by one and with its LF by two, gathered 8
+// candidates at a time; up to 32 bytes from out are written.
+[[gnu::target("ssse3")]] char* GatherPairs(__m128i low, __m128i high, std::uint32_t one,
+                                           std::uint32_t two, char* out) {
+    const std::uint32_t keep = SpreadBits(one | two) | SpreadBits(two) << 1;
+    out = Gather(low, keep & 0xFF, out);
+    out = Gather(_mm_srli_si128(low, 8), (keep >> 8) & 0xFF, out);
+    out = Gather(high, (keep >> 16) & 0xFF, out);
+    return Gather(_mm_srli_si128(high, 8), keep >> 24, out);
+}
+
 char* Emit(const unsigned char* in, char* out, std::uint64_t one, std::uint64_t two,
            std::uint64_t toCr, std::uint64_t toLf) {
+    const bool shuffle = CanShuffle();
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     for (int k = 0; k < 4; ++k) {
@@ -100,12 +153,19 @@ char* Emit(const unsigned char* in, char* out, std::uint64_t one, std::uint64_t 
             out += 16;
             continue;
         }
+        const __m128i low = _mm_unpacklo_epi8(v, lf);
+        const __m128i high = _mm_unpackhi_epi8(v, lf);
+        if (shuffle) {
+            out = GatherPairs(low, high, static_cast<std::uint32_t>(one >> shift) & 0xFFFF,
+                              static_cast<std::uint32_t>(two >> shift) & 0xFFFF, out);
+            continue;
+        }
         // Each byte goes out with an LF after it, which the next byte overwrites unless the byte
         // is one that becomes CR LF; so every byte costs one store, whatever it becomes. The
         // counts stay in a register, two bits a byte, so that no store waits on a load.
         alignas(16) unsigned char pairs[32];
-        _mm_store_si128(reinterpret_cast<__m128i*>(pairs), _mm_unpacklo_epi8(v, lf));
-        _mm_store_si128(reinterpret_cast<__m128i*>(pairs + 16), _mm_unpackhi_epi8(v, lf));
+        _mm_store_si128(reinterpret_cast<__m128i*>(pairs), low);
+        _mm_store_si128(reinterpret_cast<__m128i*>(pairs + 16), high);
         std::uint32_t counts = SpreadBits(static_cast<std::uint32_t>(one >> shift) & 0xFFFF) |
                                SpreadBits(static_cast<std::uint32_t>(two >> shift) & 0xFFFF) << 1;
         for (int i = 0; i < 16; ++i) {
