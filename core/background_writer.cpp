@@ -3,13 +3,10 @@
 namespace tovalune {
 
 BackgroundWriter::BackgroundWriter(const std::function<void(std::string_view)>& write)
-    : write_(write) {
-    filling_.reserve(kBlockSize);
-    pending_.reserve(kBlockSize);
-    thread_ = std::thread([this] { Run(); });
-}
+    : write_(write) {}
 
 BackgroundWriter::~BackgroundWriter() {
+    if (!thread_.joinable()) return;
     {
         const std::lock_guard lock(mutex_);
         stop_ = true;
@@ -19,6 +16,11 @@ BackgroundWriter::~BackgroundWriter() {
 }
 
 void BackgroundWriter::Hand() {
+    if (!thread_.joinable()) {
+        if (error_) std::rethrow_exception(error_);
+        pending_.reserve(kBlockSize);
+        thread_ = std::thread([this] { Run(); });
+    }
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !hasPending_; });
     if (error_) std::rethrow_exception(error_);
@@ -30,6 +32,19 @@ void BackgroundWriter::Hand() {
 }
 
 void BackgroundWriter::Finish() {
+    if (!thread_.joinable()) {
+        // Less than a block in all: a thread would only cost time.
+        if (error_) std::rethrow_exception(error_);
+        if (filling_.empty()) return;
+        try {
+            write_(filling_);
+        } catch (...) {
+            error_ = std::current_exception();
+            throw;
+        }
+        filling_.clear();
+        return;
+    }
     if (!filling_.empty()) Hand();
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return !hasPending_; });

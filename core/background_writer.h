@@ -13,9 +13,10 @@ namespace tovalune {
 
 // Gathers the bytes it is given into large blocks and hands each to write, in order, on a second
 // thread, while the caller goes on making the next block. write is called on that thread only,
-// one block at a time. An exception from write ends the writing: the next Write or Finish throws
-// it on the caller's thread, and nothing more is written. The writer keeps a reference to write,
-// which must outlive it.
+// one block at a time, except for bytes that never fill a block: the thread is started with the
+// first full block, and without one Finish writes the bytes itself. An exception from write ends
+// the writing: the next Write or Finish throws it on the caller's thread, and nothing more is
+// written. The writer keeps a reference to write, which must outlive it.
 class BackgroundWriter {
   public:
     explicit BackgroundWriter(const std::function<void(std::string_view)>& write);

@@ -34,6 +34,23 @@ TEST(BackgroundWriter, HandsOverEveryByteInOrderOnAnotherThreadInLargeBlocks) {
     EXPECT_LT(blocks, 10);  // about 5 MB in blocks of 1 MiB, not a call per piece
 }
 
+// A short text, the size of most lists, is not worth a thread.
+TEST(BackgroundWriter, LessThanABlockIsWrittenByFinishItself) {
+    std::string written;
+    std::thread::id writer;
+    const std::function<void(std::string_view)> write = [&](std::string_view block) {
+        written.append(block);
+        writer = std::this_thread::get_id();
+    };
+    BackgroundWriter background(write);
+    background.Write("short ");
+    background.Write("text");
+    EXPECT_EQ(written, "");
+    background.Finish();
+    EXPECT_EQ(written, "short text");
+    EXPECT_EQ(writer, std::this_thread::get_id());
+}
+
 TEST(BackgroundWriter, AFailedWriteIsThrownToTheCallerAndEndsTheWriting) {
     int calls = 0;
     const std::function<void(std::string_view)> write = [&calls](std::string_view) {
