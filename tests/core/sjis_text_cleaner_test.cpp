@@ -143,7 +143,7 @@ TEST(SjisTextCleaner, LongListsAreWrittenInPieces) {
         }
         cleaner.Finish();
         EXPECT_GT(sizes.size(), 3u);
-        EXPECT_EQ(out, CleanedInMemory(whole));
+        EXPECT_TRUE(out == CleanedInMemory(whole));  // not EXPECT_EQ: a failure would print MBs
     }
 }
 
