@@ -34,6 +34,20 @@ struct ByteClasses {
     std::uint64_t b40 = 0;
 };
 
+// Emit for any processor, one byte at a time.
+char* EmitEachByte(const unsigned char* in, char* out, std::uint64_t one, std::uint64_t two,
+                   std::uint64_t toCr, std::uint64_t toLf) {
+    for (unsigned i = 0; i < 64; ++i) {
+        char v = static_cast<char>(in[i]);
+        if ((toCr >> i) & 1) v = '\r';
+        if ((toLf >> i) & 1) v = '\n';
+        out[0] = v;
+        out[1] = '\n';
+        out += ((one >> i) & 1) + 2 * ((two >> i) & 1);
+    }
+    return out;
+}
+
 #if defined(__SSE2__)
 
 ByteClasses Classify(const unsigned char* in) {
@@ -140,7 +154,8 @@ bool CanShuffle() {
 
 char* Emit(const unsigned char* in, char* out, std::uint64_t one, std::uint64_t two,
            std::uint64_t toCr, std::uint64_t toLf) {
-    const bool shuffle = CanShuffle();
+    // Without shuffles the byte-at-a-time form serves: one way less to get wrong.
+    if (!CanShuffle()) return EmitEachByte(in, out, one, two, toCr, toLf);
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
     for (int k = 0; k < 4; ++k) {
@@ -155,24 +170,8 @@ char* Emit(const unsigned char* in, char* out, std::uint64_t one, std::uint64_t 
         }
         const __m128i low = _mm_unpacklo_epi8(v, lf);
         const __m128i high = _mm_unpackhi_epi8(v, lf);
-        if (shuffle) {
-            out = GatherPairs(low, high, static_cast<std::uint32_t>(one >> shift) & 0xFFFF,
-                              static_cast<std::uint32_t>(two >> shift) & 0xFFFF, out);
-            continue;
-        }
-        // Each byte goes out with an LF after it, which the next byte overwrites unless the byte
-        // is one that becomes CR LF; so every byte costs one store, whatever it becomes. The
-        // counts stay in a register, two bits a byte, so that no store waits on a load.
-        alignas(16) unsigned char pairs[32];
-        _mm_store_si128(reinterpret_cast<__m128i*>(pairs), low);
-        _mm_store_si128(reinterpret_cast<__m128i*>(pairs + 16), high);
-        std::uint32_t counts = SpreadBits(static_cast<std::uint32_t>(one >> shift) & 0xFFFF) |
-                               SpreadBits(static_cast<std::uint32_t>(two >> shift) & 0xFFFF) << 1;
-        for (int i = 0; i < 16; ++i) {
-            std::memcpy(out, pairs + 2 * i, 2);
-            out += counts & 3;
-            counts >>= 2;
-        }
+        out = GatherPairs(low, high, static_cast<std::uint32_t>(one >> shift) & 0xFFFF,
+                          static_cast<std::uint32_t>(two >> shift) & 0xFFFF, out);
     }
     return out;
 }
@@ -197,15 +196,7 @@ ByteClasses Classify(const unsigned char* in) {
 
 char* Emit(const unsigned char* in, char* out, std::uint64_t one, std::uint64_t two,
            std::uint64_t toCr, std::uint64_t toLf) {
-    for (unsigned i = 0; i < 64; ++i) {
-        char v = static_cast<char>(in[i]);
-        if ((toCr >> i) & 1) v = '\r';
-        if ((toLf >> i) & 1) v = '\n';
-        out[0] = v;
-        out[1] = '\n';
-        out += ((one >> i) & 1) + 2 * ((two >> i) & 1);
-    }
-    return out;
+    return EmitEachByte(in, out, one, two, toCr, toLf);
 }
 
 #endif
