@@ -1,5 +1,7 @@
 #include "ust/note_name.h"
 
+#include "core/stringtools.h"
+
 namespace tovalune {
 namespace {
 
@@ -26,10 +28,11 @@ int LetterOffset(char letter) {
 
 int NoteNameToNum(std::string_view name) {
     if (name.size() < 2) return 0;
-    const char last = name.back();
+    const char letter = TakeLeft(name, 1)[0];
+    const char last = TakeRight(name, 1)[0];
     const int octave = (last >= '0' && last <= '9') ? last - '0' : -1;
     const std::string_view middle = name.substr(1, name.size() - 2);
-    return octave * 12 + 12 + (middle == "#" ? 1 : 0) + LetterOffset(name.front());
+    return octave * 12 + 12 + (middle == "#" ? 1 : 0) + LetterOffset(letter);
 }
 
 }  // namespace tovalune
