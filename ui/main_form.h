@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/boin_table.h"
-#include "core/line_list.h"
-#include "core/template_locator.h"
+#include "core/files/line_list.h"
+#include "core/files/template_locator.h"
+#include "core/reclist/boin_table.h"
 #include "ui/platform/button.h"
 #include "ui/platform/combo_box.h"
 #include "ui/platform/edit.h"

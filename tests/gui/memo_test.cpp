@@ -8,7 +8,7 @@
 #include <QTextCursor>
 #include <string>
 
-#include "core/cp932_codec.h"
+#include "core/text/cp932_codec.h"
 #include "ui/platform/edit.h"
 #include "ui/platform/file_dialog.h"
 #include "ui/platform/memo.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/sjis_string.h"
+#include "core/text/sjis_string.h"
 #include "ui/platform/control.h"
 
 namespace tovalune {
