@@ -5,9 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "core/file_error.h"
-#include "core/list_cleanup.h"
-#include "core/safe_file_writer.h"
+#include "core/files/file_error.h"
+#include "core/files/safe_file_writer.h"
+#include "core/reclist/list_cleanup.h"
 #include "ui/forms/application.h"
 #include "ui/forms/file_drop.h"
 #include "ui/forms/message_dlg.h"

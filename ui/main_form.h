@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/boin_table.h"
-#include "core/line_list.h"
-#include "core/template_locator.h"
+#include "core/files/line_list.h"
+#include "core/files/template_locator.h"
+#include "core/reclist/boin_table.h"
 #include "ui/forms/button.h"
 #include "ui/forms/combo_box.h"
 #include "ui/forms/edit.h"

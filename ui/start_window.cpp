@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/executable_path.h"
-#include "core/template_locator.h"
+#include "core/files/executable_path.h"
+#include "core/files/template_locator.h"
 #include "ui/forms/application.h"
 
 namespace tovalune {

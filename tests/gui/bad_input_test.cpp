@@ -16,9 +16,9 @@
 #include <optional>
 #include <random>
 
-#include "core/boin_table.h"
+#include "core/reclist/boin_table.h"
 #include "gui_test_support.h"
-#include "tests/core/folder_snapshot.h"
+#include "tests/support/folder_snapshot.h"
 #include "ust/ust_builder.h"
 
 namespace tovalune {

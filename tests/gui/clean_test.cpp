@@ -8,7 +8,7 @@
 #include <QtTest/QTest>
 #include <string>
 
-#include "core/list_cleanup.h"
+#include "core/reclist/list_cleanup.h"
 #include "gui_test_support.h"
 
 namespace tovalune {

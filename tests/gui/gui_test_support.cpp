@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
-#include "core/cp932_codec.h"
+#include "core/text/cp932_codec.h"
 
 namespace tovalune {
 namespace {

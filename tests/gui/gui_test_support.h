@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/core/test_bytes.h"
+#include "tests/support/test_bytes.h"
 #include "ui/forms/qt/sjis_text.h"
 #include "ui/forms/qt/widget_access.h"
 #include "ui/main_form.h"

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/boin_table.h"
+#include "core/reclist/boin_table.h"
 #include "gui_test_support.h"
 #include "ui/forms/qt/name_filters.h"
 #include "ust/ust_builder.h"

@@ -8,7 +8,7 @@
 #include <QTextCursor>
 #include <string>
 
-#include "core/cp932_codec.h"
+#include "core/text/cp932_codec.h"
 #include "ui/forms/edit.h"
 #include "ui/forms/file_dialog.h"
 #include "ui/forms/memo.h"

@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <vector>
 
-#include "core/file_error.h"
+#include "core/files/file_error.h"
 #include "gui_test_support.h"
 #include "ui/forms/qt/name_filters.h"
 #include "ui/start_window.h"

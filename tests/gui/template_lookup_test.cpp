@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/boin_table.h"
-#include "core/executable_path.h"
+#include "core/files/executable_path.h"
+#include "core/reclist/boin_table.h"
 #include "gui_test_support.h"
 #include "ust/ust_builder.h"
 

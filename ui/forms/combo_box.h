@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/sjis_string.h"
+#include "core/text/sjis_string.h"
 #include "ui/forms/control.h"
 
 namespace tovalune {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/sjis_string.h"
+#include "core/text/sjis_string.h"
 #include "ui/forms/control.h"
 
 namespace tovalune {

@@ -1,6 +1,6 @@
 #include "ui/forms/qt/sjis_text.h"
 
-#include "core/cp932_codec.h"
+#include "core/text/cp932_codec.h"
 
 namespace tovalune {
 

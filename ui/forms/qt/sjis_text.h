@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/sjis_string.h"
+#include "core/text/sjis_string.h"
 
 namespace tovalune {
 
