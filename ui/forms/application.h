@@ -33,6 +33,9 @@ class TApplication {
     std::unique_ptr<Impl> impl_;
 };
 
+// What the error box says for a failure that carries no message of the program's own.
+inline constexpr char kUnexpectedErrorMessage[] = "予期しないエラーが発生しました";
+
 // Runs an event handler of the program. A failure it raises ends the handler and goes to the
 // default handler; none goes on into the toolkit's event loop, which cannot carry exceptions.
 void CallHandler(const std::function<void()>& handler);

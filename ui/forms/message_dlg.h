@@ -7,6 +7,9 @@ namespace tovalune {
 
 enum class TModalResult { mrYes, mrNo };
 
+// The caption of the confirmation box.
+inline constexpr char kConfirmCaption[] = "確認";
+
 // Asks message in a box with the question icon and the buttons Yes and No over the active
 // window. Closing the box without choosing answers No.
 TModalResult ConfirmYesNo(std::string_view message);

@@ -56,7 +56,7 @@ void CallHandler(const std::function<void()>& handler) {
     } catch (const std::exception& error) {
         TApplication::ShowException(error);
     } catch (...) {
-        ShowErrorBox(FromUtf8("予期しないエラーが発生しました"));
+        ShowErrorBox(FromUtf8(kUnexpectedErrorMessage));
     }
 }
 
