@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/text_encoding.h"
@@ -40,6 +41,9 @@ struct Request {
     enum class Kind { help, version, run } kind = Kind::run;
     Invocation invocation;
 };
+
+// The command a word names ("make", "clean"), if it names one.
+std::optional<Command> CommandNamed(std::string_view word);
 
 // Reads args (without the program name). Options may stand before or after LIST; "--" ends them.
 // A value is the next argument whatever it looks like, or follows "=" in the same argument; a
