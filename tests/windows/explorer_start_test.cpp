@@ -72,9 +72,9 @@ std::string ReadUntil(HANDLE pipe, const std::string& what) {
 void PressKey(DWORD processId) {
     ::FreeConsole();  // a process can be attached to one console only
     ASSERT_TRUE(::AttachConsole(processId)) << ::GetLastError();
-    const HANDLE input = ::CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                       0, nullptr);
+    const HANDLE input =
+        ::CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(input, INVALID_HANDLE_VALUE);
     INPUT_RECORD key[2]{};
     for (int i = 0; i < 2; ++i) {
@@ -111,7 +111,8 @@ TEST(ExplorerStart, AloneOnItsConsoleExplainsItselfAndWaitsForAKey) {
         Started started = Start(arguments, true);
         const std::string text = ReadUntil(started.errRead, "Press any key to close.\n");
         {
-            EXPECT_NE(text.find("tovalune-cli はコマンドラインのプログラムです。"), std::string::npos)
+            EXPECT_NE(text.find("tovalune-cli はコマンドラインのプログラムです。"),
+                      std::string::npos)
                 << text;
             EXPECT_NE(text.find("tovalune-cli is a command-line program."), std::string::npos);
             EXPECT_NE(text.find("tovalune.exe"), std::string::npos);
