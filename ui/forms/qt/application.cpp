@@ -1,28 +1,42 @@
-#include "ui/platform/application.h"
+#include "ui/forms/application.h"
 
+#include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
-#include "ui/platform/sjis_text.h"
+#include "ui/forms/qt/sjis_text.h"
 
 namespace tovalune {
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+struct TApplication::Impl {
+    Impl(int& argc, char** argv) : application(argc, argv) {}
+    QApplication application;
+    QTranslator qtTranslator;
+};
+
+TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {
     // Without the translation (package qt6-translations-l10n) the buttons stay English.
-    if (qtTranslator_.load(QLocale(QLocale::Japanese), "qtbase", "_",
-                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        installTranslator(&qtTranslator_);
+    if (impl_->qtTranslator.load(QLocale(QLocale::Japanese), "qtbase", "_",
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&impl_->qtTranslator);
     }
 }
 
+TApplication::~TApplication() = default;
+
 // The application name, not the display name: window systems append a display name to every
 // window's caption, and the form's caption is to read exactly as set.
-void TApplication::SetTitle(std::string_view title) { setApplicationName(FromUtf8(title)); }
+void TApplication::SetTitle(std::string_view title) {
+    QApplication::setApplicationName(FromUtf8(title));
+}
 
-void TApplication::SetDesktopEntry(std::string_view id) { setDesktopFileName(FromUtf8(id)); }
+void TApplication::SetDesktopEntry(std::string_view id) {
+    QGuiApplication::setDesktopFileName(FromUtf8(id));
+}
 
-int TApplication::Run() { return exec(); }
+int TApplication::Run() { return QApplication::exec(); }
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/platform/sjis_text.h"
+#include "ui/forms/qt/sjis_text.h"
 
 #include "core/text/cp932_codec.h"
 

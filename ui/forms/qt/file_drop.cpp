@@ -1,4 +1,4 @@
-#include "ui/platform/file_drop.h"
+#include "ui/forms/file_drop.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -9,7 +9,8 @@
 #include <optional>
 #include <utility>
 
-#include "ui/platform/application.h"
+#include "ui/forms/application.h"
+#include "ui/forms/qt/native.h"
 
 namespace tovalune {
 namespace {
@@ -53,11 +54,12 @@ class FileDropFilter : public QObject {
 
 }  // namespace
 
-void AcceptFileDrops(QWidget* root, std::function<void(const std::string& path)> onDrop) {
-    auto* filter = new FileDropFilter(root, std::move(onDrop));
-    root->setAcceptDrops(true);
-    root->installEventFilter(filter);
-    for (QWidget* widget : root->findChildren<QWidget*>()) widget->installEventFilter(filter);
+void AcceptFileDrops(TControl* root, std::function<void(const std::string& path)> onDrop) {
+    QWidget* window = WidgetOf(*root);
+    auto* filter = new FileDropFilter(window, std::move(onDrop));
+    window->setAcceptDrops(true);
+    window->installEventFilter(filter);
+    for (QWidget* widget : window->findChildren<QWidget*>()) widget->installEventFilter(filter);
 }
 
 }  // namespace tovalune

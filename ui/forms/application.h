@@ -1,18 +1,21 @@
 #pragma once
 // The application object, its event loop, and the default handler for failures of commands.
 
-#include <QApplication>
-#include <QTranslator>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace tovalune {
 
-// Qt's own dialogs and boxes speak Japanese, as the rest of the window does.
-class TApplication : public QApplication {
+// The system's own dialogs and boxes speak Japanese, as the rest of the window does. One is made
+// before any form.
+class TApplication {
   public:
     TApplication(int& argc, char** argv);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
 
     // The caption of the error box.
     void SetTitle(std::string_view title);
@@ -26,11 +29,12 @@ class TApplication : public QApplication {
     static void ShowException(const std::exception& error);
 
   private:
-    QTranslator qtTranslator_;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 // Runs an event handler of the program. A failure it raises ends the handler and goes to the
-// default handler; none goes on into Qt's event loop, which cannot carry exceptions.
+// default handler; none goes on into the toolkit's event loop, which cannot carry exceptions.
 void CallHandler(const std::function<void()>& handler);
 
 }  // namespace tovalune

@@ -1,16 +1,15 @@
 #pragma once
 // A caption on a form; never a tab stop.
 
-#include <QLabel>
 #include <string_view>
 
-#include "ui/platform/control.h"
+#include "ui/forms/control.h"
 
 namespace tovalune {
 
-class TLabel : public QLabel, public TControl {
+class TLabel : public TControl {
   public:
-    TLabel(QWidget* parent, const char* name);
+    TLabel(TControl* parent, const char* name);
     void SetCaption(std::string_view caption);
 };
 

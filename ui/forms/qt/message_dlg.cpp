@@ -1,9 +1,9 @@
-#include "ui/platform/message_dlg.h"
+#include "ui/forms/message_dlg.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-#include "ui/platform/sjis_text.h"
+#include "ui/forms/qt/sjis_text.h"
 
 namespace tovalune {
 

@@ -1,4 +1,4 @@
-#include "ui/platform/wait_cursor.h"
+#include "ui/forms/wait_cursor.h"
 
 #include <QApplication>
 #include <QCursor>

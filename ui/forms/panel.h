@@ -1,23 +1,21 @@
 #pragma once
 // A container that groups controls, with or without a lowered one-pixel bevel.
 
-#include <QFrame>
-
-#include "ui/platform/control.h"
+#include "ui/forms/control.h"
 
 namespace tovalune {
 
 enum class TBevel { bvNone, bvLowered };
 
-class TPanel : public QFrame, public TControl {
+class TPanel : public TControl {
   public:
-    TPanel(QWidget* parent, const char* name);
+    TPanel(TControl* parent, const char* name);
 
     TBevel BevelOuter() const { return bevel_; }
     void SetBevelOuter(TBevel bevel);
 
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // Its TabOrder places its controls; the panel never takes the focus itself.
+    bool IsTabStop() const override { return false; }
 
   private:
     TBevel bevel_ = TBevel::bvNone;

@@ -1,10 +1,12 @@
-#include "ui/platform/memo.h"
+#include "ui/forms/memo.h"
 
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "ui/platform/sjis_text.h"
+#include "ui/forms/qt/native.h"
+#include "ui/forms/qt/sjis_text.h"
 
 namespace tovalune {
 namespace {
@@ -22,18 +24,19 @@ QString EditorText(const LineList& lines) {
 
 }  // namespace
 
-TMemo::TMemo(QWidget* parent, const char* name) : QPlainTextEdit(parent) {
-    setObjectName(name);
-    setLineWrapMode(QPlainTextEdit::NoWrap);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+TMemo::TMemo(TControl* parent, const char* name)
+    : TControl(parent, name, std::make_unique<TNative>(new QPlainTextEdit(ParentWidget(parent)))) {
+    auto* editor = WidgetOf<QPlainTextEdit>(*this);
+    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tab moves to the next control, as in a dialog; a recording list has no use for tabs.
-    setTabChangesFocus(true);
+    editor->setTabChangesFocus(true);
 }
 
 LineList TMemo::Lines() const {
     // toPlainText gives the user's line breaks, whatever their form, as LF.
-    const QString text = toPlainText();
+    const QString text = WidgetOf<QPlainTextEdit>(*this)->toPlainText();
     const QStringView view(text);
     LineList lines;
     qsizetype start = 0;
@@ -48,21 +51,28 @@ LineList TMemo::Lines() const {
     return lines;
 }
 
-void TMemo::SetLines(const LineList& lines) { setPlainText(EditorText(lines)); }
+void TMemo::SetLines(const LineList& lines) {
+    WidgetOf<QPlainTextEdit>(*this)->setPlainText(EditorText(lines));
+}
 
 void TMemo::ReplaceLines(const LineList& lines) {
-    QTextCursor cursor(document());
+    QTextCursor cursor(WidgetOf<QPlainTextEdit>(*this)->document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.insertText(EditorText(lines));
     cursor.endEditBlock();
 }
 
+void TMemo::Undo() { WidgetOf<QPlainTextEdit>(*this)->undo(); }
+
+void TMemo::Redo() { WidgetOf<QPlainTextEdit>(*this)->redo(); }
+
 int TMemo::HeightForLines(int lines) const {
-    const QMargins margins = contentsMargins();
-    return lines * fontMetrics().lineSpacing() +
-           2 * static_cast<int>(document()->documentMargin()) + margins.top() + margins.bottom() +
-           horizontalScrollBar()->sizeHint().height();
+    const auto* editor = WidgetOf<QPlainTextEdit>(*this);
+    const QMargins margins = editor->contentsMargins();
+    return lines * editor->fontMetrics().lineSpacing() +
+           2 * static_cast<int>(editor->document()->documentMargin()) + margins.top() +
+           margins.bottom() + editor->horizontalScrollBar()->sizeHint().height();
 }
 
 }  // namespace tovalune

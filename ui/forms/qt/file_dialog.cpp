@@ -1,10 +1,13 @@
-#include "ui/platform/file_dialog.h"
+#include "ui/forms/file_dialog.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 
-#include "ui/platform/sjis_text.h"
+#include "ui/forms/qt/name_filters.h"
+#include "ui/forms/qt/native.h"
+#include "ui/forms/qt/sjis_text.h"
 
 namespace tovalune {
 namespace {
@@ -33,14 +36,13 @@ QStringList ToQtNameFilters(std::string_view filter) {
     return filters;
 }
 
-TFileDialogBase::TFileDialogBase(QWidget* owner, const char* name, QFileDialog::AcceptMode mode)
-    : QObject(owner), owner_(owner), mode_(mode) {
-    setObjectName(name);
-}
+TFileDialogBase::TFileDialogBase(TControl* owner, const char* name, TFileDialogKind kind)
+    : TComponent(owner, name), owner_(owner), kind_(kind) {}
 
 bool TFileDialogBase::Execute() {
-    QFileDialog dialog(owner_);
-    dialog.setAcceptMode(mode_);
+    QFileDialog dialog(ParentWidget(owner_));
+    dialog.setAcceptMode(kind_ == TFileDialogKind::save ? QFileDialog::AcceptSave
+                                                        : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setOption(QFileDialog::HideNameFilterDetails);

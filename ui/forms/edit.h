@@ -1,18 +1,18 @@
 #pragma once
 // A one-line text field holding Shift-JIS text.
 
-#include <QLineEdit>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/text/sjis_string.h"
-#include "ui/platform/control.h"
+#include "ui/forms/control.h"
 
 namespace tovalune {
 
-class TEdit : public QLineEdit, public TControl {
+class TEdit : public TControl {
   public:
-    TEdit(QWidget* parent, const char* name);
+    TEdit(TControl* parent, const char* name);
 
     // The phrase that names this field in an error message about its text ("prefix 前").
     void SetPlaceName(std::string place) { place_ = std::move(place); }

@@ -1,17 +1,16 @@
 #pragma once
 // A push button with a caption, a hint shown when the mouse rests on it, and a click handler.
 
-#include <QPushButton>
 #include <functional>
 #include <string_view>
 
-#include "ui/platform/control.h"
+#include "ui/forms/control.h"
 
 namespace tovalune {
 
-class TButton : public QPushButton, public TControl {
+class TButton : public TControl {
   public:
-    TButton(QWidget* parent, const char* name);
+    TButton(TControl* parent, const char* name);
 
     void SetCaption(std::string_view caption);
     void SetHint(std::string_view hint);

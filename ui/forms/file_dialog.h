@@ -1,25 +1,26 @@
 #pragma once
-// The open and save dialogs. They are the platform's own where it has them; a program that sets
-// Qt::AA_DontUseNativeDialogs gets Qt's widget dialogs.
+// The open and save dialogs, the system's own where it has them.
 
-#include <QFileDialog>
-#include <QObject>
-#include <QStringList>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "ui/forms/control.h"
 
 namespace tovalune {
 
-// Name filters in the form "テキストファイル(*.txt)|*.txt|全ての形式(*.*)|*.*" (description, then
-// patterns separated by ";", repeated) as Qt's filters. The dialog shows each description as
-// written; "*.*" means every file, as on Windows, names without a dot included.
-QStringList ToQtNameFilters(std::string_view filter);
+enum class TFileDialogKind { open, save };
 
-class TFileDialogBase : public QObject {
+class TFileDialogBase : public TComponent {
   public:
+    // Name filters in the form "テキストファイル(*.txt)|*.txt|全ての形式(*.*)|*.*": a
+    // description, then patterns separated by ";", repeated. The dialog shows each description
+    // as written; "*.*" means every file, names without a dot included.
     void SetFilter(std::string_view filter) { filter_ = std::string(filter); }
+    const std::string& Filter() const { return filter_; }
     // Added, after a dot, to a name chosen without an extension; empty adds nothing.
     void SetDefaultExt(std::string_view ext) { defaultExt_ = std::string(ext); }
+    const std::string& DefaultExt() const { return defaultExt_; }
 
     // The chosen file as a path for the file system. The dialog starts in its folder, or in
     // the current folder while there is none.
@@ -31,11 +32,11 @@ class TFileDialogBase : public QObject {
     bool Execute();
 
   protected:
-    TFileDialogBase(QWidget* owner, const char* name, QFileDialog::AcceptMode mode);
+    TFileDialogBase(TControl* owner, const char* name, TFileDialogKind kind);
 
   private:
-    QWidget* owner_;
-    QFileDialog::AcceptMode mode_;
+    TControl* owner_;
+    TFileDialogKind kind_;
     std::string filter_;
     std::string defaultExt_;
     std::string fileName_;
@@ -44,15 +45,15 @@ class TFileDialogBase : public QObject {
 // Any name may be chosen, an existing file or not; reading it is the caller's matter.
 class TOpenDialog : public TFileDialogBase {
   public:
-    TOpenDialog(QWidget* owner, const char* name)
-        : TFileDialogBase(owner, name, QFileDialog::AcceptOpen) {}
+    TOpenDialog(TControl* owner, const char* name)
+        : TFileDialogBase(owner, name, TFileDialogKind::open) {}
 };
 
 // Asks no overwrite question of its own: the caller asks when it means to.
 class TSaveDialog : public TFileDialogBase {
   public:
-    TSaveDialog(QWidget* owner, const char* name)
-        : TFileDialogBase(owner, name, QFileDialog::AcceptSave) {}
+    TSaveDialog(TControl* owner, const char* name)
+        : TFileDialogBase(owner, name, TFileDialogKind::save) {}
 };
 
 }  // namespace tovalune
