@@ -30,17 +30,17 @@ constexpr int kMostDialogs = 8;
 class QtWindow : public test::WindowDriver {
   public:
     QtWindow() : form_(std::make_unique<TForm1>()) {
-        form_->show();
-        form_->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+        form_->Show();
+        Widget(form_.get())->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Widget(form_.get())));
     }
 
     void SetControls(const test::WindowControls& c) override {
-        Click(Find<QRadioButton>(c.single ? "RadioButton1" : "RadioButton2"));
-        Click(Find<QRadioButton>(c.withDash ? "RadioButton3" : "RadioButton4"));
-        Type(Find<QLineEdit>("Edit1"), c.prefix);
-        Type(Find<QLineEdit>("Edit2"), c.suffix);
-        auto* notes = Find<QComboBox>("ComboBox1");
+        Click(Widget(c.single ? form_->RadioButton1 : form_->RadioButton2));
+        Click(Widget(c.withDash ? form_->RadioButton3 : form_->RadioButton4));
+        Type(Widget(form_->Edit1), c.prefix);
+        Type(Widget(form_->Edit2), c.suffix);
+        QComboBox* notes = Widget(form_->ComboBox1);
         const int index = notes->findText(U(c.note));
         EXPECT_GE(index, 0) << c.note;
         notes->setCurrentIndex(index);
@@ -54,22 +54,22 @@ class QtWindow : public test::WindowDriver {
         poll.start();
         switch (command) {
             case WindowCommand::open:
-                Click(Find<QWidget>("Button1"));
+                Click(form_->Button1);
                 break;
             case WindowCommand::clean:
-                Click(Find<QWidget>("Button2"));
+                Click(form_->Button2);
                 break;
             case WindowCommand::undo: {
-                auto* clean = Find<QWidget>("Button2");
+                QWidget* clean = Widget(form_->Button2);
                 // A dialog closed may have left the window inactive, and shortcuts need it active.
-                form_->activateWindow();
-                EXPECT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+                Widget(form_.get())->activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(Widget(form_.get())));
                 clean->setFocus();
                 QTest::keyClick(clean, Qt::Key_Z, Qt::ControlModifier);
                 break;
             }
             case WindowCommand::make:
-                Click(Find<QWidget>("Button3"));
+                Click(form_->Button3);
                 break;
         }
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -77,13 +77,6 @@ class QtWindow : public test::WindowDriver {
     }
 
   private:
-    template <typename W>
-    W* Find(const char* name) {
-        W* w = form_->findChild<W*>(name);
-        if (w == nullptr) ADD_FAILURE() << "no control " << name;
-        return w;
-    }
-
     static void Type(QLineEdit* field, const std::string& utf8) {
         field->setFocus();
         field->selectAll();

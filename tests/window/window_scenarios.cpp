@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "cli/cli.h"
-#include "core/line_list.h"
-#include "core/template_locator.h"
-#include "tests/core/test_files.h"
+#include "core/files/line_list.h"
+#include "core/files/template_locator.h"
+#include "tests/support/test_files.h"
 #include "ust/ust_builder.h"
 
 namespace tovalune::test {
@@ -35,7 +35,9 @@ const std::string kSjisList =
     "\x82\xa9\x82\xab\x82\xe1\x82\xad a b\t\x82\xb3\n"
     "\x82\xaa\x82\xc1\x82\xb1\x82\xa4";
 // UTF-8 with a byte-order mark and a full-width blank (U+3000) to clean.
-const std::string kUtf8List = "\xef\xbb\xbf" "あいう\r\nきゃ　ぎゅ\r\nn ん\r\n";
+const std::string kUtf8List =
+    "\xef\xbb\xbf"
+    "あいう\r\nきゃ　ぎゅ\r\nn ん\r\n";
 // UTF-16 little-endian with its mark: あい / ぱぴ_x.
 const std::string kUtf16List = std::string("\xff\xfe\x42\x30\x44\x30\r\0\n\0", 10) +
                                std::string("\x71\x30\x74\x30_\0x\0\r\0\n\0", 12);
@@ -43,7 +45,8 @@ const std::string kUtf16List = std::string("\xff\xfe\x42\x30\x44\x30\r\0\n\0", 1
 const std::string kUndecodableList = "\x82\xa0\x85\x40\x82\xa2\r\n\x80\xa0\xfd\r\n\x82\xa4\r\n";
 
 void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
+    for (auto at = text.find(what); at != std::string::npos;
+         at = text.find(what, at + with.size())) {
         text.replace(at, what.size(), with);
     }
 }
@@ -57,8 +60,10 @@ void Cli(std::vector<std::string> args) {
 }
 
 std::vector<std::string> MakeArguments(const WindowControls& c) {
-    std::vector<std::string> args = {"--mode", c.single ? "single" : "continuous",
-                                     "--prefix", c.prefix, "--suffix", c.suffix, "--note", c.note};
+    std::vector<std::string> args = {"--mode",   c.single ? "single" : "continuous",
+                                     "--prefix", c.prefix,
+                                     "--suffix", c.suffix,
+                                     "--note",   c.note};
     if (!c.withDash) args.push_back("--no-dash");
     return args;
 }
@@ -111,11 +116,13 @@ class CurrentFolder {
 
 const std::vector<WindowScenario>& WindowScenarios() {
     static const std::vector<WindowScenario> scenarios = {
-        {.name = "Shift-JIS list, the default options", .list = kSjisList, .commands = {open, make}},
+        {.name = "Shift-JIS list, the default options",
+         .list = kSjisList,
+         .commands = {open, make}},
         {.name = "Shift-JIS list cleaned, every option changed",
          .list = kSjisList,
-         .controls = {.single = true, .withDash = false, .prefix = "息", .suffix = "_強",
-                      .note = "A#3"},
+         .controls =
+             {.single = true, .withDash = false, .prefix = "息", .suffix = "_強", .note = "A#3"},
          .commands = {open, clean, make}},
         {.name = "the clean undone",
          .list = kSjisList,
@@ -145,13 +152,16 @@ const std::vector<WindowScenario>& WindowScenarios() {
          .commands = {open, make},
          .oldTarget = "old\r\n",
          .replace = false},
-        {.name = "the save dialog cancelled", .list = kSjisList, .commands = {open, make},
+        {.name = "the save dialog cancelled",
+         .list = kSjisList,
+         .commands = {open, make},
          .saveAs = ""},
         // The list is refused as it is opened, and the editor stays as it was.
         {.name = "a list character without a Shift-JIS form",
          .list = "あ\nかゔ\n",
          .commands = {open},
-         .errorLines = {"文字「ゔ」(U+3094) は Shift-JIS で表せません（ファイル {list} の 2 行目）"}},
+         .errorLines =
+             {"文字「ゔ」(U+3094) は Shift-JIS で表せません（ファイル {list} の 2 行目）"}},
         {.name = "a prefix character without a Shift-JIS form, refused before the save dialog",
          .list = kSjisList,
          .controls = {.prefix = "ゔ"},
@@ -200,8 +210,8 @@ void RunWindowScenario(const WindowScenario& s, const fs::path& templateFolder,
         const int fileDialogs = command == open || (command == make && s.askedForName) ? 1 : 0;
         EXPECT_EQ(seen[i].fileDialogs, fileDialogs);
         const bool asked = command == make && s.askedForName && s.oldTarget && !s.saveAs.empty();
-        EXPECT_EQ(seen[i].questions,
-                  asked ? std::vector<std::string>{"ファイルを上書しますか？"} : std::vector<std::string>{});
+        EXPECT_EQ(seen[i].questions, asked ? std::vector<std::string>{"ファイルを上書しますか？"}
+                                           : std::vector<std::string>{});
         std::vector<std::vector<std::string>> errors;
         if (last && !s.errorLines.empty()) {
             std::vector<std::string> lines = s.errorLines;

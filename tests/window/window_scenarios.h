@@ -15,11 +15,11 @@ namespace tovalune::test {
 
 // The options as the controls show them.
 struct WindowControls {
-    bool single = false;     // 単独, else 連続
-    bool withDash = true;    // -付き, else -無し
-    std::string prefix{};    // typed into 「prefix 前」, UTF-8
-    std::string suffix{};    // typed into 「後」
-    std::string note = "C4"; // chosen from the note list
+    bool single = false;      // 単独, else 連続
+    bool withDash = true;     // -付き, else -無し
+    std::string prefix{};     // typed into 「prefix 前」, UTF-8
+    std::string suffix{};     // typed into 「後」
+    std::string note = "C4";  // chosen from the note list
 };
 
 enum class WindowCommand {
@@ -64,7 +64,7 @@ struct WindowScenario {
     // The save dialog's answer, a name in the folder; empty: the dialog is cancelled.
     std::string saveAs = "出力.ust";
     std::optional<std::string> oldTarget{};  // bytes already there under saveAs
-    bool replace = true;                   // the answer to the overwrite question
+    bool replace = true;                     // the answer to the overwrite question
     // The error box the last command shows, its lines; "{list}" stands for the list file's path.
     // None: no box, and the UST made is tovalune-cli's (or, for a dialog cancelled or a No, the
     // folder is as it was).
@@ -76,8 +76,7 @@ const std::vector<WindowScenario>& WindowScenarios();
 
 // Runs the scenario in a fresh folder holding the templates of templateFolder, made the current
 // folder while makeWindow makes the window, and reports every difference as a test failure.
-void RunWindowScenario(const WindowScenario& scenario,
-                       const std::filesystem::path& templateFolder,
+void RunWindowScenario(const WindowScenario& scenario, const std::filesystem::path& templateFolder,
                        const std::function<std::unique_ptr<WindowDriver>()>& makeWindow);
 
 }  // namespace tovalune::test
