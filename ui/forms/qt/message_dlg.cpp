@@ -8,9 +8,9 @@
 namespace tovalune {
 
 TModalResult ConfirmYesNo(std::string_view message) {
-    const QMessageBox::StandardButton answer =
-        QMessageBox::question(QApplication::activeWindow(), FromUtf8(kConfirmCaption), FromUtf8(message),
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        QApplication::activeWindow(), FromUtf8(kConfirmCaption), FromUtf8(message),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     return answer == QMessageBox::Yes ? TModalResult::mrYes : TModalResult::mrNo;
 }
 

@@ -119,7 +119,7 @@ class DropTarget final : public IDropTarget {
     // A copy: the source never deletes what was dropped.
     DWORD Effect(DWORD allowed) const {
         return kind_ != Kind::none && (allowed & DROPEFFECT_COPY) != 0 ? DROPEFFECT_COPY
-                                                                        : DROPEFFECT_NONE;
+                                                                       : DROPEFFECT_NONE;
     }
 
     TControl& control_;

@@ -13,8 +13,8 @@ namespace tovalune {
 // The field keeps its own undo (Ctrl+Z) and takes dropped text where it falls.
 TEdit::TEdit(TControl* parent, const char* name)
     : TControl(parent, name, std::make_unique<TNative>()), place_(name) {
-    Native().hwnd = CreateControlWindow(this, parent, WC_EDITW, ES_AUTOHSCROLL | WS_TABSTOP,
-                                        WS_EX_CLIENTEDGE);
+    Native().hwnd =
+        CreateControlWindow(this, parent, WC_EDITW, ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE);
     RegisterDropTarget(*this);
 }
 

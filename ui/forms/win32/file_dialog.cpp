@@ -71,8 +71,8 @@ bool TFileDialogBase::Execute() {
     // dialog asks no overwrite question of its own; the current folder stays where it was.
     dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
                    OFN_PATHMUSTEXIST | OFN_DONTADDTORECENT;
-    const BOOL chosen = kind_ == TFileDialogKind::save ? ::GetSaveFileNameW(&dialog)
-                                                       : ::GetOpenFileNameW(&dialog);
+    const BOOL chosen =
+        kind_ == TFileDialogKind::save ? ::GetSaveFileNameW(&dialog) : ::GetOpenFileNameW(&dialog);
     if (!chosen) return false;
     fileName_ = Utf8(name.data());
     return !fileName_.empty();

@@ -75,19 +75,18 @@ LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool&
     switch (message) {
         case WM_SIZE:
             if (wParam != SIZE_MINIMIZED) {
-                form.width = ::MulDiv(LOWORD(lParam), USER_DEFAULT_SCREEN_DPI,
-                                      static_cast<int>(form.dpi));
-                form.height = ::MulDiv(HIWORD(lParam), USER_DEFAULT_SCREEN_DPI,
-                                       static_cast<int>(form.dpi));
+                form.width =
+                    ::MulDiv(LOWORD(lParam), USER_DEFAULT_SCREEN_DPI, static_cast<int>(form.dpi));
+                form.height =
+                    ::MulDiv(HIWORD(lParam), USER_DEFAULT_SCREEN_DPI, static_cast<int>(form.dpi));
                 ArrangeAligned(*control);
             }
             return 0;
         case WM_GETMINMAXINFO: {
             auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
             if (form.minimumWidth > 0 || form.minimumHeight > 0) {
-                const SIZE smallest =
-                    WindowSizeFor(Scale(*control, form.minimumWidth),
-                                  Scale(*control, form.minimumHeight), form.dpi);
+                const SIZE smallest = WindowSizeFor(Scale(*control, form.minimumWidth),
+                                                    Scale(*control, form.minimumHeight), form.dpi);
                 limits->ptMinTrackSize.x = smallest.cx;
                 limits->ptMinTrackSize.y = smallest.cy;
             }
@@ -157,15 +156,15 @@ TForm::TForm(const char* name) : TControl(nullptr, name, std::make_unique<FormNa
     auto& native = static_cast<FormNative&>(Native());
     native.form = this;
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    native.hwnd = ::CreateWindowExW(kFormExStyle, kFormClass, L"", kFormStyle, CW_USEDEFAULT,
-                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
-                                    instance, nullptr);
+    native.hwnd =
+        ::CreateWindowExW(kFormExStyle, kFormClass, L"", kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     RecordControl(native.hwnd, this);
     native.dpi = DpiOfWindow(native.hwnd);
-    native.tooltips = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, native.hwnd,
-                                        nullptr, instance, nullptr);
+    native.tooltips =
+        ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                          WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, native.hwnd, nullptr, instance, nullptr);
 }
 
 void TForm::SetCaption(std::string_view caption) {

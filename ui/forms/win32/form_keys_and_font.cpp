@@ -90,8 +90,8 @@ bool RunWindowShortcut(HWND focus, const MSG& message) {
     if (KeyDown(VK_MENU)) return false;
     auto& form = FormNativeOf(*control);
     for (const FormNative::Shortcut& shortcut : form.shortcuts) {
-        if (static_cast<WPARAM>(shortcut.key.key) == message.wParam &&
-            shortcut.key.ctrl == ctrl && shortcut.key.shift == shift) {
+        if (static_cast<WPARAM>(shortcut.key.key) == message.wParam && shortcut.key.ctrl == ctrl &&
+            shortcut.key.shift == shift) {
             CallHandler(shortcut.command);
             return true;
         }

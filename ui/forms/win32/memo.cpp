@@ -40,7 +40,10 @@ std::wstring WithEditorBreaks(const std::wstring& text) {
     return out;
 }
 
+HWND MakeEditor(TMemo& memo);
+
 struct MemoNative : TNative {
+    explicit MemoNative(TMemo* m) : memo(m) {}
     void Command(WORD code) override {
         if (code == EN_CHANGE && !applying) Sync();
     }
@@ -48,7 +51,8 @@ struct MemoNative : TNative {
     void InsertDroppedText(POINT at, const std::wstring& text) override {
         ::ScreenToClient(hwnd, &at);
         POINTL point{at.x, at.y};
-        const auto index = ::SendMessageW(hwnd, EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&point));
+        const auto index =
+            ::SendMessageW(hwnd, EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&point));
         ::SendMessageW(hwnd, EM_SETSEL, static_cast<WPARAM>(index), index);
         const std::wstring inserted = WithEditorBreaks(text);
         ::SendMessageW(hwnd, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(inserted.c_str()));
@@ -72,12 +76,28 @@ struct MemoNative : TNative {
         return text;
     }
 
+    // Sets the whole text in an editor made afresh in the place of the one there: wine's RichEdit
+    // takes time growing with the square of the length to clear or replace a text it holds, but
+    // fills an empty editor in time proportional to it (20,000 lines: 0.6 s against 40 s).
     void SetControlText(const std::wstring& text) {
+        HWND old = hwnd;
+        const bool focused = old != nullptr && ::GetFocus() == old;
+        hwnd = MakeEditor(*memo);
         applying = true;
         SETTEXTEX set{ST_DEFAULT, 1200};
         ::SendMessageW(hwnd, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&set),
                        reinterpret_cast<LPARAM>(text.c_str()));
         applying = false;
+        if (old != nullptr) {
+            // In the old one's place among its siblings, which is its place in the tab order.
+            ::SetWindowPos(hwnd, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            ::RevokeDragDrop(old);
+            ForgetControl(old);
+            ::DestroyWindow(old);
+        }
+        PlaceWindow(*memo);
+        RegisterDropTarget(*memo);
+        if (focused) ::SetFocus(hwnd);
         shown = ControlText();
     }
 
@@ -105,11 +125,15 @@ struct MemoNative : TNative {
             applying = false;
             shown = ControlText();
         }
-        const auto end = static_cast<LPARAM>(change.at + change.inserted.size());
-        ::SendMessageW(hwnd, EM_SETSEL, static_cast<WPARAM>(change.at), end);
+        // What was put in is selected; a large change leaves the caret at its start, as wine's
+        // RichEdit selects a large part slowly too.
+        const std::size_t end =
+            change.inserted.size() > kLargeChange ? change.at : change.at + change.inserted.size();
+        ::SendMessageW(hwnd, EM_SETSEL, static_cast<WPARAM>(change.at), static_cast<LPARAM>(end));
         ::SendMessageW(hwnd, EM_SCROLLCARET, 0, 0);
     }
 
+    TMemo* memo;
     std::wstring shown;  // the text as last known, the history's newest state
     TextHistory history;
     bool applying = false;
@@ -122,29 +146,29 @@ void LoadRichEdit() {
     (void)library;
 }
 
-}  // namespace
-
-// A plain-text RichEdit: it holds any length and every character, planes beyond the first
-// included. Its own undo is off; the history is the form layer's (see TextHistory).
-TMemo::TMemo(TControl* parent, const char* name)
-    : TControl(parent, name, std::make_unique<MemoNative>()) {
+HWND MakeEditor(TMemo& memo) {
     LoadRichEdit();
-    HWND hwnd = CreateControlWindow(this, parent, MSFTEDIT_CLASS,
-                                    ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL |
-                                        ES_WANTRETURN | ES_NOHIDESEL | ES_DISABLENOSCROLL |
-                                        WS_HSCROLL | WS_VSCROLL | WS_TABSTOP,
+    HWND hwnd = CreateControlWindow(&memo, memo.Parent(), MSFTEDIT_CLASS,
+                                    ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_WANTRETURN |
+                                        ES_NOHIDESEL | ES_DISABLENOSCROLL | WS_HSCROLL |
+                                        WS_VSCROLL | WS_TABSTOP,
                                     WS_EX_CLIENTEDGE);
-    Native().hwnd = hwnd;
+    // Plain text set while the editor is empty, as RichEdit requires.
     ::SendMessageW(hwnd, EM_SETTEXTMODE, TM_PLAINTEXT | TM_SINGLELEVELUNDO | TM_SINGLECODEPAGE, 0);
     ::SendMessageW(hwnd, EM_SETUNDOLIMIT, 0, 0);
     ::SendMessageW(hwnd, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
     ::SendMessageW(hwnd, EM_SETTARGETDEVICE, 0, 1);  // no wrapping
     ::SendMessageW(hwnd, EM_SETEVENTMASK, 0, ENM_CHANGE);
-    // The form's font as the editor's plain text's.
-    const FormNative& form = FormNativeOf(*this);
-    if (form.font != nullptr) {
-        ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(form.font), FALSE);
-    }
+    return hwnd;
+}
+
+}  // namespace
+
+// A plain-text RichEdit: it holds any length and every character, planes beyond the first
+// included. Its own undo is off; the history is the form layer's (see TextHistory).
+TMemo::TMemo(TControl* parent, const char* name)
+    : TControl(parent, name, std::make_unique<MemoNative>(this)) {
+    NativeOf(*this).hwnd = MakeEditor(*this);
     RegisterDropTarget(*this);
 }
 
@@ -198,7 +222,8 @@ int TMemo::HeightForLines(int lines) const {
     HWND hwnd = WindowOf(*this);
     const FormNative& form = FormNativeOf(*this);
     HDC dc = ::GetDC(hwnd);
-    HGDIOBJ old = ::SelectObject(dc, form.font != nullptr ? form.font : ::GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ old =
+        ::SelectObject(dc, form.font != nullptr ? form.font : ::GetStockObject(DEFAULT_GUI_FONT));
     TEXTMETRICW metrics{};
     ::GetTextMetricsW(dc, &metrics);
     ::SelectObject(dc, old);

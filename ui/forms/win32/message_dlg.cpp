@@ -5,8 +5,8 @@
 namespace tovalune {
 
 TModalResult ConfirmYesNo(std::string_view message) {
-    const int answer = ::MessageBoxW(OwnerWindow(), Wide(message).c_str(), Wide(kConfirmCaption).c_str(),
-                                     MB_YESNO | MB_ICONQUESTION);
+    const int answer = ::MessageBoxW(OwnerWindow(), Wide(message).c_str(),
+                                     Wide(kConfirmCaption).c_str(), MB_YESNO | MB_ICONQUESTION);
     return answer == IDYES ? TModalResult::mrYes : TModalResult::mrNo;
 }
 

@@ -32,9 +32,9 @@ TControl* ControlOfWindow(HWND hwnd) {
 
 HWND CreateControlWindow(TControl* control, TControl* parent, const wchar_t* windowClass,
                          DWORD style, DWORD exStyle) {
-    HWND hwnd = ::CreateWindowExW(exStyle, windowClass, L"", style | WS_CHILD | WS_VISIBLE, 0, 0,
-                                  0, 0, ParentWindow(parent), nullptr,
-                                  ::GetModuleHandleW(nullptr), nullptr);
+    HWND hwnd =
+        ::CreateWindowExW(exStyle, windowClass, L"", style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                          ParentWindow(parent), nullptr, ::GetModuleHandleW(nullptr), nullptr);
     if (hwnd == nullptr) return nullptr;
     RecordControl(hwnd, control);
     const FormNative& form = FormNativeOf(*control);
