@@ -7,6 +7,7 @@
 #include "cli/make_command.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "core/file_error.h"
 #include "core/tovalune_error.h"
 
 #ifndef TOVALUNE_VERSION
@@ -52,6 +53,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     } catch (const UsageError& e) {
         err << kProgram << ": " << e.reason << '\n' << kHelpHint << '\n';
         return 2;
+    } catch (const FileExistsError& e) {
+        // Found before the work, or appearing while the result was written.
+        err << kProgram << ": " << e.what() << "（上書きするには --force を付けてください）\n";
+        return 1;
     } catch (const TovaluneError& e) {
         err << kProgram << ": " << e.what() << '\n';
         return 1;

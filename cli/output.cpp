@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_error.h"
 #include "core/safe_file_writer.h"
 #include "core/tovalune_error.h"
 
@@ -10,10 +11,11 @@ namespace tovalune {
 void RefuseToReplace(const Invocation& inv) {
     if (!inv.output) return;
     RefuseReadOnlyTarget(*inv.output);
-    if (!inv.force && SaveTargetExists(*inv.output)) {
-        throw TovaluneError("ファイル " + *inv.output +
-                            " は既にあります（上書きするには --force を付けてください）");
-    }
+    if (!inv.force && SaveTargetExists(*inv.output)) throw FileExistsError(*inv.output);
+}
+
+Overwrite OverwriteFor(const Invocation& inv) {
+    return inv.force ? Overwrite::allow : Overwrite::refuse;
 }
 
 void WriteToStream(std::ostream& out, const std::function<void(const ByteWriter&)>& produce) {

@@ -177,9 +177,10 @@ TextEncoding LineList::LoadFrom(TextReader& reader) {
 }
 
 void LineList::SaveToFile(const std::string& path) const {
-    SaveFileSafely(path, [this](FileSink& sink) {
-        WriteTo([&sink](std::string_view piece) { sink.Write(piece); });
-    });
+    SaveFileSafely(
+        path,
+        [this](FileSink& sink) { WriteTo([&sink](std::string_view piece) { sink.Write(piece); }); },
+        Overwrite::allow);
 }
 
 bool operator==(const LineList& a, const LineList& b) {

@@ -65,8 +65,8 @@ class LineList {
     // The same for the rest of a text being read (standard input, say); throws as LoadFromFile,
     // naming reader.Name().
     TextEncoding LoadFrom(TextReader& reader);
-    // Writes the file by the writing rules without ever destroying its former content: see
-    // SaveFileSafely. Throws FileCreateError naming path as given.
+    // Writes the file by the writing rules, replacing one that is there, without ever destroying
+    // its former content: see SaveFileSafely. Throws FileCreateError naming path as given.
     void SaveToFile(const std::string& path) const;
 
     friend bool operator==(const LineList& a, const LineList& b);

@@ -77,7 +77,7 @@ std::string CreateMessage(const std::string& path, const std::string& reason) {
 
 void ExpectCreateError(const std::string& path, const std::function<void(FileSink&)>& produce,
                        const std::string& reason) {
-    EXPECT_THAT([&] { SaveFileSafely(path, produce); },
+    EXPECT_THAT([&] { SaveFileSafely(path, produce, Overwrite::allow); },
                 AllOf(ThrowsMessage<FileCreateError>(StrEq(CreateMessage(path, reason))),
                       Throws<FileCreateError>(Property(&FileCreateError::Path, path))))
         << path;
@@ -86,7 +86,7 @@ void ExpectCreateError(const std::string& path, const std::function<void(FileSin
 // What saving path gave in a child: the error's message, or "saved".
 std::string SaveMessage(const std::string& path, const std::function<void(FileSink&)>& produce) {
     try {
-        SaveFileSafely(path, produce);
+        SaveFileSafely(path, produce, Overwrite::allow);
         return "saved";
     } catch (const FileCreateError& e) {
         return e.Path() == path ? e.what() : "another file named";
@@ -114,7 +114,7 @@ TEST_F(SafeFileWriterTest, NewFileGetsTheBytesAndTheModeTheUmaskAllows) {
         SCOPED_TRACE(mask);
         const std::string path = folder_.File("new.ust");
         const mode_t previous = ::umask(mask);
-        SaveFileSafely(path, Producing(new_));
+        SaveFileSafely(path, Producing(new_), Overwrite::allow);
         ::umask(previous);
         EXPECT_EQ(ReadBytes(path), new_);
         EXPECT_EQ(ModeOf(path), 0666 & ~mask);
@@ -122,7 +122,8 @@ TEST_F(SafeFileWriterTest, NewFileGetsTheBytesAndTheModeTheUmaskAllows) {
         fs::remove(path);
     }
     const std::string empty = folder_.File("empty.ust");
-    SaveFileSafely(empty, [](FileSink&) {});
+    SaveFileSafely(
+        empty, [](FileSink&) {}, Overwrite::refuse);
     EXPECT_TRUE(fs::is_regular_file(empty));
     EXPECT_EQ(ReadBytes(empty), "");
 }
@@ -131,7 +132,7 @@ TEST_F(SafeFileWriterTest, NewFileGetsTheBytesAndTheModeTheUmaskAllows) {
 TEST_F(SafeFileWriterTest, LongestFileNameStillSaves) {
     const std::string path = folder_.File(std::string(255, 'n'));  // NAME_MAX itself
     WriteBytes(path, old_);
-    SaveFileSafely(path, Producing(new_));
+    SaveFileSafely(path, Producing(new_), Overwrite::allow);
     EXPECT_EQ(ReadBytes(path), new_);
     EXPECT_EQ(NamesIn(folder_.Path()), Names{std::string(255, 'n')});
 }
@@ -143,7 +144,7 @@ TEST_F(SafeFileWriterTest, ReplacingGivesTheNewBytesAndKeepsThePermissions) {
         const std::string path = folder_.File("old.ust");
         WriteBytes(path, Content(700'000));  // longer than the new content
         fs::permissions(path, static_cast<fs::perms>(mode));
-        SaveFileSafely(path, Producing(new_));
+        SaveFileSafely(path, Producing(new_), Overwrite::allow);
         EXPECT_EQ(ReadBytes(path), new_);
         EXPECT_EQ(ModeOf(path), mode);
         EXPECT_EQ(NamesIn(folder_.Path()), Names{"old.ust"});
@@ -155,7 +156,7 @@ TEST_F(SafeFileWriterTest, FileLargerThanTheWriteBackSpansKeepsEveryByte) {
     const std::string path = folder_.File("large.ust");
     WriteBytes(path, old_);
     const std::string large = Content((std::size_t{8} << 20) * 2 + 12'345);  // spans of 8 MiB
-    SaveFileSafely(path, Producing(large));
+    SaveFileSafely(path, Producing(large), Overwrite::allow);
     EXPECT_TRUE(ReadBytes(path) == large);  // not EXPECT_EQ: a failure would print 16 MiB
     EXPECT_EQ(NamesIn(folder_.Path()), Names{"large.ust"});
 }
@@ -169,7 +170,7 @@ TEST_F(SafeFileWriterTest, ExceptionFromTheProducerPassesThroughAndKeepsTheOldFi
         throw std::logic_error("stopped midway");
     };
     // The producer's own exception, not a FileError in its place.
-    EXPECT_THAT([&] { SaveFileSafely(path, failing); },
+    EXPECT_THAT([&] { SaveFileSafely(path, failing, Overwrite::allow); },
                 ThrowsMessage<std::logic_error>(StrEq("stopped midway")));
     EXPECT_EQ(ReadBytes(path), old_);
     EXPECT_EQ(NamesIn(folder_.Path()), Names{"old.ust"});
@@ -412,7 +413,7 @@ TEST_F(SafeFileWriterTest, LinkStaysALinkAndItsTargetGetsTheContent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         const std::string content = Content(1000 + static_cast<std::size_t>(c.line));
-        SaveFileSafely(folder_.File(c.link), Producing(content));
+        SaveFileSafely(folder_.File(c.link), Producing(content), Overwrite::allow);
         ASSERT_TRUE(fs::is_symlink(folder_.File(c.link)));
         EXPECT_EQ(fs::read_symlink(folder_.File(c.link)), c.linkText);
         EXPECT_EQ(ReadBytes(folder_.File(c.target)), content);
@@ -425,7 +426,7 @@ TEST_F(SafeFileWriterTest, LinkStaysALinkAndItsTargetGetsTheContent) {
 
 #ifndef _WIN32  // POSIX only: /dev/null and /dev/full
 TEST(SafeFileWriterDeviceTest, DevicesAreWrittenInPlace) {
-    SaveFileSafely("/dev/null", Producing(Content(200'000)));
+    SaveFileSafely("/dev/null", Producing(Content(200'000)), Overwrite::refuse);
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 
     ExpectCreateError("/dev/full", Producing(Content(200'000)), "ディスクの空きが足りません");
