@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/file_error.h"
-#include "core/safe_file_writer.h"
-#include "core/tovalune_error.h"
+#include "core/files/file_error.h"
+#include "core/files/safe_file_writer.h"
+#include "core/text/tovalune_error.h"
 
 namespace tovalune {
 void RefuseToReplace(const Invocation& inv) {

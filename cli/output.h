@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "cli/options.h"
-#include "core/safe_file_writer.h"
+#include "core/files/safe_file_writer.h"
 
 namespace tovalune {
 

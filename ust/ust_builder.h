@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/boin_table.h"
-#include "core/line_list.h"
-#include "core/safe_file_writer.h"
+#include "core/files/line_list.h"
+#include "core/files/safe_file_writer.h"
+#include "core/reclist/boin_table.h"
 #include "ust/ust_options.h"
 
 namespace tovalune {
