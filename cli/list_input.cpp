@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/files/file_source.h"
+#include "core/files/line_list_file.h"
 #include "core/files/utf8_path.h"
 
 namespace tovalune {
@@ -67,7 +68,7 @@ void WithListReader(const Invocation& inv, const std::function<void(TextReader&)
 
 TextEncoding ReadList(const Invocation& inv, LineList& into) {
     TextEncoding encoding = TextEncoding::shiftJis;
-    WithListReader(inv, [&](TextReader& reader) { encoding = into.LoadFrom(reader); });
+    WithListReader(inv, [&](TextReader& reader) { encoding = LoadLineListFrom(into, reader); });
     return encoding;
 }
 

@@ -7,9 +7,10 @@
 
 #include "cli/list_input.h"
 #include "cli/output.h"
-#include "core/files/line_list.h"
+#include "core/files/line_list_file.h"
 #include "core/reclist/boin_table.h"
 #include "core/text/cp932_codec.h"
+#include "core/text/line_list.h"
 #include "core/text/sjis_string.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
@@ -21,7 +22,7 @@ namespace {
 void ReadTemplate(LineList& into, const std::optional<std::string>& named,
                   const TemplateSearch& templates, std::string_view defaultName) {
     if (named) {
-        into.LoadFromFile(*named);
+        LoadLineListFromFile(into, *named);
     } else {
         LoadTemplate(into, templates, defaultName);
     }

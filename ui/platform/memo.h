@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <string>
 
-#include "core/files/line_list.h"
+#include "core/text/line_list.h"
 #include "ui/platform/control.h"
 
 namespace tovalune {

@@ -1,10 +1,9 @@
-#include "core/files/text_reader.h"
+#include "core/text/text_reader.h"
 
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
-#include "core/files/file_error.h"
 #include "core/text/line_splitter.h"
 
 namespace tovalune {
