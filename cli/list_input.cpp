@@ -10,6 +10,7 @@
 #include "core/files/file_source.h"
 #include "core/files/line_list_file.h"
 #include "core/files/utf8_path.h"
+#include "core/text/core_messages.h"
 
 namespace tovalune {
 namespace {

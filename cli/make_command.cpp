@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/cli_messages.h"
 #include "cli/list_input.h"
 #include "cli/output.h"
 #include "core/files/line_list_file.h"
@@ -47,9 +48,7 @@ void WarnOfSingleByteCharacters(const LineList& list, const std::string& listNam
         if (count++ == 0) first = n + 1;
     }
     if (count == 0) return;
-    err << "tovalune-cli: 警告: " << listName << " の " << first << " 行目";
-    if (count > 1) err << "ほか全 " << count << " 行";
-    err << "に半角文字があります（clean で取り除けます）\n";
+    err << kProgramName << ": " << SingleByteCharacterWarning(listName, first, count) << '\n';
 }
 
 }  // namespace
