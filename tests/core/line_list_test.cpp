@@ -10,10 +10,10 @@
 #include <iterator>
 
 #include "core/files/file_error.h"
+#include "core/files/line_list_file.h"
 #include "tests/support/test_bytes.h"
 #include "tests/support/test_files.h"
 #ifndef _WIN32
-#include "core/files/line_list_file.h"
 #include "tests/support/test_child.h"
 #endif
 
