@@ -47,8 +47,8 @@ std::string NoListMessage() { return "録音リストのファイルを指定し
 
 std::string BadChoiceMessage(std::string_view option, std::string_view choices,
                              const std::string& value) {
-    return std::string(option) + " には " + std::string(choices) + " を指定してください（" +
-           value + " は使えません）";
+    return std::string(option) + " には " + std::string(choices) + " を指定してください（" + value +
+           " は使えません）";
 }
 
 }  // namespace tovalune

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/text/text_encoding.h"
@@ -21,12 +22,15 @@ class UsageError : public TovaluneError {
     using TovaluneError::TovaluneError;
 };
 
+// The OUT of -o that stands for standard output, as leaving -o out does.
+inline constexpr std::string_view kStandardOutputName = "-";
+
 // One command line, as typed: options still in UTF-8.
 struct Invocation {
     Command command = Command::make;
     std::optional<std::string> list;                      // "-": standard input
     EncodingChoice encoding = EncodingChoice::automatic;  // of the list
-    std::optional<std::string> output;
+    std::optional<std::string> output;                    // none: standard output
     bool force = false;
     // The make options; each one not given leaves UstOptions{}'s default.
     std::optional<UstMode> mode;

@@ -48,8 +48,11 @@ TEST(UnicodeTest, Utf16DecoderStopsAtALoneSurrogateAndTellsOfAnOddByte) {
     };
     const std::vector<Case> cases = {
         {std::string("a\0\x00\xDC", 4), false, u'\xDC00', false, "a"},  // a low one first
-        {std::string("\x00\xD8" "b\0", 4), false, u'\xD800', false, ""},  // a high one, unpaired
-        {std::string("a\0\x00\xD8", 4), true, u'\xD800', false, "a"},     // a high one at the end
+        {std::string("\x00\xD8"
+                     "b\0",
+                     4),
+         false, u'\xD800', false, ""},                                 // a high one, unpaired
+        {std::string("a\0\x00\xD8", 4), true, u'\xD800', false, "a"},  // a high one at the end
         {std::string("a\0b", 3), true, std::nullopt, true, "a"},
     };
     for (const Case& c : cases) {
