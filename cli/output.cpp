@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/cli_messages.h"
 #include "core/files/file_error.h"
 #include "core/files/safe_file_writer.h"
 #include "core/text/tovalune_error.h"
@@ -20,7 +21,7 @@ Overwrite OverwriteFor(const Invocation& inv) {
 
 void WriteToStream(std::ostream& out, const std::function<void(const ByteWriter&)>& produce) {
     const auto check = [&out] {
-        if (!out) throw TovaluneError("標準出力に書き込めません");
+        if (!out) throw TovaluneError(std::string(kCannotWriteStandardOutputMessage));
     };
     produce([&out, &check](std::string_view piece) {
         out.write(piece.data(), static_cast<std::streamsize>(piece.size()));

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/files/line_list.h"
 #include "core/files/safe_file_writer.h"
 #include "core/reclist/boin_table.h"
+#include "core/text/line_list.h"
 #include "ust/ust_options.h"
 
 namespace tovalune {
