@@ -20,7 +20,11 @@ constexpr std::string_view kProgram = "tovalune-cli";
 constexpr std::string_view kHelpHint = "詳しくは tovalune-cli --help";
 
 void Execute(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,
-             std::ostream& err) {
+             std::ostream& err, OutputTarget outTarget) {
+    if (!inv.output && outTarget == OutputTarget::terminal) {
+        throw UsageError{
+            "結果を端末には書き出しません（-o FILE で保存するか、リダイレクトしてください）"};
+    }
     RefuseToReplace(inv);
     if (inv.command == Command::make) {
         Make(inv, templates, out, err);
@@ -32,7 +36,7 @@ void Execute(const Invocation& inv, const TemplateSearch& templates, std::ostrea
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-        const TemplateSearch& templates) {
+        const TemplateSearch& templates, OutputTarget outTarget) {
     try {
         const Request request = Parse(args);
         switch (request.kind) {
@@ -43,7 +47,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 out << kProgram << ' ' << TOVALUNE_VERSION << '\n';
                 break;
             case Request::Kind::run:
-                Execute(request.invocation, templates, out, err);
+                Execute(request.invocation, templates, out, err, outTarget);
                 return 0;
         }
         out.flush();
@@ -61,9 +65,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
 }
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        OutputTarget outTarget) {
     // On the platforms the tool runs on the program's path comes from the system, not argv[0].
-    return Run(args, out, err, DefaultTemplateSearch(ExecutablePath(nullptr)));
+    return Run(args, out, err, DefaultTemplateSearch(ExecutablePath(nullptr)), outTarget);
 }
 
 }  // namespace tovalune

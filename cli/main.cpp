@@ -9,8 +9,10 @@ int main(int argc, char** argv) {
         const tovalune::platform::StandardStreams streams;
         // Unsynchronised, the stream buffers by itself instead of handing every piece to stdio.
         std::ios::sync_with_stdio(false);
-        code = tovalune::Run(tovalune::platform::CommandLineArguments(argc, argv), std::cout,
-                             std::cerr);
+        code = tovalune::Run(
+            tovalune::platform::CommandLineArguments(argc, argv), std::cout, std::cerr,
+            tovalune::platform::StandardOutputIsTerminal() ? tovalune::OutputTarget::terminal
+                                                           : tovalune::OutputTarget::fileOrPipe);
         // Every byte out while the streams are set up for it.
         std::cout.flush();
     }
