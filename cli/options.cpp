@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/cp932_codec.h"
+#include "core/text/cp932_codec.h"
 #include "ust/ust_builder.h"
 
 namespace tovalune {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/text_encoding.h"
+#include "core/text/text_encoding.h"
 #include "ust/ust_options.h"
 
 namespace tovalune {

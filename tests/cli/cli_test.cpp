@@ -9,11 +9,11 @@
 #include <streambuf>
 
 #include "cli_test_support.h"
-#include "core/cp932_codec.h"
-#include "core/line_list.h"
-#include "tests/core/test_bytes.h"
+#include "core/files/line_list.h"
+#include "core/text/cp932_codec.h"
+#include "tests/support/test_bytes.h"
 #ifndef _WIN32
-#include "tests/core/test_child.h"
+#include "tests/support/test_child.h"
 #endif
 
 namespace tovalune {
