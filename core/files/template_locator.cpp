@@ -6,6 +6,7 @@
 
 #include "core/files/file_error.h"
 #include "core/files/file_source.h"
+#include "core/files/line_list_file.h"
 #include "core/files/platform/user_template_folder.h"
 #include "core/files/safe_file_writer.h"
 #include "core/files/utf8_path.h"
@@ -61,7 +62,7 @@ void LoadTemplate(LineList& into, const TemplateSearch& search, std::string_view
         throw FileOpenError(std::string(name),
                             std::make_error_code(std::errc::no_such_file_or_directory));
     }
-    into.LoadFromFile(*path);
+    LoadLineListFromFile(into, *path);
 }
 
 bool SeedUserTemplates(const TemplateSearch& search, const std::vector<std::string_view>& names) {

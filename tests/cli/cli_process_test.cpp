@@ -200,7 +200,7 @@ TEST_F(CliProcessTest, ResultIsNeverWrittenToATerminal) {
     WriteBytes(Path("short.txt"), test::Sjis("あか\r\n"));
     for (const Args& args :
          {Args{"make", "short.txt"}, Args{"clean", "short.txt", "--encoding", "sjis"},
-          Args{"make", "-", "--mode", "continuous"}}) {
+          Args{"make", "-", "--mode", "continuous"}, Args{"clean", "short.txt", "-o", "-"}}) {
         SCOPED_TRACE(args[0] + " " + args[1]);
         const Terminal terminal;
         ASSERT_TRUE(terminal.Ready());
