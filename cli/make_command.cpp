@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "cli/cli_messages.h"
 #include "cli/list_input.h"
 #include "cli/output.h"
-#include "core/files/line_list.h"
+#include "core/files/line_list_file.h"
 #include "core/reclist/boin_table.h"
 #include "core/text/cp932_codec.h"
+#include "core/text/line_list.h"
 #include "core/text/sjis_string.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
@@ -21,7 +23,7 @@ namespace {
 void ReadTemplate(LineList& into, const std::optional<std::string>& named,
                   const TemplateSearch& templates, std::string_view defaultName) {
     if (named) {
-        into.LoadFromFile(*named);
+        LoadLineListFromFile(into, *named);
     } else {
         LoadTemplate(into, templates, defaultName);
     }
@@ -46,9 +48,7 @@ void WarnOfSingleByteCharacters(const LineList& list, const std::string& listNam
         if (count++ == 0) first = n + 1;
     }
     if (count == 0) return;
-    err << "tovalune-cli: 警告: " << listName << " の " << first << " 行目";
-    if (count > 1) err << "ほか全 " << count << " 行";
-    err << "に半角文字があります（clean で取り除けます）\n";
+    err << kProgramName << ": " << SingleByteCharacterWarning(listName, first, count) << '\n';
 }
 
 }  // namespace
