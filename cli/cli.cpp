@@ -17,7 +17,18 @@ namespace tovalune {
 namespace {
 
 constexpr std::string_view kProgram = "tovalune-cli";
-constexpr std::string_view kHelpHint = "詳しくは tovalune-cli --help";
+constexpr std::string_view kHelpHint = "詳しくは tovalune-cli --help を実行してください";
+
+// Every line of a message starts with the program's name, the reason line too.
+void PrintMessage(std::ostream& err, std::string_view message) {
+    std::size_t start = 0;
+    while (start <= message.size()) {
+        std::size_t end = message.find('\n', start);
+        if (end == std::string_view::npos) end = message.size();
+        err << kProgram << ": " << message.substr(start, end - start) << '\n';
+        start = end + 1;
+    }
+}
 
 void Execute(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,
              std::ostream& err) {
@@ -50,13 +61,14 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (!out) throw TovaluneError("標準出力に書き込めません");
         return 0;
     } catch (const UsageError& e) {
-        err << kProgram << ": " << e.reason << '\n' << kHelpHint << '\n';
+        PrintMessage(err, e.reason);
+        PrintMessage(err, kHelpHint);
         return 2;
     } catch (const TovaluneError& e) {
-        err << kProgram << ": " << e.what() << '\n';
+        PrintMessage(err, e.what());
         return 1;
     } catch (const std::bad_alloc&) {
-        err << kProgram << ": メモリが足りません\n";
+        PrintMessage(err, "メモリが足りません");
         return 1;
     }
 }

@@ -46,7 +46,9 @@ std::string ListName(const Invocation& inv) {
     return *inv.list == kStandardInputList ? std::string(kStandardInputName) : *inv.list;
 }
 
-void WithListReader(const Invocation& inv, const std::function<void(TextReader&)>& read) {
+namespace {
+
+void OpenListReader(const Invocation& inv, const std::function<void(TextReader&)>& read) {
     if (*inv.list == kStandardInputList) {
         FdByteSource source(STDIN_FILENO, ListName(inv));
         TextReader reader(source, inv.encoding, ListName(inv));
@@ -63,6 +65,21 @@ void WithListReader(const Invocation& inv, const std::function<void(TextReader&)
     FileByteSource source(*inv.list);
     TextReader reader(source, inv.encoding, *inv.list);
     read(reader);
+}
+
+}  // namespace
+
+void WithListReader(const Invocation& inv, const std::function<void(TextReader&)>& read) {
+    try {
+        OpenListReader(inv, read);
+    } catch (const InvalidUtf8TextError& error) {
+        // Most lists are Shift-JIS: say how to read one when UTF-8 was asked for.
+        if (inv.encoding != EncodingChoice::utf8) throw;
+        throw InvalidUtf8TextError(
+            std::string(error.what()) +
+                "（Shift-JIS のリストなら --encoding auto か sjis で読めます）",
+            error.File(), error.Line());
+    }
 }
 
 TextEncoding ReadList(const Invocation& inv, LineList& into) {

@@ -10,6 +10,7 @@
 #include "core/files/line_list.h"
 #include "core/reclist/boin_table.h"
 #include "core/text/cp932_codec.h"
+#include "core/text/message_place.h"
 #include "core/text/sjis_string.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
@@ -19,11 +20,12 @@ namespace {
 
 // A template named on the command line is read as named; otherwise the default one is looked for.
 void ReadTemplate(LineList& into, const std::optional<std::string>& named,
-                  const TemplateSearch& templates, std::string_view defaultName) {
+                  const TemplateSearch& templates, std::string_view defaultName,
+                  std::string_view option) {
     if (named) {
         into.LoadFromFile(*named);
     } else {
-        LoadTemplate(into, templates, defaultName);
+        LoadTemplate(into, templates, defaultName, option);
     }
 }
 
@@ -46,9 +48,14 @@ void WarnOfSingleByteCharacters(const LineList& list, const std::string& listNam
         if (count++ == 0) first = n + 1;
     }
     if (count == 0) return;
-    err << "tovalune-cli: 警告: " << listName << " の " << first << " 行目";
-    if (count > 1) err << "ほか全 " << count << " 行";
-    err << "に半角文字があります（clean で取り除けます）\n";
+    if (count == 1) {
+        err << "tovalune-cli: 警告: 半角文字があります" << FileLinePlace(listName, first) << '\n';
+    } else {
+        err << "tovalune-cli: 警告: " << count << " 行に半角文字があります（最初は"
+            << FileLineWords(listName, first) << "）\n";
+    }
+    err << "tovalune-cli: 警告: 半角文字の入った歌詞は、音源のどのエイリアスにも合わないことが"
+           "あります（clean で取り除けます）\n";
 }
 
 }  // namespace
@@ -58,16 +65,16 @@ void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& 
     UstOptions options;
     if (inv.mode) options.mode = *inv.mode;
     if (inv.noDash) options.withDash = false;
-    options.prefix = EncodeCp932FromUtf8(inv.prefix, "--prefix");
-    options.suffix = EncodeCp932FromUtf8(inv.suffix, "--suffix");
-    if (inv.note) options.noteName = EncodeCp932FromUtf8(*inv.note, "--note");
+    options.prefix = EncodeCp932FromUtf8(inv.prefix, OptionPlace("--prefix"));
+    options.suffix = EncodeCp932FromUtf8(inv.suffix, OptionPlace("--suffix"));
+    if (inv.note) options.noteName = EncodeCp932FromUtf8(*inv.note, OptionPlace("--note"));
 
     LineList input;
     ReadList(inv, input);
     LineList header;
-    ReadTemplate(header, inv.header, templates, kHeaderTemplateName);
+    ReadTemplate(header, inv.header, templates, kHeaderTemplateName, "--header");
     LineList body;
-    ReadTemplate(body, inv.body, templates, kBodyTemplateName);
+    ReadTemplate(body, inv.body, templates, kBodyTemplateName, "--body");
     TBoinTable boinTable;
     FillBoinTable(boinTable);
     WarnOfSingleByteCharacters(input, ListName(inv), err);

@@ -193,7 +193,7 @@ Request Parse(const std::vector<std::string>& args) {
         std::string value;
         if (option->valueName.empty()) {
             if (equals != std::string::npos) {
-                throw UsageError{"オプション " + name + " は値を取りません"};
+                throw UsageError{"オプション " + name + " には値を指定できません"};
             }
         } else if (equals != std::string::npos) {
             value = arg.substr(equals + 1);

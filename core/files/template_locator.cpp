@@ -54,14 +54,28 @@ std::optional<std::string> FindTemplate(const TemplateSearch& search, std::strin
     return std::nullopt;
 }
 
-void LoadTemplate(LineList& into, const TemplateSearch& search, std::string_view name) {
+void LoadTemplate(LineList& into, const TemplateSearch& search, std::string_view name,
+                  std::string_view option) {
     const std::optional<std::string> path = FindTemplate(search, name);
-    // Found nowhere reads to the user as a missing file, with the reason a missing file gives.
-    if (!path) {
-        throw FileOpenError(std::string(name),
-                            std::make_error_code(std::errc::no_such_file_or_directory));
+    if (path) {
+        into.LoadFromFile(*path);
+        return;
     }
-    into.LoadFromFile(*path);
+    std::string reason = "テンプレートが作業フォルダー";
+    std::size_t folders = 1;
+    for (const std::string* folder : {&search.userFolder, &search.installedFolder}) {
+        if (folder->empty()) continue;
+        reason += "にも " + *folder + " ";
+        ++folders;
+    }
+    reason += folders == 1 ? "にありません" : "にもありません";
+    const std::string put = folders == 1 ? "作業フォルダーに置く" : "このどれかのフォルダーに置く";
+    if (option.empty()) {
+        reason += "（" + put + "と使えます）";
+    } else {
+        reason += "（" + put + "か、" + std::string(option) + " でファイルを指定してください）";
+    }
+    throw FileOpenError(std::string(name), reason);
 }
 
 bool SeedUserTemplates(const TemplateSearch& search, const std::vector<std::string_view>& names) {

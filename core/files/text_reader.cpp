@@ -39,10 +39,9 @@ class Utf16Decoder {
     // The message for what stopped Feed, or for what was left at the end; empty when nothing was.
     std::string Trouble() const {
         if (const auto lone = badUnit_ ? badUnit_ : high_) {
-            return "UTF-16 として読めない組になっていないサロゲート " + UnitName(*lone) +
-                   " があります";
+            return "UTF-16 の対になっていないサロゲート " + UnitName(*lone) + " があります";
         }
-        if (oddByte_) return "UTF-16 として読めない半端なバイトがあります";
+        if (oddByte_) return "最後に UTF-16 の 2 バイトに満たない半端なバイトがあります";
         return {};
     }
 
@@ -212,8 +211,8 @@ void TextReader::ReadLines(const std::function<void(std::string_view)>& line) {
     Utf16Decoder decoder(encoding_ == TextEncoding::utf16be);
     std::string utf8;
     const auto fail = [&] {
-        throw TextDecodeError(decoder.Trouble() + "（" + FileLinePlace(name_, lines + 1) + "）",
-                              name_, lines + 1);
+        throw TextDecodeError(decoder.Trouble() + FileLinePlace(name_, lines + 1), name_,
+                              lines + 1);
     };
     bool ended = false;  // at a U+0000, after which nothing is read, nor checked
     while (!ended) {

@@ -181,16 +181,19 @@ std::string UnencodableMessage(char32_t c, const std::string& where) {
         PutUtf8(end, c);
         message += "「";
         message.append(utf8.data(), end);
-        message += "」(";
+        message += "」（";
         message += CodePointName(c);
-        message += ")";
+        message += "）";
     } else {
         message += " ";
         message += CodePointName(c);
+        message += " ";
     }
-    message += " は Shift-JIS で表せません（";
+    message += "は Shift-JIS で表せません";
     message += where;
-    message += "）";
+    // ゔ, the one kana missing, is the usual case; ヴ is what UTAU's voice libraries use.
+    message += c == U'ゔ' ? "（「ヴ」に書き換えてください）"
+                          : "（Shift-JIS で表せる文字に書き換えてください）";
     return message;
 }
 
@@ -200,7 +203,7 @@ UnencodableCharError::UnencodableCharError(char32_t codePoint, const std::string
     : TovaluneError(UnencodableMessage(codePoint, where)), codePoint_(codePoint) {}
 
 InvalidUtf8Error::InvalidUtf8Error(const std::string& where)
-    : TovaluneError("UTF-8 として読めない文字があります（" + where + "）") {}
+    : TovaluneError("UTF-8 として読めないバイトがあります" + where) {}
 
 // A token of one or two bytes gives at most two UTF-16 units or four UTF-8 bytes, and a UTF-16
 // unit or a UTF-8 byte at most two bytes of code page 932.

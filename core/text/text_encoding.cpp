@@ -37,15 +37,6 @@ char* PutUnit(char* out, char16_t unit, bool bigEndian) {
 TextDecodeError::TextDecodeError(const std::string& message, std::string file, std::size_t line)
     : TovaluneError(message), file_(std::move(file)), line_(line) {}
 
-std::string FileLinePlace(const std::string& file, std::size_t line) {
-    std::array<char, 24> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), line).ptr;
-    const std::string number(digits.data(), end);
-    if (file == kStandardInputName)
-        return std::string(kStandardInputName) + "の " + number + " 行目";
-    return "ファイル " + file + " の " + number + " 行目";
-}
-
 std::string_view EncodingMark(TextEncoding encoding) {
     switch (encoding) {
         case TextEncoding::utf8WithMark:
@@ -116,9 +107,9 @@ SjisString Utf8LineToSjis(std::string_view utf8, const std::string& file, std::s
         char32_t c = 0;
         const std::size_t length = DecodeUtf8Char(utf8, i, c);
         if (length == 0) {
-            throw TextDecodeError("UTF-8 として読めないバイト " + ByteName(ByteAt(utf8, i)) +
-                                      " があります（" + FileLinePlace(file, line) + "）",
-                                  file, line);
+            throw InvalidUtf8TextError("UTF-8 として読めないバイト " + ByteName(ByteAt(utf8, i)) +
+                                           " があります" + FileLinePlace(file, line),
+                                       file, line);
         }
         const auto form = Cp932FormOf(c);
         if (!form) {

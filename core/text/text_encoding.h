@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text/message_place.h"
 #include "core/text/sjis_string.h"
 #include "core/text/tovalune_error.h"
 
@@ -37,12 +38,11 @@ class TextDecodeError : public TovaluneError {
     std::size_t line_;
 };
 
-// The name that stands for standard input in messages.
-inline constexpr std::string_view kStandardInputName = "標準入力";
-
-// The place of a line in a file for messages: "ファイル list.txt の 3 行目", or "標準入力の 3 行目"
-// for kStandardInputName.
-std::string FileLinePlace(const std::string& file, std::size_t line);
+// Bytes that are not UTF-8 in a text read as UTF-8.
+class InvalidUtf8TextError : public TextDecodeError {
+  public:
+    using TextDecodeError::TextDecodeError;
+};
 
 // The bytes that open a text in encoding: EF BB BF, FF FE, FE FF, or none.
 std::string_view EncodingMark(TextEncoding encoding);
