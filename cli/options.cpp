@@ -150,6 +150,12 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
 
 }  // namespace
 
+std::optional<Command> CommandNamed(std::string_view word) {
+    if (word == "make") return Command::make;
+    if (word == "clean") return Command::clean;
+    return std::nullopt;
+}
+
 Request Parse(const std::vector<std::string>& args) {
     Request request;
     if (args.empty()) throw UsageError{"コマンド（make か clean）を指定してください"};
@@ -157,10 +163,8 @@ Request Parse(const std::vector<std::string>& args) {
     if (first == "--help") return {Request::Kind::help, {}};
     if (first == "--version") return {Request::Kind::version, {}};
     Invocation& inv = request.invocation;
-    if (first == "make") {
-        inv.command = Command::make;
-    } else if (first == "clean") {
-        inv.command = Command::clean;
+    if (const auto command = CommandNamed(first)) {
+        inv.command = *command;
     } else if (first.starts_with('-')) {
         throw UsageError{"オプション " + first +
                          " の前にコマンド（make か clean）を指定してください"};

@@ -45,6 +45,9 @@ struct Request {
     Invocation invocation;
 };
 
+// The command a word names ("make", "clean"), if it names one.
+std::optional<Command> CommandNamed(std::string_view word);
+
 // Reads args (without the program name). Options may stand before or after LIST; "--" ends them.
 // A value is the next argument whatever it looks like, or follows "=" in the same argument; a
 // repeated option takes its last value. Throws UsageError naming what is wrong.
