@@ -4,7 +4,8 @@ namespace tovalune {
 
 std::string FileLineWords(const std::string& file, std::size_t line) {
     const std::string number = std::to_string(line);
-    if (file == kStandardInputName) return std::string(kStandardInputName) + "の " + number + " 行目";
+    if (file == kStandardInputName)
+        return std::string(kStandardInputName) + "の " + number + " 行目";
     return "ファイル " + file + " の " + number + " 行目";
 }
 
@@ -20,8 +21,6 @@ std::string FieldPlace(std::string_view caption) {
     return "（「" + std::string(caption) + "」の欄）";
 }
 
-std::string OptionPlace(std::string_view option) {
-    return "（" + std::string(option) + " の値）";
-}
+std::string OptionPlace(std::string_view option) { return "（" + std::string(option) + " の値）"; }
 
 }  // namespace tovalune
