@@ -7,8 +7,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/cli_messages.h"
 #include "core/files/file_source.h"
+#include "core/files/line_list_file.h"
 #include "core/files/utf8_path.h"
+#include "core/text/core_messages.h"
+#include "core/text/tovalune_error.h"
 
 namespace tovalune {
 namespace {
@@ -72,19 +76,19 @@ void OpenListReader(const Invocation& inv, const std::function<void(TextReader&)
 void WithListReader(const Invocation& inv, const std::function<void(TextReader&)>& read) {
     try {
         OpenListReader(inv, read);
-    } catch (const InvalidUtf8TextError& error) {
+    } catch (const TextDecodeError& error) {
         // Most lists are Shift-JIS: say how to read one when UTF-8 was asked for.
-        if (inv.encoding != EncodingChoice::utf8) throw;
-        throw InvalidUtf8TextError(
-            std::string(error.what()) +
-                "（Shift-JIS のリストなら --encoding auto か sjis で読めます）",
-            error.File(), error.Line());
+        if (inv.encoding != EncodingChoice::utf8 ||
+            error.Fault().kind != TextFault::Kind::notUtf8) {
+            throw;
+        }
+        throw TovaluneError(std::string(error.what()) + std::string(kReadAsShiftJisHint));
     }
 }
 
 TextEncoding ReadList(const Invocation& inv, LineList& into) {
     TextEncoding encoding = TextEncoding::shiftJis;
-    WithListReader(inv, [&](TextReader& reader) { encoding = into.LoadFrom(reader); });
+    WithListReader(inv, [&](TextReader& reader) { encoding = LoadLineListFrom(into, reader); });
     return encoding;
 }
 

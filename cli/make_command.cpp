@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "cli/cli_messages.h"
 #include "cli/list_input.h"
 #include "cli/output.h"
-#include "core/files/line_list.h"
+#include "core/files/line_list_file.h"
 #include "core/reclist/boin_table.h"
+#include "core/text/core_messages.h"
 #include "core/text/cp932_codec.h"
-#include "core/text/message_place.h"
+#include "core/text/line_list.h"
 #include "core/text/sjis_string.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
@@ -23,7 +25,7 @@ void ReadTemplate(LineList& into, const std::optional<std::string>& named,
                   const TemplateSearch& templates, std::string_view defaultName,
                   std::string_view option) {
     if (named) {
-        into.LoadFromFile(*named);
+        LoadLineListFromFile(into, *named);
     } else {
         LoadTemplate(into, templates, defaultName, option);
     }
@@ -48,14 +50,7 @@ void WarnOfSingleByteCharacters(const LineList& list, const std::string& listNam
         if (count++ == 0) first = n + 1;
     }
     if (count == 0) return;
-    if (count == 1) {
-        err << "tovalune-cli: 警告: 半角文字があります" << FileLinePlace(listName, first) << '\n';
-    } else {
-        err << "tovalune-cli: 警告: " << count << " 行に半角文字があります（最初は"
-            << FileLineWords(listName, first) << "）\n";
-    }
-    err << "tovalune-cli: 警告: 半角文字の入った歌詞は、音源のどのエイリアスにも合わないことが"
-           "あります（clean で取り除けます）\n";
+    PrintMessage(err, SingleByteCharacterWarning(listName, first, count));
 }
 
 }  // namespace

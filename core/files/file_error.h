@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/text/core_messages.h"
 #include "core/text/tovalune_error.h"
 
 namespace tovalune {
@@ -52,14 +53,13 @@ class FileError : public TovaluneError {
 class FileOpenError : public FileError {
   public:
     explicit FileOpenError(const std::string& path)
-        : FileError("ファイル " + path + " は開けません", path) {}
+        : FileError(CannotOpenFileMessage(path), path) {}
     FileOpenError(const std::string& path, const std::error_code& error)
-        : FileError(
-              "ファイル " + path + " は開けません\n" + FileErrorReason(error, FileAccess::read),
-              path) {}
+        : FileError(CannotOpenFileMessage(path) + "\n" + FileErrorReason(error, FileAccess::read),
+                    path) {}
     // With a reason the tool found itself, in Japanese, as the second line.
     FileOpenError(const std::string& path, std::string_view reason)
-        : FileError("ファイル " + path + " は開けません\n" + std::string(reason), path) {}
+        : FileError(CannotOpenFileMessage(path) + "\n" + std::string(reason), path) {}
 };
 
 // "ファイル %s を作成できません": the file could not be created or written. Without an error the
@@ -67,11 +67,11 @@ class FileOpenError : public FileError {
 class FileCreateError : public FileError {
   public:
     explicit FileCreateError(const std::string& path)
-        : FileError("ファイル " + path + " を作成できません", path) {}
+        : FileError(CannotCreateFileMessage(path), path) {}
     FileCreateError(const std::string& path, const std::error_code& error)
-        : FileError("ファイル " + path + " を作成できません\n" +
-                        FileErrorReason(error, FileAccess::write),
-                    path) {}
+        : FileError(
+              CannotCreateFileMessage(path) + "\n" + FileErrorReason(error, FileAccess::write),
+              path) {}
 };
 
 }  // namespace tovalune

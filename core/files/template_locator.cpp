@@ -6,6 +6,7 @@
 
 #include "core/files/file_error.h"
 #include "core/files/file_source.h"
+#include "core/files/line_list_file.h"
 #include "core/files/platform/user_template_folder.h"
 #include "core/files/safe_file_writer.h"
 #include "core/files/utf8_path.h"
@@ -57,25 +58,14 @@ std::optional<std::string> FindTemplate(const TemplateSearch& search, std::strin
 void LoadTemplate(LineList& into, const TemplateSearch& search, std::string_view name,
                   std::string_view option) {
     const std::optional<std::string> path = FindTemplate(search, name);
-    if (path) {
-        into.LoadFromFile(*path);
-        return;
+    if (!path) {
+        std::vector<std::string> folders;
+        for (const std::string* folder : {&search.userFolder, &search.installedFolder}) {
+            if (!folder->empty()) folders.push_back(*folder);
+        }
+        throw FileOpenError(std::string(name), TemplateNotFoundReason(folders, option));
     }
-    std::string reason = "テンプレートが作業フォルダー";
-    std::size_t folders = 1;
-    for (const std::string* folder : {&search.userFolder, &search.installedFolder}) {
-        if (folder->empty()) continue;
-        reason += "にも " + *folder + " ";
-        ++folders;
-    }
-    reason += folders == 1 ? "にありません" : "にもありません";
-    const std::string put = folders == 1 ? "作業フォルダーに置く" : "このどれかのフォルダーに置く";
-    if (option.empty()) {
-        reason += "（" + put + "と使えます）";
-    } else {
-        reason += "（" + put + "か、" + std::string(option) + " でファイルを指定してください）";
-    }
-    throw FileOpenError(std::string(name), reason);
+    LoadLineListFromFile(into, *path);
 }
 
 bool SeedUserTemplates(const TemplateSearch& search, const std::vector<std::string_view>& names) {

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/text/message_place.h"
 #include "core/text/sjis_string.h"
+#include "core/text/text_fault.h"
 #include "core/text/tovalune_error.h"
 
 namespace tovalune {
@@ -26,22 +26,18 @@ enum class TextEncoding { shiftJis, utf8, utf8WithMark, utf16le, utf16be };
 enum class EncodingChoice { automatic, shiftJis, utf8 };
 
 // A text that cannot be read in its encoding, or holds a character that Shift-JIS lacks. The
-// message names the file, the line (1-based) and the character or byte.
+// message (see TextFaultMessage) names the file, the line (1-based) and the character or byte.
 class TextDecodeError : public TovaluneError {
   public:
-    TextDecodeError(const std::string& message, std::string file, std::size_t line);
+    TextDecodeError(const TextFault& fault, std::string file, std::size_t line);
+    const TextFault& Fault() const { return fault_; }
     const std::string& File() const { return file_; }
     std::size_t Line() const { return line_; }
 
   private:
+    TextFault fault_;
     std::string file_;
     std::size_t line_;
-};
-
-// Bytes that are not UTF-8 in a text read as UTF-8.
-class InvalidUtf8TextError : public TextDecodeError {
-  public:
-    using TextDecodeError::TextDecodeError;
 };
 
 // The bytes that open a text in encoding: EF BB BF, FF FE, FE FF, or none.

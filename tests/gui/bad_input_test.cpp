@@ -18,6 +18,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "core/files/line_list_file.h"
 #include "core/reclist/boin_table.h"
 #include "core/text/tovalune_error.h"
 #include "gui_test_support.h"
@@ -30,7 +31,7 @@ namespace {
 
 LineList Load(const QString& path) {
     LineList lines;
-    lines.LoadFromFile(QFile::encodeName(path).toStdString());
+    LoadLineListFromFile(lines, QFile::encodeName(path).toStdString());
     return lines;
 }
 

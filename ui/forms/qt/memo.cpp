@@ -5,7 +5,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "core/text/message_place.h"
+#include "core/text/core_messages.h"
 #include "ui/forms/qt/native.h"
 #include "ui/forms/qt/sjis_text.h"
 

@@ -14,7 +14,7 @@ namespace tovalune {
 // ToSjis(ToQString(b)) == b for every byte string.
 QString ToQString(std::string_view bytes);
 
-// Widget text as bytes. Throws UnencodableCharError naming where (a place as message_place.h
+// Widget text as bytes. Throws UnencodableCharError naming where (a place as core_messages.h
 // gives it) for a character without a Shift-JIS form.
 SjisString ToSjis(QStringView text, const std::string& where);
 
