@@ -19,7 +19,10 @@ namespace tovalune {
 namespace {
 
 void Execute(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,
-             std::ostream& err) {
+             std::ostream& err, OutputTarget outTarget) {
+    if (!inv.output && outTarget == OutputTarget::terminal) {
+        throw UsageError(std::string(kTerminalOutputMessage));
+    }
     RefuseToReplace(inv);
     if (inv.command == Command::make) {
         Make(inv, templates, out, err);
@@ -31,7 +34,7 @@ void Execute(const Invocation& inv, const TemplateSearch& templates, std::ostrea
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-        const TemplateSearch& templates) {
+        const TemplateSearch& templates, OutputTarget outTarget) {
     try {
         const Request request = Parse(args);
         switch (request.kind) {
@@ -42,7 +45,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 out << kProgramName << ' ' << TOVALUNE_VERSION << '\n';
                 break;
             case Request::Kind::run:
-                Execute(request.invocation, templates, out, err);
+                Execute(request.invocation, templates, out, err, outTarget);
                 return 0;
         }
         out.flush();
@@ -61,9 +64,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     }
 }
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        OutputTarget outTarget) {
     // On the platforms the tool runs on the program's path comes from the system, not argv[0].
-    return Run(args, out, err, DefaultTemplateSearch(ExecutablePath(nullptr)));
+    return Run(args, out, err, DefaultTemplateSearch(ExecutablePath(nullptr)), outTarget);
 }
 
 }  // namespace tovalune

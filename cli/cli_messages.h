@@ -18,6 +18,10 @@ inline constexpr std::string_view kHelpHint = "詳しくは tovalune-cli --help 
 inline constexpr std::string_view kOutOfMemoryMessage = "メモリが足りません";
 inline constexpr std::string_view kCannotWriteStandardOutputMessage = "標準出力に書き込めません";
 
+// The result would go to standard output, which is a terminal.
+inline constexpr std::string_view kTerminalOutputMessage =
+    "結果を端末には書き出しません（-o FILE で保存するか、リダイレクトしてください）";
+
 // -o names a file that exists and --force was not given.
 std::string OutputExistsMessage(const std::string& path);
 

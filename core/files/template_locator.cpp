@@ -81,7 +81,7 @@ bool SeedUserTemplates(const TemplateSearch& search, const std::vector<std::stri
         const fs::path target = PathFromUtf8(search.userFolder) / PathFromUtf8(name);
         std::error_code error;
         fs::create_directories(PathFromUtf8(search.userFolder), error);
-        if (error) throw FileCreateError(Utf8FromPath(target));
+        if (error) throw FileCreateError(Utf8FromPath(target), error);
         // Checked again just before writing: a file that appeared meanwhile is the user's.
         if (Holds(target)) continue;
         SaveFileSafely(Utf8FromPath(target), [&bytes](FileSink& sink) { sink.Write(bytes); });
