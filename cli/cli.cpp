@@ -9,6 +9,7 @@
 #include "cli/make_command.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "core/files/file_error.h"
 #include "core/text/tovalune_error.h"
 
 #ifndef TOVALUNE_VERSION
@@ -55,6 +56,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         PrintMessage(err, e.what());
         PrintMessage(err, kHelpHint);
         return 2;
+    } catch (const FileExistsError& e) {
+        err << kProgramName << ": " << OutputExistsMessage(e.Path()) << '\n';
+        return 1;
     } catch (const TovaluneError& e) {
         PrintMessage(err, e.what());
         return 1;

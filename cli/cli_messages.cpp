@@ -5,7 +5,7 @@
 namespace tovalune {
 
 std::string OutputExistsMessage(const std::string& path) {
-    return "ファイル " + path + " は既にあります（上書きするには --force を付けてください）";
+    return FileExistsMessage(path) + "（上書きするには --force を付けてください）";
 }
 
 std::string SingleByteCharacterWarning(const std::string& listName, std::size_t first,

@@ -10,6 +10,7 @@
 #include "cli/output.h"
 #include "core/files/line_list_file.h"
 #include "core/reclist/boin_table.h"
+#include "core/reclist/list_cleanup.h"
 #include "core/text/core_messages.h"
 #include "core/text/cp932_codec.h"
 #include "core/text/line_list.h"
@@ -29,15 +30,6 @@ void ReadTemplate(LineList& into, const std::optional<std::string>& named,
     } else {
         LoadTemplate(into, templates, defaultName, option);
     }
-}
-
-// What clean would drop: a byte at a character boundary that does not open a double-byte
-// character. A lead byte that is the line's last byte is kept by clean, so it does not count.
-bool HoldsSingleByteCharacter(std::string_view line) {
-    for (std::size_t p = 0; p < line.size(); p += 2) {
-        if (!IsLeadByte(ByteAt(line, p))) return true;
-    }
-    return false;
 }
 
 // A list that was not cleaned still makes a UST, but one whose lyrics UTAU will not find.
@@ -74,7 +66,7 @@ void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& 
     FillBoinTable(boinTable);
     WarnOfSingleByteCharacters(input, ListName(inv), err);
     if (inv.output) {
-        SaveUstToFile(*inv.output, input, options, header, body, boinTable);
+        SaveUstToFile(*inv.output, input, options, header, body, boinTable, OverwriteFor(inv));
         return;
     }
     WriteToStream(out, [&](const ByteWriter& write) {
