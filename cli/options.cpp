@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/cli_messages.h"
 #include "core/text/cp932_codec.h"
 #include "ust/ust_builder.h"
 
@@ -59,6 +60,17 @@ constexpr std::array<std::pair<std::string_view, EncodingChoice>, 3> kEncodingNa
     {"utf-8", EncodingChoice::utf8},
 }};
 
+// The names of choices as messages list them: "auto か sjis か utf-8".
+template <class Choices>
+std::string ChoiceNames(const Choices& choices) {
+    std::string names;
+    for (const auto& [name, value] : choices) {
+        if (!names.empty()) names += " か ";
+        names += name;
+    }
+    return names;
+}
+
 std::string_view ModeName(UstMode mode) {
     const auto it = std::find_if(kModeNames.begin(), kModeNames.end(),
                                  [mode](const auto& entry) { return entry.second == mode; });
@@ -110,8 +122,7 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
                 std::find_if(kEncodingNames.begin(), kEncodingNames.end(),
                              [&value](const auto& entry) { return entry.first == value; });
             if (it == kEncodingNames.end()) {
-                throw UsageError{"--encoding には auto か sjis か utf-8 を指定してください（" +
-                                 value + " は使えません）"};
+                throw UsageError(BadChoiceMessage(option.name, ChoiceNames(kEncodingNames), value));
             }
             inv.encoding = it->second;
             break;
@@ -121,8 +132,7 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
                 std::find_if(kModeNames.begin(), kModeNames.end(),
                              [&value](const auto& entry) { return entry.first == value; });
             if (it == kModeNames.end()) {
-                throw UsageError{"--mode には single か continuous を指定してください（" + value +
-                                 " は使えません）"};
+                throw UsageError(BadChoiceMessage(option.name, ChoiceNames(kModeNames), value));
             }
             inv.mode = it->second;
             break;
@@ -158,7 +168,7 @@ std::optional<Command> CommandNamed(std::string_view word) {
 
 Request Parse(const std::vector<std::string>& args) {
     Request request;
-    if (args.empty()) throw UsageError{"コマンド（make か clean）を指定してください"};
+    if (args.empty()) throw UsageError(NoCommandMessage());
     const std::string& first = args[0];
     if (first == "--help") return {Request::Kind::help, {}};
     if (first == "--version") return {Request::Kind::version, {}};
@@ -166,17 +176,16 @@ Request Parse(const std::vector<std::string>& args) {
     if (const auto command = CommandNamed(first)) {
         inv.command = *command;
     } else if (first.starts_with('-')) {
-        throw UsageError{"オプション " + first +
-                         " の前にコマンド（make か clean）を指定してください"};
+        throw UsageError(OptionBeforeCommandMessage(first));
     } else {
-        throw UsageError{"コマンド " + first + " はありません（make か clean を指定してください）"};
+        throw UsageError(UnknownCommandMessage(first));
     }
 
     bool optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            if (inv.list) throw UsageError{"余分な引数 " + arg + " があります"};
+            if (inv.list) throw UsageError(ExtraArgumentMessage(arg));
             inv.list = arg;
             continue;
         }
@@ -190,25 +199,25 @@ Request Parse(const std::vector<std::string>& args) {
         const auto equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
         const std::string name = arg.substr(0, equals);
         const OptionEntry* option = FindOption(name);
-        if (option == nullptr) throw UsageError{"オプション " + name + " はありません"};
+        if (option == nullptr) throw UsageError(UnknownOptionMessage(name));
         if (option->makeOnly && inv.command != Command::make) {
-            throw UsageError{"オプション " + name + " は clean では使えません"};
+            throw UsageError(MakeOnlyOptionMessage(name));
         }
         std::string value;
         if (option->valueName.empty()) {
             if (equals != std::string::npos) {
-                throw UsageError{"オプション " + name + " は値を取りません"};
+                throw UsageError(OptionTakesNoValueMessage(name));
             }
         } else if (equals != std::string::npos) {
             value = arg.substr(equals + 1);
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            throw UsageError{"オプション " + name + " に値がありません"};
+            throw UsageError(OptionWithoutValueMessage(name));
         }
         Apply(*option, value, inv);
     }
-    if (!inv.list) throw UsageError{"録音リストのファイルを指定してください"};
+    if (!inv.list) throw UsageError(NoListMessage());
     return request;
 }
 

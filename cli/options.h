@@ -8,15 +8,18 @@
 #include <vector>
 
 #include "core/text/text_encoding.h"
+#include "core/text/tovalune_error.h"
 #include "ust/ust_options.h"
 
 namespace tovalune {
 
 enum class Command { make, clean };
 
-// A command line that cannot be run as written; Run reports it with exit status 2.
-struct UsageError {
-    std::string reason;
+// A command line that cannot be run as written; Run reports it with exit status 2, followed by
+// kHelpHint. what() is the reason.
+class UsageError : public TovaluneError {
+  public:
+    using TovaluneError::TovaluneError;
 };
 
 // The OUT of -o that stands for standard output, as leaving -o out does.

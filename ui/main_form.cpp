@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/files/file_error.h"
+#include "core/files/line_list_file.h"
 #include "core/files/safe_file_writer.h"
 #include "core/reclist/list_cleanup.h"
 #include "ui/forms/application.h"
@@ -210,7 +211,7 @@ void TForm1::OpenList(const std::string& path) {
     OD->SetFileName(path);
     const TWaitCursor busy;
     LineList lines;
-    lines.LoadFromFile(path);
+    LoadLineListFromFile(lines, path);
     Memo1->SetLines(lines);
 }
 
@@ -246,13 +247,15 @@ void TForm1::Button3Click() {
     // A protected file is refused before the user is asked whether to replace it.
     RefuseReadOnlyTarget(SD->FileName());
     // "上書" (not "上書き") is the program's own wording, kept as users know it.
-    if (SaveTargetExists(SD->FileName()) &&
-        ConfirmYesNo("ファイルを上書しますか？") == TModalResult::mrNo) {
-        return;
+    // Only a file the user agreed to replace is replaced, not one that appears meanwhile.
+    Overwrite overwrite = Overwrite::refuse;
+    if (SaveTargetExists(SD->FileName())) {
+        if (ConfirmYesNo("ファイルを上書しますか？") == TModalResult::mrNo) return;
+        overwrite = Overwrite::allow;
     }
     const TWaitCursor busy;
     *WorkList = std::move(lines);
-    SaveUstToFile(SD->FileName(), *WorkList, options, *HeaderList, *BodyList, BoinTable);
+    SaveUstToFile(SD->FileName(), *WorkList, options, *HeaderList, *BodyList, BoinTable, overwrite);
 }
 
 }  // namespace tovalune

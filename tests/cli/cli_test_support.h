@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "core/files/line_list.h"
 #include "core/reclist/boin_table.h"
+#include "core/text/line_list.h"
 #include "tests/support/test_files.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
@@ -16,7 +16,8 @@
 namespace tovalune::test {
 
 // The line that follows every usage error on stderr.
-inline const std::string kUsageHint = "詳しくは tovalune-cli --help\n";
+inline const std::string kUsageHint =
+    "tovalune-cli: 詳しくは tovalune-cli --help を実行してください\n";
 
 // What one in-process run of the command line gave.
 struct Outcome {

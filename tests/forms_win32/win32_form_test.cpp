@@ -4,8 +4,8 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <richedit.h>
 #include <gtest/gtest.h>
+#include <richedit.h>
 
 #include <string>
 #include <vector>
@@ -42,8 +42,8 @@ std::string HintOf(HWND tooltips, HWND tool) {
     info.lpszText = text;
     ::SendMessageW(tooltips, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&info));
     std::wstring wide(text);
-    std::string utf8(static_cast<std::size_t>(
-                         ::WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr)),
+    std::string utf8(static_cast<std::size_t>(::WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1,
+                                                                    nullptr, 0, nullptr, nullptr)),
                      '\0');
     ::WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, utf8.data(), static_cast<int>(utf8.size()),
                           nullptr, nullptr);
@@ -179,10 +179,9 @@ TEST_F(Win32LayoutTest, TabGoesThroughTheControlsInTheirOrder) {
         PressKey(VK_TAB);
         visited.push_back(ControlOfWindow(::GetFocus())->Name());
     }
-    EXPECT_EQ(visited, (std::vector<std::string>{"Button1", "Button3", "RadioButton1",
-                                                 "RadioButton2", "RadioButton3", "RadioButton4",
-                                                 "ComboBox1", "Edit1", "Edit2", "Button2",
-                                                 "Memo1"}));
+    EXPECT_EQ(visited, (std::vector<std::string>{
+                           "Button1", "Button3", "RadioButton1", "RadioButton2", "RadioButton3",
+                           "RadioButton4", "ComboBox1", "Edit1", "Edit2", "Button2", "Memo1"}));
     PressKey(VK_TAB, false, true);
     EXPECT_EQ(ControlOfWindow(::GetFocus())->Name(), "Button2");
     EXPECT_TRUE(form_->Memo1->Lines().Empty());  // no tab typed into the editor

@@ -6,8 +6,9 @@
 #include <sstream>
 
 #include "cli/cli.h"
-#include "core/files/line_list.h"
+#include "core/files/line_list_file.h"
 #include "core/files/template_locator.h"
+#include "core/text/line_list.h"
 #include "tests/support/test_files.h"
 #include "ust/ust_builder.h"
 
@@ -84,9 +85,9 @@ void WriteEditorState(const WindowScenario& s, const fs::path& list, const fs::p
             const fs::path next = scratch / ("cleaned" + std::to_string(++cleaned) + ".txt");
             ASSERT_NO_FATAL_FAILURE(Cli({"clean", Utf8(state), "-o", Utf8(next)}));
             LineList before;
-            before.LoadFromFile(Utf8(state));
+            LoadLineListFromFile(before, Utf8(state));
             LineList after;
-            after.LoadFromFile(Utf8(next));
+            LoadLineListFromFile(after, Utf8(next));
             if (after != before) {
                 history.push_back(state);
                 state = next;
@@ -160,13 +161,14 @@ const std::vector<WindowScenario>& WindowScenarios() {
         {.name = "a list character without a Shift-JIS form",
          .list = "あ\nかゔ\n",
          .commands = {open},
-         .errorLines =
-             {"文字「ゔ」(U+3094) は Shift-JIS で表せません（ファイル {list} の 2 行目）"}},
+         .errorLines = {"文字「ゔ」（U+3094）は Shift-JIS で表せません（ファイル {list} の 2 "
+                        "行目）（「ヴ」に書き換えてください）"}},
         {.name = "a prefix character without a Shift-JIS form, refused before the save dialog",
          .list = kSjisList,
          .controls = {.prefix = "ゔ"},
          .commands = {open, make},
-         .errorLines = {"文字「ゔ」(U+3094) は Shift-JIS で表せません（prefix 前）"},
+         .errorLines = {"文字「ゔ」（U+3094）は Shift-JIS で表せません（「prefix "
+                        "前」の欄）（「ヴ」に書き換えてください）"},
          .askedForName = false},
     };
     return scenarios;

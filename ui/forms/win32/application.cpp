@@ -21,14 +21,9 @@ std::wstring& ErrorCaption() {
     return caption;
 }
 
-void ShowErrorBox(const std::string& message) noexcept {
-    try {
-        ::MessageBoxW(OwnerWindow(), Wide(message).c_str(), ErrorCaption().c_str(),
-                      MB_OK | MB_ICONERROR);
-    } catch (...) {
-        // Out of memory for the text: the box with the fixed words still tells of a failure.
-        ::MessageBoxW(OwnerWindow(), L"Error", nullptr, MB_OK | MB_ICONERROR);
-    }
+void ShowErrorBox(const std::string& message) {
+    ::MessageBoxW(OwnerWindow(), Wide(message).c_str(), ErrorCaption().c_str(),
+                  MB_OK | MB_ICONERROR);
 }
 
 }  // namespace
@@ -69,15 +64,22 @@ int TApplication::Run() {
     }
 }
 
-void TApplication::ShowException(const std::exception& error) { ShowErrorBox(error.what()); }
+void TApplication::ShowException(const std::exception& error) {
+    ShowErrorBox(ExceptionMessage(error));
+}
 
 void ShowCurrentException() noexcept {
     try {
-        throw;
-    } catch (const std::exception& error) {
-        TApplication::ShowException(error);
+        try {
+            throw;
+        } catch (const std::exception& error) {
+            TApplication::ShowException(error);
+        } catch (...) {
+            TApplication::ShowException(std::exception{});
+        }
     } catch (...) {
-        ShowErrorBox(kUnexpectedErrorMessage);
+        // No memory left even for the message: the box with the fixed words still tells of it.
+        ::MessageBoxW(OwnerWindow(), L"Error", nullptr, MB_OK | MB_ICONERROR);
     }
 }
 

@@ -1,0 +1,70 @@
+#include "cli/cli_messages.h"
+
+#include "core/text/core_messages.h"
+
+namespace tovalune {
+
+std::string OutputExistsMessage(const std::string& path) {
+    return FileExistsMessage(path) + "（上書きするには --force を付けてください）";
+}
+
+std::string SingleByteCharacterWarning(const std::string& listName, std::size_t first,
+                                       std::size_t count) {
+    std::string warning = count == 1 ? "警告: 半角文字があります" + FileLinePlace(listName, first)
+                                     : "警告: " + std::to_string(count) +
+                                           " 行に半角文字があります（最初は" +
+                                           FileLineWords(listName, first) + "）";
+    return warning +
+           "\n警告: 半角文字の入った歌詞は、音源のどのエイリアスにも合わないことがあります"
+           "（clean で取り除けます）";
+}
+
+void PrintMessage(std::ostream& err, std::string_view message) {
+    std::size_t start = 0;
+    while (start <= message.size()) {
+        std::size_t end = message.find('\n', start);
+        if (end == std::string_view::npos) end = message.size();
+        err << kProgramName << ": " << message.substr(start, end - start) << '\n';
+        start = end + 1;
+    }
+}
+
+std::string NoCommandMessage() { return "コマンド（make か clean）を指定してください"; }
+
+std::string OptionBeforeCommandMessage(const std::string& option) {
+    return "オプション " + option + " の前にコマンド（make か clean）を指定してください";
+}
+
+std::string UnknownCommandMessage(const std::string& command) {
+    return "コマンド " + command + " はありません（make か clean を指定してください）";
+}
+
+std::string ExtraArgumentMessage(const std::string& argument) {
+    return "余分な引数 " + argument + " があります";
+}
+
+std::string UnknownOptionMessage(const std::string& option) {
+    return "オプション " + option + " はありません";
+}
+
+std::string MakeOnlyOptionMessage(const std::string& option) {
+    return "オプション " + option + " は clean では使えません";
+}
+
+std::string OptionTakesNoValueMessage(const std::string& option) {
+    return "オプション " + option + " には値を指定できません";
+}
+
+std::string OptionWithoutValueMessage(const std::string& option) {
+    return "オプション " + option + " に値がありません";
+}
+
+std::string NoListMessage() { return "録音リストのファイルを指定してください"; }
+
+std::string BadChoiceMessage(std::string_view option, std::string_view choices,
+                             const std::string& value) {
+    return std::string(option) + " には " + std::string(choices) + " を指定してください（" + value +
+           " は使えません）";
+}
+
+}  // namespace tovalune

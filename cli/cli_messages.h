@@ -1,0 +1,60 @@
+#pragma once
+// Every message the command line words itself, in this one place (UTF-8, Japanese). The messages
+// of the core's errors come from the core (core/text/core_messages.h); each line the program
+// writes to standard error starts with kProgramName and ": ".
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace tovalune {
+
+inline constexpr std::string_view kProgramName = "tovalune-cli";
+
+// The line that follows every usage error.
+inline constexpr std::string_view kHelpHint = "詳しくは tovalune-cli --help を実行してください";
+
+inline constexpr std::string_view kOutOfMemoryMessage = "メモリが足りません";
+inline constexpr std::string_view kCannotWriteStandardOutputMessage = "標準出力に書き込めません";
+
+// The result would go to standard output, which is a terminal.
+inline constexpr std::string_view kTerminalOutputMessage =
+    "結果を端末には書き出しません（-o FILE で保存するか、リダイレクトしてください）";
+
+// -o names a file that exists and --force was not given (found before the work, or appearing
+// while the result was written).
+std::string OutputExistsMessage(const std::string& path);
+
+// A list made into a UST with lines that hold single-byte characters: the first of them (1-based)
+// and how many there are, then why it matters, on two lines:
+//   警告: 2 行に半角文字があります（最初はファイル a.txt の 3 行目）
+//   警告: 半角文字の入った歌詞は、音源のどのエイリアスにも合わないことがあります（clean
+//   で取り除けます）
+// With one line the first reads 警告: 半角文字があります（ファイル a.txt の 3 行目）.
+std::string SingleByteCharacterWarning(const std::string& listName, std::size_t first,
+                                       std::size_t count);
+
+// -- encoding utf-8 given for a list that is not UTF-8: what to add to the core's message.
+inline constexpr std::string_view kReadAsShiftJisHint =
+    "（Shift-JIS のリストなら --encoding auto か sjis で読めます）";
+
+// Writes message to err with kProgramName and ": " before each of its lines.
+void PrintMessage(std::ostream& err, std::string_view message);
+
+// Usage errors, each the reason line of the command line's UsageError.
+std::string NoCommandMessage();
+std::string OptionBeforeCommandMessage(const std::string& option);
+std::string UnknownCommandMessage(const std::string& command);
+std::string ExtraArgumentMessage(const std::string& argument);
+std::string UnknownOptionMessage(const std::string& option);
+std::string MakeOnlyOptionMessage(const std::string& option);
+std::string OptionTakesNoValueMessage(const std::string& option);
+std::string OptionWithoutValueMessage(const std::string& option);
+std::string NoListMessage();
+// A value that is not one of the option's choices, which are given as "auto か sjis か utf-8":
+//   --mode には single か continuous を指定してください（fast は使えません）
+std::string BadChoiceMessage(std::string_view option, std::string_view choices,
+                             const std::string& value);
+
+}  // namespace tovalune
