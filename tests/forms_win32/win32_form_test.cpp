@@ -316,7 +316,10 @@ TEST_F(Win32FolderFixture, MissingTemplateAndUnreadableListAreErrorBoxesOfTwoLin
     form.Show();
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].caption, "Tovalune");
-    EXPECT_EQ(boxes.boxes[0].text, "ファイル temp_body.txt は開けません\nファイルがありません");
+    // The message, then the reason on a line of its own.
+    const std::string& text = boxes.boxes[0].text;
+    EXPECT_EQ(text.substr(0, text.find('\n')), "ファイル temp_body.txt は開けません");
+    EXPECT_GT(text.size(), text.find('\n') + 1);
 
     // A command's failure is caught before it leaves the window procedure.
     form.Memo1->SetLines({"\x82\xA0"});

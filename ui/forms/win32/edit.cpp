@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include "core/text/core_messages.h"
 #include "ui/forms/win32/drop_target.h"
 #include "ui/forms/win32/native.h"
 
@@ -18,7 +19,9 @@ TEdit::TEdit(TControl* parent, const char* name)
     RegisterDropTarget(*this);
 }
 
-SjisString TEdit::Text() const { return SjisFromWide(WindowText(WindowOf(*this)), place_); }
+SjisString TEdit::Text() const {
+    return SjisFromWide(WindowText(WindowOf(*this)), FieldPlace(place_));
+}
 
 void TEdit::SetText(std::string_view bytes) {
     ::SetWindowTextW(WindowOf(*this), WideFromSjis(bytes).c_str());

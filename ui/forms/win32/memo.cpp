@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/text/core_messages.h"
 #include "ui/forms/win32/drop_target.h"
 #include "ui/forms/win32/form_native.h"
 #include "ui/forms/win32/text_history.h"
@@ -183,7 +184,7 @@ LineList TMemo::Lines() const {
         std::size_t end = text.find_first_of(L"\r\n", start);
         if (end == std::wstring::npos) end = text.size();
         lines.Add(SjisFromWide(std::wstring_view(text).substr(start, end - start),
-                               std::to_string(number) + " 行目"));
+                               ListLinePlace(number)));
         start = end + 1;
         if (end + 1 < text.size() && text[end] == L'\r' && text[end + 1] == L'\n') ++start;
         ++number;
