@@ -20,7 +20,11 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"; scripts/wine.sh stop' EXIT
 
 # Wine's output goes to a file: its background processes may hold a pipe open.
-on_windows() { scripts/wine.sh "$windows" "$@" >"$scratch/out" 2>&1 </dev/null && cat "$scratch/out"; }
+# Windows' C runtime ends its lines with CR LF.
+on_windows() {
+    scripts/wine.sh "$windows" "$@" >"$scratch/out" 2>/dev/null </dev/null
+    tr -d '\r' <"$scratch/out"
+}
 on_windows --start >/dev/null # the prefix warm: its server up, its fonts cached
 
 # From just before the program is started to the window shown, as the program stamps it.
@@ -35,15 +39,16 @@ start_seconds() { # start_seconds RUNNER
     done
     printf '%d.%03d' $((best / 1000)) $((best % 1000))
 }
-on_linux() { "$linux" "$@"; }
+on_linux() { "$linux" "$@" 2>/dev/null; }
 
 printf '%-8s %-6s %10s %12s\n' lines figure Linux Windows
 printf '%-8s %-6s %10s %12s\n' - start "$(start_seconds on_linux)" "$(start_seconds on_windows)"
 for lines in "${sizes[@]}"; do
     on_linux "$lines" >"$scratch/linux"
     on_windows "$lines" >"$scratch/windows"
-    join -j 2 <(sort -k 2 "$scratch/linux") <(sort -k 2 "$scratch/windows") |
-        while read -r figure _ linux_seconds _ windows_seconds; do
-            printf '%-8s %-6s %10s %12s\n' "$lines" "$figure" "$linux_seconds" "$windows_seconds"
-        done
+    for figure in open clean undo make; do
+        printf '%-8s %-6s %10s %12s\n' "$lines" "$figure" \
+            "$(awk -v f="$figure" '$2 == f { print $3 }' "$scratch/linux")" \
+            "$(awk -v f="$figure" '$2 == f { print $3 }' "$scratch/windows")"
+    done
 done
