@@ -65,11 +65,11 @@ void Measure(std::size_t lines) {
     const double clean = Seconds([&] { form.Button2Click(); });
     const double undo = Seconds([&] { form.Memo1->Undo(); });
     const double make = Seconds([&] {
-        tovalune::SaveUstToFile(ust, form.Memo1->Lines(), options, *form.HeaderList,
-                                *form.BodyList, form.BoinTable, tovalune::Overwrite::allow);
+        tovalune::SaveUstToFile(ust, form.Memo1->Lines(), options, *form.HeaderList, *form.BodyList,
+                                form.BoinTable, tovalune::Overwrite::allow);
     });
-    std::printf("%zu open %.3f\n%zu clean %.3f\n%zu undo %.3f\n%zu make %.3f\n", lines, open,
-                lines, clean, lines, undo, lines, make);
+    std::printf("%zu open %.3f\n%zu clean %.3f\n%zu undo %.3f\n%zu make %.3f\n", lines, open, lines,
+                clean, lines, undo, lines, make);
     std::fflush(stdout);
 }
 
@@ -85,8 +85,9 @@ int main(int argc, char** argv) {
         form.Show();
         tovalune::bench::ProcessPendingEvents();
         const auto now = std::chrono::system_clock::now().time_since_epoch();
-        std::printf("%lld\n", static_cast<long long>(
-                                  std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        std::printf("%lld\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
         return 0;
     }
     std::vector<std::size_t> sizes;
