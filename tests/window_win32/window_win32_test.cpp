@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/text/line_list.h"
+#include "core/text/tovalune_error.h"
 #include "tests/support/test_files.h"
 #include "tests/window_win32/dialog_answerer.h"
 #include "tests/window_win32/win32_window.h"
@@ -134,9 +135,13 @@ TEST_F(Win32FolderTest, FailureOfACommandIsShownInTheErrorBoxAndTheWindowGoesOn)
         Lines box;
     };
     const Case cases[] = {
-        {"a failure with a message",
-         [] { throw std::runtime_error("何かが壊れました"); },
+        {"a failure with the program's own message",
+         [] { throw TovaluneError("何かが壊れました"); },
          {"何かが壊れました"}},
+        // A library's message is not the program's: the box does not show its words.
+        {"a failure with a library's message",
+         [] { throw std::runtime_error("something broke"); },
+         {"予期しないエラーが発生しました"}},
         {"a failure without one", [] { throw 7; }, {"予期しないエラーが発生しました"}},
     };
     for (const Case& c : cases) {
