@@ -3,6 +3,7 @@
 #include <new>
 #include <string_view>
 
+#include "cli/check_command.h"
 #include "cli/clean_command.h"
 #include "cli/make_command.h"
 #include "cli/options.h"
@@ -19,14 +20,21 @@ namespace {
 constexpr std::string_view kProgram = "tovalune-cli";
 constexpr std::string_view kHelpHint = "詳しくは tovalune-cli --help";
 
-void Execute(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,
-             std::ostream& err) {
+// The exit status of a command that ran to its end: check's says whether it found anything.
+int Execute(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,
+            std::ostream& err) {
     RefuseToReplace(inv);
-    if (inv.command == Command::make) {
-        Make(inv, templates, out, err);
-    } else {
-        Clean(inv, out);
+    switch (inv.command) {
+        case Command::make:
+            Make(inv, templates, out, err);
+            break;
+        case Command::clean:
+            Clean(inv, out);
+            break;
+        case Command::check:
+            return Check(inv, out) ? 1 : 0;
     }
+    return 0;
 }
 
 }  // namespace
@@ -43,8 +51,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 out << kProgram << ' ' << TOVALUNE_VERSION << '\n';
                 break;
             case Request::Kind::run:
-                Execute(request.invocation, templates, out, err);
-                return 0;
+                return Execute(request.invocation, templates, out, err);
         }
         out.flush();
         if (!out) throw TovaluneError("標準出力に書き込めません");

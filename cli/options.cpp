@@ -25,28 +25,69 @@ constexpr const char* kInstalledTemplatePlace =
 
 constexpr std::size_t kHelpColumn = 28;  // where the explanations of --help start
 
-enum class OptionId { output, force, encoding, mode, noDash, prefix, suffix, note, header, body };
+enum class OptionId {
+    output,
+    force,
+    encoding,
+    mode,
+    noDash,
+    prefix,
+    suffix,
+    note,
+    header,
+    body,
+    format
+};
+
+// The commands, in the order --help names them.
+constexpr std::array<std::pair<std::string_view, Command>, 3> kCommandNames = {{
+    {"make", Command::make},
+    {"clean", Command::clean},
+    {"check", Command::check},
+}};
+
+// The commands an option is for, one bit each.
+constexpr unsigned For(Command command) { return 1u << static_cast<unsigned>(command); }
+constexpr unsigned kMake = For(Command::make);
+constexpr unsigned kClean = For(Command::clean);
+constexpr unsigned kCheck = For(Command::check);
 
 struct OptionEntry {
     OptionId id;
     std::string_view name;
     std::string_view valueName;  // empty for a flag
-    bool makeOnly;
+    unsigned commands;
     std::string_view help;
 };
 
-constexpr std::array<OptionEntry, 10> kOptions = {{
-    {OptionId::output, "-o", "OUT", false, "結果をファイル OUT に保存する（ないときは標準出力へ）"},
-    {OptionId::force, "--force", "", false, "既にある OUT を置き換える"},
-    {OptionId::encoding, "--encoding", "auto|sjis|utf-8", false, "LIST の文字コード"},
-    {OptionId::mode, "--mode", "single|continuous", true, "単独音か連続音か"},
-    {OptionId::noDash, "--no-dash", "", true, "前の音につながらない歌詞に「- 」を付けない"},
-    {OptionId::prefix, "--prefix", "P", true, "すべての歌詞の前に P を付ける"},
-    {OptionId::suffix, "--suffix", "S", true, "すべての歌詞の後に S を付ける"},
-    {OptionId::note, "--note", "NAME", true, "音高の名前"},
-    {OptionId::header, "--header", "FILE", true, "ヘッダーのテンプレート"},
-    {OptionId::body, "--body", "FILE", true, "ノートのテンプレート"},
+// --help groups the options by the commands they are for, in the order of their first option.
+constexpr std::array<OptionEntry, 11> kOptions = {{
+    {OptionId::encoding, "--encoding", "auto|sjis|utf-8", kMake | kClean | kCheck,
+     "LIST の文字コード"},
+    {OptionId::output, "-o", "OUT", kMake | kClean,
+     "結果をファイル OUT に保存する（ないときは標準出力へ）"},
+    {OptionId::force, "--force", "", kMake | kClean, "既にある OUT を置き換える"},
+    {OptionId::mode, "--mode", "single|continuous", kMake | kCheck, "単独音か連続音か"},
+    {OptionId::noDash, "--no-dash", "", kMake | kCheck,
+     "前の音につながらない歌詞に「- 」を付けない"},
+    {OptionId::prefix, "--prefix", "P", kMake, "すべての歌詞の前に P を付ける"},
+    {OptionId::suffix, "--suffix", "S", kMake, "すべての歌詞の後に S を付ける"},
+    {OptionId::note, "--note", "NAME", kMake, "音高の名前"},
+    {OptionId::header, "--header", "FILE", kMake, "ヘッダーのテンプレート"},
+    {OptionId::body, "--body", "FILE", kMake, "ノートのテンプレート"},
+    {OptionId::format, "--format", "text|json", kCheck, "結果を人向けの文か JSON で書く"},
 }};
+
+constexpr std::array<std::pair<std::string_view, ReportFormat>, 2> kFormatNames = {{
+    {"text", ReportFormat::text},
+    {"json", ReportFormat::json},
+}};
+
+std::string_view CommandName(Command command) {
+    return std::find_if(kCommandNames.begin(), kCommandNames.end(),
+                        [command](const auto& entry) { return entry.second == command; })
+        ->first;
+}
 
 constexpr std::array<std::pair<std::string_view, UstMode>, 2> kModeNames = {{
     {"single", UstMode::single},
@@ -82,6 +123,8 @@ std::string DefaultText(OptionId id) {
             return std::string(kHeaderTemplateName);
         case OptionId::body:
             return std::string(kBodyTemplateName);
+        case OptionId::format:
+            return std::string(kFormatNames.front().first);
         default:
             return "";
     }
@@ -93,6 +136,22 @@ const OptionEntry* FindOption(std::string_view name) {
     return it == kOptions.end() ? nullptr : &*it;
 }
 
+// The value that name stands for among names. Throws UsageError naming the names accepted.
+template <class Value, std::size_t N>
+Value Named(const std::array<std::pair<std::string_view, Value>, N>& names, std::string_view option,
+            const std::string& name) {
+    const auto it = std::find_if(names.begin(), names.end(),
+                                 [&name](const auto& entry) { return entry.first == name; });
+    if (it != names.end()) return it->second;
+    std::string accepted;
+    for (const auto& entry : names) {
+        accepted += accepted.empty() ? "" : " か ";
+        accepted += entry.first;
+    }
+    throw UsageError{std::string(option) + " には " + accepted + " を指定してください（" + name +
+                     " は使えません）"};
+}
+
 void Apply(const OptionEntry& option, const std::string& value, Invocation& inv) {
     switch (option.id) {
         case OptionId::output:
@@ -101,28 +160,12 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
         case OptionId::force:
             inv.force = true;
             break;
-        case OptionId::encoding: {
-            const auto it =
-                std::find_if(kEncodingNames.begin(), kEncodingNames.end(),
-                             [&value](const auto& entry) { return entry.first == value; });
-            if (it == kEncodingNames.end()) {
-                throw UsageError{"--encoding には auto か sjis か utf-8 を指定してください（" +
-                                 value + " は使えません）"};
-            }
-            inv.encoding = it->second;
+        case OptionId::encoding:
+            inv.encoding = Named(kEncodingNames, option.name, value);
             break;
-        }
-        case OptionId::mode: {
-            const auto it =
-                std::find_if(kModeNames.begin(), kModeNames.end(),
-                             [&value](const auto& entry) { return entry.first == value; });
-            if (it == kModeNames.end()) {
-                throw UsageError{"--mode には single か continuous を指定してください（" + value +
-                                 " は使えません）"};
-            }
-            inv.mode = it->second;
+        case OptionId::mode:
+            inv.mode = Named(kModeNames, option.name, value);
             break;
-        }
         case OptionId::noDash:
             inv.noDash = true;
             break;
@@ -141,6 +184,9 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
         case OptionId::body:
             inv.body = value;
             break;
+        case OptionId::format:
+            inv.format = Named(kFormatNames, option.name, value);
+            break;
     }
 }
 
@@ -148,20 +194,21 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
 
 Request Parse(const std::vector<std::string>& args) {
     Request request;
-    if (args.empty()) throw UsageError{"コマンド（make か clean）を指定してください"};
+    if (args.empty()) throw UsageError{"コマンド（make か clean か check）を指定してください"};
     const std::string& first = args[0];
     if (first == "--help") return {Request::Kind::help, {}};
     if (first == "--version") return {Request::Kind::version, {}};
     Invocation& inv = request.invocation;
-    if (first == "make") {
-        inv.command = Command::make;
-    } else if (first == "clean") {
-        inv.command = Command::clean;
+    const auto command = std::find_if(kCommandNames.begin(), kCommandNames.end(),
+                                      [&first](const auto& entry) { return entry.first == first; });
+    if (command != kCommandNames.end()) {
+        inv.command = command->second;
     } else if (first.starts_with('-')) {
         throw UsageError{"オプション " + first +
-                         " の前にコマンド（make か clean）を指定してください"};
+                         " の前にコマンド（make か clean か check）を指定してください"};
     } else {
-        throw UsageError{"コマンド " + first + " はありません（make か clean を指定してください）"};
+        throw UsageError{"コマンド " + first +
+                         " はありません（make か clean か check を指定してください）"};
     }
 
     bool optionsEnded = false;
@@ -183,8 +230,9 @@ Request Parse(const std::vector<std::string>& args) {
         const std::string name = arg.substr(0, equals);
         const OptionEntry* option = FindOption(name);
         if (option == nullptr) throw UsageError{"オプション " + name + " はありません"};
-        if (option->makeOnly && inv.command != Command::make) {
-            throw UsageError{"オプション " + name + " は clean では使えません"};
+        if ((option->commands & For(inv.command)) == 0) {
+            throw UsageError{"オプション " + name + " は " + std::string(CommandName(inv.command)) +
+                             " では使えません"};
         }
         std::string value;
         if (option->valueName.empty()) {
@@ -218,19 +266,33 @@ void PrintHelp(std::ostream& out) {
     };
     out << "使い方: tovalune-cli make LIST [オプション]\n"
            "        tovalune-cli clean LIST [-o OUT] [--force] [--encoding auto|sjis|utf-8]\n"
+           "        tovalune-cli check LIST [--mode single|continuous] [--no-dash]\n"
+           "                               [--encoding auto|sjis|utf-8] [--format text|json]\n"
            "LIST が - のときは標準入力から読む。\n"
            "コマンド:\n";
     line("  make LIST", "録音リスト LIST から UST を作る");
     line("  clean LIST", "LIST の半角文字を削除し、空白で行を分ける");
-    out << "make と clean のオプション:\n";
-    for (const OptionEntry& o : kOptions) {
-        if (!o.makeOnly) optionLine(o);
+    line("  check LIST", "LIST から作る UST の歌詞と、LIST の問題や足りない音を示す");
+    unsigned shown = 0;
+    for (const OptionEntry& group : kOptions) {
+        if ((shown & 1u << group.commands) != 0) continue;
+        shown |= 1u << group.commands;
+        std::string heading;
+        for (const auto& [name, command] : kCommandNames) {
+            if ((group.commands & For(command)) == 0) continue;
+            heading += heading.empty() ? "" : " と ";
+            heading += name;
+        }
+        const bool one = (group.commands & (group.commands - 1)) == 0;
+        out << heading << (one ? " だけのオプション:\n" : " のオプション:\n");
+        for (const OptionEntry& o : kOptions) {
+            if (o.commands == group.commands) optionLine(o);
+        }
     }
-    out << "make だけのオプション:\n";
-    for (const OptionEntry& o : kOptions) {
-        if (o.makeOnly) optionLine(o);
-    }
-    out << "そのほか:\n";
+    out << "check の終了ステータス:\n"
+           "  0 は見つかったことがないとき、1 は見つかったことがあるときか読めなかったとき、\n"
+           "  2 は使い方の誤り。\n"
+           "そのほか:\n";
     line("  --help", "この説明を表示する");
     line("  --version", "版を表示する");
     out << "文字コード:\n"
