@@ -161,10 +161,11 @@ std::string TextReport(const ListCheckResult& r, const std::string& listName) {
                     (repeated > 0 ? "（2 回以上あるもの " + Number(repeated) + " 種類）" : ""));
     rows.emplace_back("音", Number(r.sounds.size()) + " 種類");
     if (continuous) {
-        rows.emplace_back("ないつながり",
-                          Number(r.missingJoins.size()) + "（音 " + Number(r.sounds.size()) +
-                              " 種類と母音 " + Number(r.vowels.size()) + " の " +
-                              Number(r.sounds.size() * r.vowels.size()) + " 通りのうち）");
+        const std::size_t joins = r.sounds.size() * r.vowels.size();
+        rows.emplace_back("つながり", "音 " + Number(r.sounds.size()) + " 種類と母音 " +
+                                          Number(r.vowels.size()) + " の " + Number(joins) +
+                                          " 通りのうち " + Number(r.missingJoins.size()) +
+                                          " 通りがありません");
     } else {
         rows.emplace_back("音の始めにない仮名", Number(r.unusedKana.size()) + " 文字");
     }
@@ -190,7 +191,7 @@ std::string TextReport(const ListCheckResult& r, const std::string& listName) {
         }
     }
     if (continuous && !r.missingJoins.empty()) {
-        out += "\nないつながり:\n";
+        out += "\nどの歌詞にもないつながり（母音と、その後に来ない音）:\n";
         rows.clear();
         for (std::size_t v = 0; v < r.vowels.size(); ++v) {
             std::vector<std::string> sounds;

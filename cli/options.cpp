@@ -289,10 +289,7 @@ void PrintHelp(std::ostream& out) {
             if (o.commands == group.commands) optionLine(o);
         }
     }
-    out << "check の終了ステータス:\n"
-           "  0 は見つかったことがないとき、1 は見つかったことがあるときか読めなかったとき、\n"
-           "  2 は使い方の誤り。\n"
-           "そのほか:\n";
+    out << "そのほか:\n";
     line("  --help", "この説明を表示する");
     line("  --version", "版を表示する");
     out << "文字コード:\n"
@@ -303,6 +300,16 @@ void PrintHelp(std::ostream& out) {
            "  Shift-JIS（コードページ 932）に直してから使い、直せない文字はファイルと行を示して\n"
            "  エラーにする。UST はいつも Shift-JIS で書く。clean は読んだときと同じ文字コード\n"
            "  （同じ印、改行は CR LF）で書き、残る文字は読んだとおりに書く。\n";
+    out << "check:\n"
+           "  同じ行、clean で変わる行、仮名でない文字、空の行、"
+        << kLongestSpanUnits + 1
+        << " 音以上の行、空白で始まる\n"
+           "  連続音の歌詞を行番号とともに指摘し、UST の行とノートの数、歌詞ごとの数を示す。\n"
+           "  連続音では、リストの音と母音（a i u e o n）のつながりのうち、どの歌詞にもない\n"
+           "  ものを、単独音では、音の始めにならない仮名を示す。--format json はツール向け。\n";
+    out << "終了ステータス:\n"
+           "  0 は成功（check では指摘がないとき）、1 は失敗か check の指摘があるとき、\n"
+           "  2 は使い方の誤り。\n";
     out << "テンプレート:\n"
            "  既定のテンプレート "
         << kHeaderTemplateName << " と " << kBodyTemplateName
