@@ -29,8 +29,10 @@ class ListChecker::TextStore {
   public:
     std::string_view Keep(std::string_view text) {
         if (text.size() > static_cast<std::size_t>(limit_ - cursor_)) {
-            const std::size_t size = std::max(kBlock, text.size());
-            blocks_.push_back(std::make_unique<char[]>(size));
+            // Small for a small list, up to a size that makes allocations rare for a long one.
+            const std::size_t block = kFirstBlock << std::min<std::size_t>(blocks_.size(), 8);
+            const std::size_t size = std::max(block, text.size());
+            blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
             cursor_ = blocks_.back().get();
             limit_ = cursor_ + size;
         }
@@ -41,7 +43,7 @@ class ListChecker::TextStore {
     }
 
   private:
-    static constexpr std::size_t kBlock = std::size_t{1} << 20;
+    static constexpr std::size_t kFirstBlock = std::size_t{1} << 12;  // 4 KiB, up to 1 MiB
     std::vector<std::unique_ptr<char[]>> blocks_;
     char* cursor_ = nullptr;
     char* limit_ = nullptr;
@@ -92,8 +94,10 @@ void ListChecker::Analyse(std::string_view sjis, std::string_view original, bool
     auto& findings = result_.findings;
 
     if (!sjis.empty()) {
-        const auto [seen, added] = seenLines_.try_emplace(lineTexts_->Keep(sjis), number_, kNone);
-        if (!added) {
+        const auto seen = seenLines_.find(sjis);
+        if (seen == seenLines_.end()) {
+            seenLines_.emplace(lineTexts_->Keep(sjis), SeenLine{number_, kNone});
+        } else {
             SeenLine& line = seen->second;
             if (line.finding == kNone) {
                 line.finding = findings.size();
