@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "tests/core/test_files.h"
+#include "tests/support/test_files.h"
 
 namespace tovalune::bench {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "core/cp932_codec.h"
-#include "core/line_list.h"
-#include "core/list_cleanup.h"
+#include "core/files/line_list.h"
+#include "core/reclist/list_cleanup.h"
+#include "core/text/cp932_codec.h"
 
 namespace tovalune::bench {
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "core/boin_table.h"
-#include "core/cp932_codec.h"
-#include "core/line_list.h"
-#include "core/safe_file_writer.h"
+#include "core/files/line_list.h"
+#include "core/files/safe_file_writer.h"
+#include "core/reclist/boin_table.h"
+#include "core/text/cp932_codec.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
 

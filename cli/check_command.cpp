@@ -7,8 +7,8 @@
 #include "cli/check_report.h"
 #include "cli/list_input.h"
 #include "cli/output.h"
-#include "core/boin_table.h"
-#include "core/text_encoding.h"
+#include "core/reclist/boin_table.h"
+#include "core/text/text_encoding.h"
 #include "ust/list_check.h"
 #include "ust/ust_options.h"
 

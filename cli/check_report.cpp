@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/cp932_codec.h"
-#include "core/utf8_char.h"
+#include "core/text/cp932_codec.h"
+#include "core/text/utf8_char.h"
 #include "ust/ust_builder.h"
 
 namespace tovalune {

@@ -5,10 +5,10 @@
 
 #include "cli/list_input.h"
 #include "cli/output.h"
-#include "core/background_writer.h"
-#include "core/list_cleanup.h"
-#include "core/safe_file_writer.h"
-#include "core/sjis_text_cleaner.h"
+#include "core/files/background_writer.h"
+#include "core/files/safe_file_writer.h"
+#include "core/reclist/list_cleanup.h"
+#include "core/reclist/sjis_text_cleaner.h"
 
 namespace tovalune {
 namespace {

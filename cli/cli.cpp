@@ -8,7 +8,7 @@
 #include "cli/make_command.h"
 #include "cli/options.h"
 #include "cli/output.h"
-#include "core/tovalune_error.h"
+#include "core/text/tovalune_error.h"
 
 #ifndef TOVALUNE_VERSION
 #error "TOVALUNE_VERSION must be defined by the build"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/template_locator.h"
+#include "core/files/template_locator.h"
 
 namespace tovalune {
 

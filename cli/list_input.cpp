@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/file_source.h"
-#include "core/utf8_path.h"
+#include "core/files/file_source.h"
+#include "core/files/utf8_path.h"
 
 namespace tovalune {
 namespace {

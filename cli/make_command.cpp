@@ -7,10 +7,10 @@
 
 #include "cli/list_input.h"
 #include "cli/output.h"
-#include "core/boin_table.h"
-#include "core/cp932_codec.h"
-#include "core/line_list.h"
-#include "core/sjis_string.h"
+#include "core/files/line_list.h"
+#include "core/reclist/boin_table.h"
+#include "core/text/cp932_codec.h"
+#include "core/text/sjis_string.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
 

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "cli/options.h"
-#include "core/template_locator.h"
+#include "core/files/template_locator.h"
 
 namespace tovalune {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/cp932_codec.h"
+#include "core/text/cp932_codec.h"
 #include "ust/ust_builder.h"
 
 namespace tovalune {
@@ -62,11 +62,10 @@ struct OptionEntry {
 
 // --help groups the options by the commands they are for, in the order of their first option.
 constexpr std::array<OptionEntry, 11> kOptions = {{
-    {OptionId::encoding, "--encoding", "auto|sjis|utf-8", kMake | kClean | kCheck,
-     "LIST の文字コード"},
-    {OptionId::output, "-o", "OUT", kMake | kClean,
-     "結果をファイル OUT に保存する（ないときは標準出力へ）"},
-    {OptionId::force, "--force", "", kMake | kClean, "既にある OUT を置き換える"},
+    {OptionId::encoding, "--encoding", "CODE", kMake | kClean | kCheck,
+     "LIST の文字コード: auto、sjis、utf-8"},
+    {OptionId::output, "-o", "OUT", kMake | kClean, "結果をファイル OUT に保存する"},
+    {OptionId::force, "--force", "", kMake | kClean, "既にある OUT に上書きする"},
     {OptionId::mode, "--mode", "single|continuous", kMake | kCheck, "単独音か連続音か"},
     {OptionId::noDash, "--no-dash", "", kMake | kCheck,
      "前の音につながらない歌詞に「- 」を付けない"},
@@ -155,7 +154,11 @@ Value Named(const std::array<std::pair<std::string_view, Value>, N>& names, std:
 void Apply(const OptionEntry& option, const std::string& value, Invocation& inv) {
     switch (option.id) {
         case OptionId::output:
-            inv.output = value;
+            if (value == kStandardOutputName) {
+                inv.output.reset();
+            } else {
+                inv.output = value;
+            }
             break;
         case OptionId::force:
             inv.force = true;
@@ -268,10 +271,11 @@ void PrintHelp(std::ostream& out) {
            "        tovalune-cli clean LIST [-o OUT] [--force] [--encoding auto|sjis|utf-8]\n"
            "        tovalune-cli check LIST [--mode single|continuous] [--no-dash]\n"
            "                               [--encoding auto|sjis|utf-8] [--format text|json]\n"
-           "LIST が - のときは標準入力から読む。\n"
+           "LIST が - のときは標準入力から読む。-o を省いたときと OUT が - のときは、\n"
+           "結果を標準出力に書き出す。\n"
            "コマンド:\n";
     line("  make LIST", "録音リスト LIST から UST を作る");
-    line("  clean LIST", "LIST の半角文字を削除し、空白で行を分ける");
+    line("  clean LIST", "LIST の半角文字とタブを削除し、空白で行を分ける");
     line("  check LIST", "LIST から作る UST の歌詞と、LIST の問題や足りない音を示す");
     unsigned shown = 0;
     for (const OptionEntry& group : kOptions) {
@@ -291,15 +295,15 @@ void PrintHelp(std::ostream& out) {
     }
     out << "そのほか:\n";
     line("  --help", "この説明を表示する");
-    line("  --version", "版を表示する");
+    line("  --version", "バージョンを表示する");
     out << "文字コード:\n"
-           "  auto は、先頭の印（BOM）があれば UTF-8 か UTF-16 として、なければファイル全体が\n"
-           "  UTF-8 として読めて ASCII 以外の文字を含むとき UTF-8 として、それ以外は Shift-JIS\n"
-           "  として読む。sjis はバイトをそのまま Shift-JIS として、utf-8 は UTF-8 として（印は\n"
-           "  あってもなくてもよい）読む。テンプレートはいつも auto で読む。UTF-8 と UTF-16 は\n"
-           "  Shift-JIS（コードページ 932）に直してから使い、直せない文字はファイルと行を示して\n"
-           "  エラーにする。UST はいつも Shift-JIS で書く。clean は読んだときと同じ文字コード\n"
-           "  （同じ印、改行は CR LF）で書き、残る文字は読んだとおりに書く。\n";
+           "  auto は、先頭に BOM があれば UTF-8 か UTF-16 として読む。BOM がなければ、ファイル\n"
+           "  全体が UTF-8 として正しく ASCII 以外の文字を含むときは UTF-8、それ以外は Shift-JIS\n"
+           "  として読む。sjis はバイトをそのまま Shift-JIS として、utf-8 は UTF-8 として（BOM は\n"
+           "  あってもなくてもよい）読む。テンプレートは常に auto で読む。UTF-8 と UTF-16 は\n"
+           "  Shift-JIS（コードページ 932）に変換してから使い、変換できない文字はファイルと行を\n"
+           "  示してエラーにする。UST は常に Shift-JIS で書く。clean は読んだときと同じ文字コード\n"
+           "  （同じ BOM、改行は CR LF）で書き、残る文字は読んだとおりに書く。\n";
     out << "check:\n"
            "  同じ行、clean で変わる行、仮名でない文字、空の行、"
         << kLongestSpanUnits + 1

@@ -4,9 +4,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "core/text_encoding.h"
+#include "core/text/text_encoding.h"
 #include "ust/ust_options.h"
 
 namespace tovalune {
@@ -21,12 +22,15 @@ struct UsageError {
     std::string reason;
 };
 
+// The OUT of -o that stands for standard output, as leaving -o out does.
+inline constexpr std::string_view kStandardOutputName = "-";
+
 // One command line, as typed: options still in UTF-8.
 struct Invocation {
     Command command = Command::make;
     std::optional<std::string> list;                      // "-": standard input
     EncodingChoice encoding = EncodingChoice::automatic;  // of the list
-    std::optional<std::string> output;
+    std::optional<std::string> output;                    // none: standard output
     bool force = false;
     // The make options (--mode and --no-dash check's too); each one not given leaves
     // UstOptions{}'s default.

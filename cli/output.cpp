@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/safe_file_writer.h"
-#include "core/tovalune_error.h"
+#include "core/files/safe_file_writer.h"
+#include "core/text/tovalune_error.h"
 
 namespace tovalune {
 void RefuseToReplace(const Invocation& inv) {

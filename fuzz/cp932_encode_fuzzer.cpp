@@ -13,7 +13,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/cp932_codec.h"
+#include "core/text/cp932_codec.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/cp932_codec.h"
+#include "core/text/cp932_codec.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

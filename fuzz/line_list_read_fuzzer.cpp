@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/line_list.h"
+#include "core/files/line_list.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/line_list.h"
-#include "core/mora_split.h"
+#include "core/files/line_list.h"
+#include "core/reclist/mora_split.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/line_list.h"
-#include "core/text_encoding.h"
-#include "core/text_reader.h"
+#include "core/files/line_list.h"
+#include "core/files/text_reader.h"
+#include "core/text/text_encoding.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

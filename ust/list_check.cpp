@@ -5,9 +5,9 @@
 #include <unordered_set>
 #include <utility>
 
-#include "core/cp932_codec.h"
-#include "core/list_cleanup.h"
-#include "core/mora_split.h"
+#include "core/reclist/list_cleanup.h"
+#include "core/reclist/mora_split.h"
+#include "core/text/cp932_codec.h"
 #include "ust/note_lyric.h"
 #include "ust/ust_builder.h"
 

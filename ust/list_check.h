@@ -15,10 +15,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/boin_table.h"
-#include "core/kana_vowel.h"
-#include "core/line_list.h"
-#include "core/sjis_string.h"
+#include "core/files/line_list.h"
+#include "core/reclist/boin_table.h"
+#include "core/reclist/kana_vowel.h"
+#include "core/text/sjis_string.h"
 #include "ust/ust_options.h"
 
 namespace tovalune {

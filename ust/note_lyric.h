@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
-#include "core/kana_vowel.h"
-#include "core/line_list.h"
-#include "core/sjis_string.h"
+#include "core/files/line_list.h"
+#include "core/reclist/kana_vowel.h"
+#include "core/text/sjis_string.h"
 #include "ust/ust_options.h"
 
 namespace tovalune {

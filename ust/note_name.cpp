@@ -1,6 +1,6 @@
 #include "ust/note_name.h"
 
-#include "core/stringtools.h"
+#include "core/text/stringtools.h"
 
 namespace tovalune {
 namespace {

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/background_writer.h"
-#include "core/line_writer.h"
-#include "core/mora_split.h"
-#include "core/safe_file_writer.h"
+#include "core/files/background_writer.h"
+#include "core/files/safe_file_writer.h"
+#include "core/reclist/mora_split.h"
+#include "core/text/line_writer.h"
 #include "ust/note_lyric.h"
 #include "ust/note_name.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/boin_table.h"
-#include "core/line_list.h"
+#include "core/files/line_list.h"
+#include "core/reclist/boin_table.h"
 #include "ust/ust_options.h"
 
 namespace tovalune {

@@ -1,7 +1,7 @@
 #pragma once
 // The options of one make command.
 
-#include "core/sjis_string.h"
+#include "core/text/sjis_string.h"
 
 namespace tovalune {
 

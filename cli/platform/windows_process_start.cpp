@@ -7,7 +7,7 @@
 #include <stdio.h>
 
 #include "cli/platform/process_start.h"
-#include "core/platform/windows_path.h"
+#include "core/files/platform/windows_path.h"
 
 namespace tovalune::platform {
 

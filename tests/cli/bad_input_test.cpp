@@ -22,10 +22,10 @@
 #include "cli_process.h"
 #endif
 #include "cli_test_support.h"
-#include "core/line_list.h"
-#include "core/list_cleanup.h"
-#include "tests/core/folder_snapshot.h"
-#include "tests/core/test_bytes.h"
+#include "core/files/line_list.h"
+#include "core/reclist/list_cleanup.h"
+#include "tests/support/folder_snapshot.h"
+#include "tests/support/test_bytes.h"
 
 namespace tovalune {
 namespace {

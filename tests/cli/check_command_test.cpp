@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "cli_test_support.h"
-#include "core/cp932_codec.h"
-#include "core/line_list.h"
-#include "tests/core/test_bytes.h"
+#include "core/files/line_list.h"
+#include "core/text/cp932_codec.h"
+#include "tests/support/test_bytes.h"
 
 namespace tovalune {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "cli_process.h"
 #include "cli_test_support.h"
-#include "tests/core/test_bytes.h"
+#include "tests/support/test_bytes.h"
 
 namespace tovalune {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "core/boin_table.h"
-#include "core/line_list.h"
-#include "tests/core/test_files.h"
+#include "core/files/line_list.h"
+#include "core/reclist/boin_table.h"
+#include "tests/support/test_files.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
 

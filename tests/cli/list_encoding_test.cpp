@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli_test_support.h"
-#include "tests/core/test_bytes.h"
+#include "tests/support/test_bytes.h"
 
 namespace tovalune {
 namespace {

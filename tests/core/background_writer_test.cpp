@@ -1,4 +1,4 @@
-#include "core/background_writer.h"
+#include "core/files/background_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/cp932_codec.h"
+#include "core/text/cp932_codec.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 
 #include <set>
 
-#include "core/boin_table.h"
-#include "core/kana_vowel.h"
-#include "core/mora_split.h"
-#include "test_bytes.h"
+#include "core/reclist/boin_table.h"
+#include "core/reclist/kana_vowel.h"
+#include "core/reclist/mora_split.h"
+#include "tests/support/test_bytes.h"
 
 namespace tovalune {
 namespace {

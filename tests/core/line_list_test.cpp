@@ -1,4 +1,4 @@
-#include "core/line_list.h"
+#include "core/files/line_list.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,11 +9,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/file_error.h"
-#include "test_bytes.h"
-#include "test_files.h"
+#include "core/files/file_error.h"
+#include "tests/support/test_bytes.h"
+#include "tests/support/test_files.h"
 #ifndef _WIN32
-#include "test_child.h"
+#include "tests/support/test_child.h"
 #endif
 
 namespace tovalune {

@@ -1,4 +1,4 @@
-#include "core/line_writer.h"
+#include "core/text/line_writer.h"
 
 #include <gtest/gtest.h>
 

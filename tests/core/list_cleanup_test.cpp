@@ -1,14 +1,14 @@
-#include "core/list_cleanup.h"
+#include "core/reclist/list_cleanup.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include "core/cp932_codec.h"
-#include "test_files.h"
+#include "core/text/cp932_codec.h"
+#include "tests/support/test_files.h"
 
-#include "test_bytes.h"
+#include "tests/support/test_bytes.h"
 
 namespace tovalune {
 namespace {

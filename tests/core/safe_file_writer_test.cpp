@@ -1,4 +1,4 @@
-#include "core/safe_file_writer.h"
+#include "core/files/safe_file_writer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,11 +24,11 @@
 #include <string>
 #include <vector>
 
-#include "core/file_error.h"
-#include "core/utf8_path.h"
-#include "test_files.h"
+#include "core/files/file_error.h"
+#include "core/files/utf8_path.h"
+#include "tests/support/test_files.h"
 #ifndef _WIN32
-#include "test_child.h"
+#include "tests/support/test_child.h"
 #endif
 
 namespace tovalune {

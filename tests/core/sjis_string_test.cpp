@@ -1,4 +1,4 @@
-#include "core/sjis_string.h"
+#include "core/text/sjis_string.h"
 
 #include <gtest/gtest.h>
 

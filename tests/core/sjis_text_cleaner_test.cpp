@@ -1,4 +1,4 @@
-#include "core/sjis_text_cleaner.h"
+#include "core/reclist/sjis_text_cleaner.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/line_list.h"
-#include "core/list_cleanup.h"
-#include "test_bytes.h"
+#include "core/files/line_list.h"
+#include "core/reclist/list_cleanup.h"
+#include "tests/support/test_bytes.h"
 
 namespace tovalune {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/stringtools.h"
+#include "core/text/stringtools.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/template_locator.h"
+#include "core/files/template_locator.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/file_error.h"
-#include "core/utf8_path.h"
-#include "test_files.h"
+#include "core/files/file_error.h"
+#include "core/files/utf8_path.h"
+#include "tests/support/test_files.h"
 
 namespace tovalune {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/text_encoding.h"
+#include "core/text/text_encoding.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/line_list.h"
-#include "core/mora_split.h"
-#include "core/text_reader.h"
-#include "test_bytes.h"
-#include "test_files.h"
+#include "core/files/line_list.h"
+#include "core/files/text_reader.h"
+#include "core/reclist/mora_split.h"
+#include "tests/support/test_bytes.h"
+#include "tests/support/test_files.h"
 
 namespace tovalune {
 namespace {

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/file_error.h"
-#include "test_bytes.h"
-#include "test_files.h"
+#include "core/files/file_error.h"
+#include "tests/support/test_bytes.h"
+#include "tests/support/test_files.h"
 #include "ust/note_name.h"
 
 namespace tovalune {

@@ -1,0 +1,24 @@
+# Every target's include root is the source tree, so that includes read as paths from it
+# ("core/text/sjis_string.h"); which folder may include which is kept here instead, at configure
+# time, so that no arrow of the layering runs back up.
+
+# Stops the configure when a source under folder includes, in quotes, a header from a folder whose
+# path does not start with one of the ALLOWED prefixes ("core/text/" ...), or includes Qt.
+function(tovalune_allow_includes folder)
+    cmake_parse_arguments(PARSE_ARGV 1 rule "" "" "ALLOWED")
+    list(JOIN rule_ALLOWED "|" allowed)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.h ${folder}/*.cpp)
+    foreach(source IN LISTS sources)
+        file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+        foreach(include IN LISTS includes)
+            if(include MATCHES "[\"]([^\"]+)[\"]")
+                set(header ${CMAKE_MATCH_1})
+                if(NOT header MATCHES "^(${allowed})")
+                    message(FATAL_ERROR "${source} includes ${header}, which its folder may not")
+                endif()
+            elseif(include MATCHES "<Q")
+                message(FATAL_ERROR "${source} includes Qt: ${include}")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()

@@ -1,0 +1,76 @@
+#pragma once
+// The failures of file operations. Messages are UTF-8 and name the file as the caller gave it.
+//
+// A message's first line says what failed; where the system gave a reason, a second line says
+// it in Japanese, for example
+//   ファイル out/a.ust を作成できません
+//   フォルダーがありません
+
+#include <string>
+#include <system_error>
+#include <type_traits>
+#include <utility>
+
+#include "core/text/tovalune_error.h"
+
+namespace tovalune {
+
+// What was being done to the file when an error came: the same error can mean another thing
+// (a missing name is the file itself when reading, its folder when creating).
+enum class FileAccess { read, write };
+
+// Reasons the tool finds itself, with no error of the system behind them.
+enum class FileFault {
+    readOnlyFile = 1,  // the file has no write permission for the user, or no write bit at all
+};
+const std::error_category& FileFaultCategory();
+std::error_code make_error_code(FileFault fault);
+
+// The reason line for an error, in Japanese, for the causes a user meets: a missing file or
+// folder, no permission, a read-only file or file system, a full disk or the file-size limit,
+// a folder where a file was meant, a name too long, a file where a folder was meant. Any other
+// error gives the system's own text for it. error is a system error (errno on POSIX systems,
+// GetLastError() on Windows), an errno value in std::generic_category(), or a FileFault.
+std::string FileErrorReason(const std::error_code& error, FileAccess access);
+
+// The error the system last reported on this thread, as a system error.
+std::error_code LastSystemError();
+
+class FileError : public TovaluneError {
+  public:
+    FileError(const std::string& message, std::string path)
+        : TovaluneError(message), path_(std::move(path)) {}
+    const std::string& Path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// "ファイル %s は開けません": the file could not be opened or read. Without an error the message is
+// that one line; with one, its reason follows on a second line.
+class FileOpenError : public FileError {
+  public:
+    explicit FileOpenError(const std::string& path)
+        : FileError("ファイル " + path + " は開けません", path) {}
+    FileOpenError(const std::string& path, const std::error_code& error)
+        : FileError(
+              "ファイル " + path + " は開けません\n" + FileErrorReason(error, FileAccess::read),
+              path) {}
+};
+
+// "ファイル %s を作成できません": the file could not be created or written. Without an error the
+// message is that one line; with one, its reason follows on a second line.
+class FileCreateError : public FileError {
+  public:
+    explicit FileCreateError(const std::string& path)
+        : FileError("ファイル " + path + " を作成できません", path) {}
+    FileCreateError(const std::string& path, const std::error_code& error)
+        : FileError("ファイル " + path + " を作成できません\n" +
+                        FileErrorReason(error, FileAccess::write),
+                    path) {}
+};
+
+}  // namespace tovalune
+
+template <>
+struct std::is_error_code_enum<tovalune::FileFault> : std::true_type {};

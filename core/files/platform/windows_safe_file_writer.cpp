@@ -1,0 +1,244 @@
+// The safe save on Windows: a temporary file beside the target, flushed, then moved over the
+// target in one step with write-through.
+
+#include <windows.h>
+
+#include <climits>
+#include <random>
+#include <string_view>
+
+#include "core/files/buffered_file_sink.h"
+#include "core/files/file_error.h"
+#include "core/files/platform/windows_path.h"
+#include "core/files/safe_file_writer.h"
+
+namespace tovalune {
+namespace {
+
+constexpr std::size_t kTemporarySuffixLength = 6;
+constexpr std::size_t kLongestName = 255;  // UTF-16 units in one name on NTFS and FAT
+constexpr int kTemporaryNameAttempts = 100;
+constexpr DWORD kLargestWrite = DWORD{1} << 30;
+// Attributes of a replaced file that its replacement takes over.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+std::error_code SystemError(DWORD code) { return {static_cast<int>(code), std::system_category()}; }
+
+// Closes a handle when it goes out of scope.
+class Handle {
+  public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() { Close(); }
+
+    HANDLE Get() const { return handle_; }
+    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    // Returns false, with the system's last error set, when closing fails.
+    bool Close() {
+        if (!Valid()) return true;
+        const HANDLE handle = handle_;
+        handle_ = INVALID_HANDLE_VALUE;
+        return ::CloseHandle(handle) != 0;
+    }
+
+  private:
+    HANDLE handle_;
+};
+
+class HandleSink final : public BufferedFileSink {
+  public:
+    HandleSink(HANDLE handle, const std::string& shownPath)
+        : handle_(handle), shownPath_(shownPath) {}
+
+  private:
+    void WriteOut(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            const DWORD size =
+                bytes.size() < kLargestWrite ? static_cast<DWORD>(bytes.size()) : kLargestWrite;
+            DWORD done = 0;
+            if (!::WriteFile(handle_, bytes.data(), size, &done, nullptr)) {
+                throw FileCreateError(shownPath_, LastSystemError());
+            }
+            bytes.remove_prefix(done);
+        }
+    }
+
+    HANDLE handle_;
+    const std::string& shownPath_;
+};
+
+// The folder part of a name with its separator ("" for a bare name), and the last part.
+std::size_t NameStart(const std::wstring& path) {
+    const auto separator = path.find_last_of(L"\\/:");
+    return separator == std::wstring::npos ? 0 : separator + 1;
+}
+
+// A link is followed to the file that gets the content, so the link itself is never replaced.
+std::wstring FinalTarget(const std::wstring& path) {
+    const Handle file(::CreateFileW(path.c_str(), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.Valid()) return path;
+    std::wstring final(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFinalPathNameByHandleW(file.Get(), final.data(),
+                                                         static_cast<DWORD>(final.size()), 0);
+        if (length == 0) return path;
+        if (length < final.size()) {
+            final.resize(length);
+            return final;
+        }
+        final.resize(length);
+    }
+}
+
+void WriteInPlace(const std::wstring& target, const std::string& shownPath,
+                  const std::function<void(FileSink&)>& produce) {
+    Handle file(::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) throw FileCreateError(shownPath, LastSystemError());
+    HandleSink sink(file.Get(), shownPath);
+    produce(sink);
+    sink.Flush();
+    if (!file.Close()) throw FileCreateError(shownPath, LastSystemError());
+}
+
+// Creates a new file beside the target under a name nobody else holds; a clash with an existing
+// name (another save at the same moment) draws another name.
+HANDLE CreateTemporary(const std::wstring& target, std::wstring& temporary) {
+    static constexpr std::wstring_view kLetters =
+        L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const std::size_t nameStart = NameStart(target);
+    // The name is cut so that ".", the name, "." and the suffix still fit a longest name,
+    // never between the two halves of a surrogate pair.
+    std::wstring name = target.substr(nameStart, kLongestName - 2 - kTemporarySuffixLength);
+    if (!name.empty() && name.back() >= 0xD800 && name.back() <= 0xDBFF) name.pop_back();
+    std::random_device seed;
+    std::minstd_rand random(seed());
+    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        std::wstring suffix(kTemporarySuffixLength, L' ');
+        for (wchar_t& letter : suffix) letter = kLetters[pick(random)];
+        temporary = target.substr(0, nameStart) + L"." + name + L"." + suffix;
+        const HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return file;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+void ReplaceThroughTemporary(const std::wstring& target, DWORD existingAttributes,
+                             const std::string& shownPath,
+                             const std::function<void(FileSink&)>& produce) {
+    std::wstring temporary;
+    Handle file(CreateTemporary(target, temporary));
+    if (!file.Valid()) throw FileCreateError(shownPath, LastSystemError());
+    try {
+        HandleSink sink(file.Get(), shownPath);
+        produce(sink);
+        sink.Flush();
+        if (!::FlushFileBuffers(file.Get()) || !file.Close()) {
+            throw FileCreateError(shownPath, LastSystemError());
+        }
+        const DWORD kept = existingAttributes & kKeptAttributes;
+        if (kept != 0 && !::SetFileAttributesW(temporary.c_str(), kept)) {
+            throw FileCreateError(shownPath, LastSystemError());
+        }
+        if (!::MoveFileExW(temporary.c_str(), target.c_str(),
+                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            throw FileCreateError(shownPath, LastSystemError());
+        }
+    } catch (...) {
+        file.Close();
+        ::DeleteFileW(temporary.c_str());
+        throw;
+    }
+}
+
+// Throws the create error for a target this process could not open for writing in place: one
+// with the read-only attribute, one its permissions deny, one another program holds locked.
+void RefuseUnwritable(const std::wstring& target, DWORD attributes, const std::string& shownPath) {
+    if (attributes & FILE_ATTRIBUTE_READONLY) {
+        throw FileCreateError(shownPath, FileFault::readOnlyFile);
+    }
+    const Handle probe(::CreateFileW(target.c_str(), GENERIC_WRITE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!probe.Valid()) throw FileCreateError(shownPath, LastSystemError());
+}
+
+std::wstring WideOrThrow(const std::string& path) {
+    std::wstring wide;
+    if (!platform::WideName(path, wide)) throw FileCreateError(path, LastSystemError());
+    return wide;
+}
+
+bool IsMissing(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+// The name that gets the content, a link followed, and its attributes (INVALID_FILE_ATTRIBUTES
+// with the system's last error set when it cannot be looked up).
+std::wstring Resolve(const std::wstring& path, DWORD& attributes) {
+    attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        return path;
+    }
+    std::wstring target = FinalTarget(path);
+    attributes = ::GetFileAttributesW(target.c_str());
+    return target;
+}
+
+// Whether the name is a device (NUL, a console, a port), which takes the bytes where it is.
+bool IsDevice(const std::wstring& path) {
+    const Handle file(::CreateFileW(path.c_str(), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return file.Valid() && ::GetFileType(file.Get()) != FILE_TYPE_DISK;
+}
+
+}  // namespace
+
+bool SaveTargetExists(const std::string& path) {
+    std::wstring wide;
+    if (path.empty() || !platform::WideName(path, wide)) return false;
+    DWORD attributes = 0;
+    Resolve(wide, attributes);
+    return attributes != INVALID_FILE_ATTRIBUTES;
+}
+
+void RefuseReadOnlyTarget(const std::string& path) {
+    std::wstring wide;
+    if (path.empty() || !platform::WideName(path, wide)) return;
+    DWORD attributes = 0;
+    Resolve(wide, attributes);
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        (attributes & FILE_ATTRIBUTE_READONLY)) {
+        throw FileCreateError(path, FileFault::readOnlyFile);
+    }
+}
+
+void SaveFileSafely(const std::string& path, const std::function<void(FileSink&)>& produce) {
+    if (path.empty()) throw FileCreateError(path);
+    DWORD attributes = 0;
+    const std::wstring target = Resolve(WideOrThrow(path), attributes);
+    const DWORD lookupError = attributes == INVALID_FILE_ATTRIBUTES ? ::GetLastError() : 0;
+    if (IsDevice(target)) {
+        WriteInPlace(target, path, produce);
+        return;
+    }
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        if (!IsMissing(lookupError)) throw FileCreateError(path, SystemError(lookupError));
+        ReplaceThroughTemporary(target, 0, path, produce);
+        return;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        throw FileCreateError(path, std::make_error_code(std::errc::is_a_directory));
+    }
+    RefuseUnwritable(target, attributes, path);
+    ReplaceThroughTemporary(target, attributes, path, produce);
+}
+
+}  // namespace tovalune

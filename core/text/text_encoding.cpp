@@ -1,0 +1,164 @@
+#include "core/text/text_encoding.h"
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <utility>
+
+#include "core/text/cp932_codec.h"
+#include "core/text/utf8_char.h"
+
+namespace tovalune {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16leMark = "\xFF\xFE";
+constexpr std::string_view kUtf16beMark = "\xFE\xFF";
+
+// "0xE3".
+std::string ByteName(unsigned char b) {
+    static constexpr std::string_view kDigits = "0123456789ABCDEF";
+    std::string name = "0x";
+    name += kDigits[b >> 4];
+    name += kDigits[b & 0xF];
+    return name;
+}
+
+char* PutUnit(char* out, char16_t unit, bool bigEndian) {
+    const auto high = static_cast<char>(unit >> 8);
+    const auto low = static_cast<char>(unit & 0xFF);
+    *out++ = bigEndian ? high : low;
+    *out++ = bigEndian ? low : high;
+    return out;
+}
+
+}  // namespace
+
+TextDecodeError::TextDecodeError(const std::string& message, std::string file, std::size_t line)
+    : TovaluneError(message), file_(std::move(file)), line_(line) {}
+
+std::string FileLinePlace(const std::string& file, std::size_t line) {
+    std::array<char, 24> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), line).ptr;
+    const std::string number(digits.data(), end);
+    if (file == kStandardInputName)
+        return std::string(kStandardInputName) + "の " + number + " 行目";
+    return "ファイル " + file + " の " + number + " 行目";
+}
+
+std::string_view EncodingMark(TextEncoding encoding) {
+    switch (encoding) {
+        case TextEncoding::utf8WithMark:
+            return kUtf8Mark;
+        case TextEncoding::utf16le:
+            return kUtf16leMark;
+        case TextEncoding::utf16be:
+            return kUtf16beMark;
+        case TextEncoding::shiftJis:
+        case TextEncoding::utf8:
+            break;
+    }
+    return {};
+}
+
+TextEncoding EncodingOfMark(std::string_view head, std::size_t& markSize) {
+    for (const TextEncoding e :
+         {TextEncoding::utf8WithMark, TextEncoding::utf16le, TextEncoding::utf16be}) {
+        if (head.starts_with(EncodingMark(e))) {
+            markSize = EncodingMark(e).size();
+            return e;
+        }
+    }
+    markSize = 0;
+    return TextEncoding::shiftJis;
+}
+
+bool Utf8Validator::Feed(std::string_view piece) {
+    if (!valid_) return false;
+    std::size_t i = 0;
+    if (!carry_.empty()) {
+        // Complete the cut sequence with the first bytes of this piece.
+        const std::size_t need = Utf8SequenceLength(ByteAt(carry_, 0));
+        while (carry_.size() < need && i < piece.size()) carry_ += piece[i++];
+        if (carry_.size() < need) return true;
+        char32_t c = 0;
+        if (DecodeUtf8Char(carry_, 0, c) != need) return valid_ = false;
+        carry_.clear();
+    }
+    const std::size_t size = piece.size();
+    while (i < size) {
+        const unsigned char b = ByteAt(piece, i);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        sawNonAscii_ = true;
+        const std::size_t need = Utf8SequenceLength(b);
+        if (need == 0) return valid_ = false;
+        if (size - i < need) {
+            carry_.assign(piece.substr(i));
+            return true;
+        }
+        char32_t c = 0;
+        if (DecodeUtf8Char(piece, i, c) == 0) return valid_ = false;
+        i += need;
+    }
+    return true;
+}
+
+SjisString Utf8LineToSjis(std::string_view utf8, const std::string& file, std::size_t line,
+                          std::vector<std::uint32_t>* offsets) {
+    SjisString sjis;
+    sjis.reserve(utf8.size());
+    if (offsets != nullptr) offsets->assign(utf8.size() + 1, 0);
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        char32_t c = 0;
+        const std::size_t length = DecodeUtf8Char(utf8, i, c);
+        if (length == 0) {
+            throw TextDecodeError("UTF-8 として読めないバイト " + ByteName(ByteAt(utf8, i)) +
+                                      " があります（" + FileLinePlace(file, line) + "）",
+                                  file, line);
+        }
+        const auto form = Cp932FormOf(c);
+        if (!form) {
+            const std::string place = FileLinePlace(file, line);
+            throw TextDecodeError(UnencodableCharError(c, place).what(), file, line);
+        }
+        if (offsets != nullptr) (*offsets)[sjis.size()] = static_cast<std::uint32_t>(i);
+        if (*form >= 0x100) sjis += static_cast<char>(*form >> 8);
+        sjis += static_cast<char>(*form & 0xFF);
+        i += length;
+    }
+    if (offsets != nullptr) (*offsets)[sjis.size()] = static_cast<std::uint32_t>(utf8.size());
+    return sjis;
+}
+
+char* PutInEncoding(TextEncoding encoding, std::string_view utf8, char* out) {
+    if (encoding != TextEncoding::utf16le && encoding != TextEncoding::utf16be) {
+        if (!utf8.empty()) std::memcpy(out, utf8.data(), utf8.size());
+        return out + utf8.size();
+    }
+    const bool bigEndian = encoding == TextEncoding::utf16be;
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t c = 0;
+        const std::size_t length = DecodeUtf8Char(utf8, i, c);
+        // The text came from this tool's own reading, so it is UTF-8; a bad byte is kept as U+FFFD
+        // rather than dropped.
+        if (length == 0) {
+            out = PutUnit(out, u'\xFFFD', bigEndian);
+            ++i;
+            continue;
+        }
+        if (c < 0x10000) {
+            out = PutUnit(out, static_cast<char16_t>(c), bigEndian);
+        } else {
+            out = PutUnit(out, static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)), bigEndian);
+            out = PutUnit(out, static_cast<char16_t>(0xDC00 + (c & 0x3FF)), bigEndian);
+        }
+        i += length;
+    }
+    return out;
+}
+
+}  // namespace tovalune
