@@ -68,6 +68,7 @@ bench: deps
 	cmake --build --preset release -j $(JOBS)
 	build-release/bin/ust_build_bench
 	build-release/bin/clean_list_bench
+	build-release/bin/check_list_bench
 
 # Installs the development build: `make install PREFIX=/opt/tovalune`, `make install DESTDIR=/stage`.
 install: build
