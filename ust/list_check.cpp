@@ -1,7 +1,10 @@
 #include "ust/list_check.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <functional>
+#include <iterator>
 #include <unordered_set>
 #include <utility>
 
@@ -9,12 +12,14 @@
 #include "core/reclist/mora_split.h"
 #include "core/text/cp932_codec.h"
 #include "ust/note_lyric.h"
+#include "ust/text_index.h"
 #include "ust/ust_builder.h"
 
 namespace tovalune {
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+constexpr std::uint32_t kNoUnit = static_cast<std::uint32_t>(-1);  // before a line's first unit
 constexpr unsigned kFullWidthBlank = 0x8140;  // "　", which clean breaks lines at
 
 // A unit UTAU can have a sample for: a kana that starts a sound, then kana only.
@@ -24,36 +29,101 @@ bool IsSound(std::string_view unit) {
 
 }  // namespace
 
-// The distinct lines' bytes, back to back in large blocks, never moved.
-class ListChecker::TextStore {
+// The distinct lines of the list, each with the number of the line it first stood on: that
+// number, the line's length (a varint) and its bytes back to back in blocks that never move, found
+// through an open-addressed table of two words a line (the hash, and where the line is kept).
+class ListChecker::LineSet {
   public:
-    std::string_view Keep(std::string_view text) {
-        if (text.size() > static_cast<std::size_t>(limit_ - cursor_)) {
-            // Small for a small list, up to a size that makes allocations rare for a long one.
-            const std::size_t block = kFirstBlock << std::min<std::size_t>(blocks_.size(), 8);
-            const std::size_t size = std::max(block, text.size());
-            blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
-            cursor_ = blocks_.back().get();
-            limit_ = cursor_ + size;
+    // The number of the line that first held line, or 0 when none did; line is then recorded as
+    // first held by number (from 1).
+    std::size_t FirstOrAdd(std::string_view line, std::uint64_t hash, std::size_t number) {
+        if ((count_ + 1) * 10 > slots_.size() * 7) Grow();
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& slot = slots_[i];
+            if (slot.kept == nullptr) {
+                slot = {hash, Keep(line, number)};
+                ++count_;
+                return 0;
+            }
+            if (slot.hash == hash && TextOf(slot.kept) == line) return FirstOf(slot.kept);
         }
-        if (!text.empty()) std::memcpy(cursor_, text.data(), text.size());
-        const std::string_view kept(cursor_, text.size());
-        cursor_ += text.size();
-        return kept;
+    }
+
+    // Asks for the slot where a line of hash is looked for first, so that it is in the cache by
+    // the time FirstOrAdd looks: in a long list that slot is anywhere in a large table.
+    void Prefetch(std::uint64_t hash) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
     }
 
   private:
     static constexpr std::size_t kFirstBlock = std::size_t{1} << 12;  // 4 KiB, up to 1 MiB
+    static constexpr std::size_t kNumberSize = sizeof(std::size_t);
+
+    struct Slot {
+        std::uint64_t hash = 0;
+        const char* kept = nullptr;  // null: free
+    };
+
+    static std::size_t FirstOf(const char* kept) {
+        std::size_t first = 0;
+        std::memcpy(&first, kept, kNumberSize);
+        return first;
+    }
+
+    static std::string_view TextOf(const char* kept) {
+        const char* at = kept + kNumberSize;
+        std::size_t size = 0;
+        for (unsigned shift = 0;; shift += 7) {
+            const auto byte = static_cast<unsigned char>(*at++);
+            size |= static_cast<std::size_t>(byte & 0x7F) << shift;
+            if (byte < 0x80) break;
+        }
+        return {at, size};
+    }
+
+    const char* Keep(std::string_view text, std::size_t number) {
+        const std::size_t need = kNumberSize + 10 + text.size();  // a varint takes 10 at most
+        if (need > static_cast<std::size_t>(limit_ - cursor_)) {
+            // Small for a small list, up to a size that makes allocations rare for a long one.
+            const std::size_t block = kFirstBlock << std::min<std::size_t>(blocks_.size(), 8);
+            const std::size_t size = std::max(block, need);
+            blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+            cursor_ = blocks_.back().get();
+            limit_ = cursor_ + size;
+        }
+        const char* kept = cursor_;
+        std::memcpy(cursor_, &number, kNumberSize);
+        cursor_ += kNumberSize;
+        std::size_t size = text.size();
+        for (; size >= 0x80; size >>= 7) *cursor_++ = static_cast<char>((size & 0x7F) | 0x80);
+        *cursor_++ = static_cast<char>(size);
+        if (!text.empty()) std::memcpy(cursor_, text.data(), text.size());
+        cursor_ += text.size();
+        return kept;
+    }
+
+    void Grow() {
+        std::vector<Slot> old(std::max<std::size_t>(slots_.size() * 2, 64));
+        old.swap(slots_);
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.kept == nullptr) continue;
+            std::size_t i = slot.hash & mask;
+            while (slots_[i].kept != nullptr) i = (i + 1) & mask;
+            slots_[i] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
     std::vector<std::unique_ptr<char[]>> blocks_;
     char* cursor_ = nullptr;
     char* limit_ = nullptr;
 };
 
 ListChecker::ListChecker(UstMode mode, bool withDash, const TBoinTable& table)
-    : table_(table),
-      vowels_(table),
-      lastCleanFinding_(kNone),
-      lineTexts_(std::make_unique<TextStore>()) {
+    : table_(table), vowels_(table), lastCleanFinding_(kNone), lines_(std::make_unique<LineSet>()) {
     options_.mode = mode;
     options_.withDash = withDash;
     result_.mode = mode;
@@ -68,23 +138,18 @@ void ListChecker::Line(std::string_view sjis, std::string_view original) {
 
 void ListChecker::Line(std::string_view sjis) { Analyse(sjis, {}, true); }
 
-void ListChecker::AddFinding(FindingKind kind, std::string_view sjis, std::string_view original,
-                             bool decoded) {
+Finding ListChecker::NewFinding(FindingKind kind, std::string_view sjis, std::string_view original,
+                                bool decoded) const {
     Finding finding;
     finding.kind = kind;
     finding.lines = {number_};
     finding.text = decoded ? DecodeCp932ToUtf8(sjis) : std::string(original);
-    result_.findings.push_back(std::move(finding));
+    return finding;
 }
 
-void ListChecker::Count(std::string_view lyric, std::string_view unit) {
-    const auto found = lyricIndex_.find(lyric);
-    if (found != lyricIndex_.end()) {
-        ++entries_[found->second].count;
-        return;
-    }
-    entries_.push_back({SjisString(lyric), SjisString(unit), 1});
-    lyricIndex_.emplace(entries_.back().lyric, entries_.size() - 1);
+void ListChecker::AddFinding(FindingKind kind, std::string_view sjis, std::string_view original,
+                             bool decoded) {
+    result_.findings.push_back(NewFinding(kind, sjis, original, decoded));
 }
 
 void ListChecker::Analyse(std::string_view sjis, std::string_view original, bool decoded) {
@@ -93,21 +158,8 @@ void ListChecker::Analyse(std::string_view sjis, std::string_view original, bool
     const bool continuous = options_.mode == UstMode::continuous;
     auto& findings = result_.findings;
 
-    if (!sjis.empty()) {
-        const auto seen = seenLines_.find(sjis);
-        if (seen == seenLines_.end()) {
-            seenLines_.emplace(lineTexts_->Keep(sjis), SeenLine{number_, kNone});
-        } else {
-            SeenLine& line = seen->second;
-            if (line.finding == kNone) {
-                line.finding = findings.size();
-                AddFinding(FindingKind::duplicate, sjis, original, decoded);
-                findings.back().lines = {line.first, number_};
-            } else {
-                findings[line.finding].lines.push_back(number_);
-            }
-        }
-    }
+    const std::uint64_t hash = HashBytes(sjis);
+    lines_->Prefetch(hash);
 
     std::size_t kept = 0;
     bool cut = false;
@@ -141,27 +193,37 @@ void ListChecker::Analyse(std::string_view sjis, std::string_view original, bool
         finding.singleBytes = kept + blankBytes != sjis.size();
     }
 
-    SplitMora(sjis, units_);
-    const std::size_t unitCount = units_.Count();
+    SplitMora(sjis, lineUnits_);
+    const std::size_t unitCount = lineUnits_.Count();
     result_.notes += unitCount;
-    lineLyrics_.resize(std::max(lineLyrics_.size(), unitCount));
+    lineLyrics_.clear();
     std::vector<std::size_t> blankJoins;
+    // A note's lyric depends on its unit and the unit before it in the line, if any: made by
+    // AppendNoteLyric the first time a pair occurs, and counted by its number after that.
+    std::uint32_t previous = kNoUnit;
     for (std::size_t j = 0; j < unitCount; ++j) {
-        SjisString& lyric = lineLyrics_[j];
-        lyric.clear();
-        if (AppendNoteLyric(lyric, options_, vowels_, units_, j) == LyricJoin::blank) {
-            blankJoins.push_back(j);
+        const std::uint32_t unit = units_.Intern(lineUnits_[j]).first;
+        auto [made, added] = lyricOfPair_.Insert(std::uint64_t{previous + 1} << 32 | unit);
+        if (added) {
+            lyric_.clear();
+            made.join = AppendNoteLyric(lyric_, options_, vowels_, lineUnits_, j);
+            const auto [lyric, newLyric] = lyrics_.Intern(lyric_);
+            if (newLyric) result_.lyrics.push_back({lyric_, 0});
+            made.lyric = lyric;
         }
-        Count(lyric, units_[j]);
+        ++result_.lyrics[made.lyric].count;
+        lineLyrics_.push_back(made.lyric);
+        if (made.join == LyricJoin::blank) blankJoins.push_back(j);
+        previous = unit;
     }
 
     // Characters taken as SplitMora takes them, each with the unit it falls in.
     std::vector<std::string> strange;
     std::vector<std::string> strangeLyrics;
     std::size_t unit = 0;
-    std::size_t unitEnd = unitCount > 0 ? units_[0].size() : 0;
+    std::size_t unitEnd = unitCount > 0 ? lineUnits_[0].size() : 0;
     for (std::size_t at = 0; at < sjis.size();) {
-        while (at >= unitEnd && unit + 1 < unitCount) unitEnd += units_[++unit].size();
+        while (at >= unitEnd && unit + 1 < unitCount) unitEnd += lineUnits_[++unit].size();
         const bool pair = IsLeadByte(ByteAt(sjis, at)) && at + 1 < sjis.size();
         const std::size_t length = pair ? 2 : 1;
         // A lone lead byte at the end stays through clean, so it is reported here.
@@ -173,7 +235,7 @@ void ListChecker::Analyse(std::string_view sjis, std::string_view original, bool
             if (std::find(strange.begin(), strange.end(), character) == strange.end()) {
                 strange.push_back(std::move(character));
             }
-            std::string lyric = DecodeCp932ToUtf8(lineLyrics_[unit]);
+            std::string lyric = DecodeCp932ToUtf8(result_.lyrics[lineLyrics_[unit]].lyric);
             if (strangeLyrics.empty() || strangeLyrics.back() != lyric) {
                 strangeLyrics.push_back(std::move(lyric));
             }
@@ -194,7 +256,22 @@ void ListChecker::Analyse(std::string_view sjis, std::string_view original, bool
     if (continuous && !blankJoins.empty()) {
         AddFinding(FindingKind::blankJoin, sjis, original, decoded);
         for (const std::size_t j : blankJoins) {
-            findings.back().lyrics.push_back(DecodeCp932ToUtf8(lineLyrics_[j]));
+            findings.back().lyrics.push_back(
+                DecodeCp932ToUtf8(result_.lyrics[lineLyrics_[j]].lyric));
+        }
+    }
+
+    // Last, once the slot asked for at the start has had time to arrive.
+    if (!sjis.empty()) {
+        if (const std::size_t first = lines_->FirstOrAdd(sjis, hash, number_); first != 0) {
+            const auto [duplicate, added] = duplicateOf_.try_emplace(first, duplicates_.size());
+            if (added) {
+                Finding finding = NewFinding(FindingKind::duplicate, sjis, original, decoded);
+                finding.lines = {first, number_};
+                duplicates_.push_back(std::move(finding));
+            } else {
+                duplicates_[duplicate->second].lines.push_back(number_);
+            }
         }
     }
 }
@@ -215,7 +292,7 @@ void ListChecker::Coverage() {
                 const LineList pair{ending[v], sound};
                 SjisString joined;
                 AppendNoteLyric(joined, options_, vowels_, pair, 1);
-                if (!lyricIndex_.contains(joined)) {
+                if (!lyrics_.Find(joined)) {
                     result_.missingJoins.push_back({v, sound, std::move(joined)});
                 }
             }
@@ -238,21 +315,20 @@ ListCheckResult ListChecker::Finish() {
     if (lastCleanFinding_ != kNone && lastEndsWithBlank_) {
         result_.findings[lastCleanFinding_].cleaned.pop_back();
     }
-    std::stable_sort(
-        result_.findings.begin(), result_.findings.end(), [](const Finding& a, const Finding& b) {
-            return a.lines.front() != b.lines.front() ? a.lines.front() < b.lines.front()
-                                                      : a.kind < b.kind;
-        });
-    std::unordered_set<std::string_view> sounds;
-    for (LyricEntry& entry : entries_) {
-        if (IsSound(entry.unit) && sounds.insert(entry.unit).second) {
-            result_.sounds.push_back(entry.unit);
-        }
-        result_.lyrics.push_back({std::move(entry.lyric), entry.count});
-    }
-    lyricIndex_.clear();
-    for (std::size_t i = 0; i < result_.lyrics.size(); ++i) {
-        lyricIndex_.emplace(result_.lyrics[i].lyric, i);
+    // The findings of each line come in order as it is read; a duplicate goes to its first line,
+    // before the other findings there.
+    std::sort(duplicates_.begin(), duplicates_.end(),
+              [](const Finding& a, const Finding& b) { return a.lines.front() < b.lines.front(); });
+    std::vector<Finding> findings;
+    findings.reserve(duplicates_.size() + result_.findings.size());
+    std::merge(
+        std::make_move_iterator(duplicates_.begin()), std::make_move_iterator(duplicates_.end()),
+        std::make_move_iterator(result_.findings.begin()),
+        std::make_move_iterator(result_.findings.end()), std::back_inserter(findings),
+        [](const Finding& a, const Finding& b) { return a.lines.front() < b.lines.front(); });
+    result_.findings = std::move(findings);
+    for (const SjisString& unit : units_.Texts()) {
+        if (IsSound(unit)) result_.sounds.push_back(unit);
     }
     Coverage();
     return std::move(result_);

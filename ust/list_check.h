@@ -8,7 +8,7 @@
 // twice) and the findings.
 
 #include <cstddef>
-#include <deque>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +19,8 @@
 #include "core/reclist/boin_table.h"
 #include "core/reclist/kana_vowel.h"
 #include "core/text/sjis_string.h"
+#include "ust/note_lyric.h"
+#include "ust/text_index.h"
 #include "ust/ust_options.h"
 
 namespace tovalune {
@@ -94,19 +96,15 @@ class ListChecker {
     ListCheckResult Finish();
 
   private:
-    struct LyricEntry {
-        SjisString lyric;
-        SjisString unit;
-        std::size_t count;
+    struct MadeLyric {
+        std::uint32_t lyric = 0;  // in result_.lyrics
+        LyricJoin join = LyricJoin::bare;
     };
-    struct SeenLine {
-        std::size_t first;
-        std::size_t finding;  // the duplicate finding, or npos before the second time
-    };
-    class TextStore;
+    class LineSet;
 
     void Analyse(std::string_view sjis, std::string_view original, bool decoded);
-    void Count(std::string_view lyric, std::string_view unit);
+    Finding NewFinding(FindingKind kind, std::string_view sjis, std::string_view original,
+                       bool decoded) const;
     void AddFinding(FindingKind kind, std::string_view sjis, std::string_view original,
                     bool decoded);
     void Coverage();
@@ -118,12 +116,19 @@ class ListChecker {
     std::size_t number_ = 0;
     std::size_t lastCleanFinding_;  // the last line's clean finding, or npos
     bool lastEndsWithBlank_ = false;
-    LineList units_;
-    std::vector<SjisString> lineLyrics_;
-    std::deque<LyricEntry> entries_;  // a deque: the index's keys point into its elements
-    std::unordered_map<std::string_view, std::size_t> lyricIndex_;
-    std::unique_ptr<TextStore> lineTexts_;
-    std::unordered_map<std::string_view, SeenLine> seenLines_;
+    LineList lineUnits_;
+    std::vector<std::uint32_t> lineLyrics_;
+    SjisString lyric_;
+    // The distinct units and lyrics, numbered in first-seen order; the lyrics' counts are kept in
+    // result_.lyrics, under the same numbers.
+    TextIndex units_;
+    TextIndex lyrics_;
+    // The lyric of a unit after a unit: the unit before plus one in the upper half (0 for none),
+    // the unit in the lower.
+    KeyIndex<MadeLyric> lyricOfPair_;
+    std::unique_ptr<LineSet> lines_;
+    std::vector<Finding> duplicates_;                           // in the order of their second line
+    std::unordered_map<std::size_t, std::size_t> duplicateOf_;  // first line: its duplicate
 };
 
 }  // namespace tovalune

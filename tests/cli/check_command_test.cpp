@@ -469,7 +469,7 @@ TEST_F(CheckTest, LyricsAndCountsAreThoseOfTheUstMakeWrites) {
         {}, {"--no-dash"}, {"--mode", "single"}, {"--mode", "single", "--no-dash"}};
     for (const fs::path& fixture : fixtures) {
         SCOPED_TRACE(fixture.string());
-        fs::copy_file(fixture, "list.txt", fs::copy_options::overwrite_existing);
+        WriteBytes("list.txt", test::ReadBytes(fixture));
         for (const Args& options : choices) {
             SCOPED_TRACE(options.empty() ? "" : options.back());
             Args make{"make", "list.txt"};
