@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "core/files/line_list.h"
+#include "core/files/line_list_file.h"
 #include "core/text/cp932_codec.h"
+#include "core/text/line_list.h"
 #include "ust/ust_builder.h"
 
 namespace tovalune::bench {
@@ -20,17 +21,18 @@ namespace {
 constexpr int kLines = 1'000'000;
 constexpr int kDistinctLines = 1'000;
 constexpr int kRounds = 5;
-constexpr double kTimeAim = 0.5;         // seconds for the million lines: well under one
-constexpr double kReadRatioAim = 3.0;    // at most three times what reading the list costs
-constexpr double kListFactorAim = 3.0;   // all lines distinct: at most three times the list
+constexpr double kTimeAim = 0.5;        // seconds for the million lines: well under one
+constexpr double kReadRatioAim = 3.0;   // at most three times what reading the list costs
+constexpr double kListFactorAim = 3.0;  // all lines distinct: at most three times the list
 constexpr double kFixedMemoryAim = 32.0 * 1024 * 1024;
 
 // Note units of a VCV list: plain kana, voiced ones, glides, katakana, "ん".
 constexpr const char* kMorae[] = {
-    "あ", "い", "う", "え", "お", "か", "き", "く", "け", "こ", "が", "ぎ", "さ", "し", "す",
-    "ぜ", "た", "ち", "つ", "で", "な", "に", "ぬ", "ね", "の", "は", "ひ", "ぶ", "ぺ", "ま",
-    "み", "む", "や", "ゆ", "よ", "ら", "り", "る", "れ", "ろ", "わ", "を", "ん", "きゃ",
-    "しゅ", "ちょ", "にゃ", "りゅ", "ぎょ", "ふぁ", "てぃ", "でゅ", "ア", "カ", "キャ", "ヴァ",
+    "あ",   "い",   "う",   "え",   "お", "か", "き",   "く",   "け",   "こ",   "が",   "ぎ",
+    "さ",   "し",   "す",   "ぜ",   "た", "ち", "つ",   "で",   "な",   "に",   "ぬ",   "ね",
+    "の",   "は",   "ひ",   "ぶ",   "ぺ", "ま", "み",   "む",   "や",   "ゆ",   "よ",   "ら",
+    "り",   "る",   "れ",   "ろ",   "わ", "を", "ん",   "きゃ", "しゅ", "ちょ", "にゃ", "りゅ",
+    "ぎょ", "ふぁ", "てぃ", "でゅ", "ア", "カ", "キャ", "ヴァ",
 };
 
 // Lines of one to eight units, every one different from the others when unique is set (its number
@@ -91,7 +93,7 @@ int Main() {
         checking.Add(SecondsOf([&check] { RunCheck(check); }));
         reading.Add(SecondsOf([&list] {
             LineList lines;
-            lines.LoadFromFile(list);
+            LoadLineListFromFile(lines, list);
         }));
         std::filesystem::remove(ust);
         making.Add(SecondsOf([&make] { RunCommand(make); }));

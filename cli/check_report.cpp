@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/text/cp932_codec.h"
-#include "core/text/utf8_char.h"
+#include "core/text/unicode.h"
 #include "ust/ust_builder.h"
 
 namespace tovalune {

@@ -1,10 +1,12 @@
 #include "cli/cli.h"
 
 #include <new>
+#include <string>
 #include <string_view>
 
 #include "cli/check_command.h"
 #include "cli/clean_command.h"
+#include "cli/cli_messages.h"
 #include "cli/make_command.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -17,12 +19,13 @@
 namespace tovalune {
 namespace {
 
-constexpr std::string_view kProgram = "tovalune-cli";
-constexpr std::string_view kHelpHint = "詳しくは tovalune-cli --help";
-
 // The exit status of a command that ran to its end: check's says whether it found anything.
 int Execute(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,
-            std::ostream& err) {
+            std::ostream& err, OutputTarget outTarget) {
+    // A UST or a list on a terminal helps nobody; check's report is for reading there.
+    if (inv.command != Command::check && !inv.output && outTarget == OutputTarget::terminal) {
+        throw UsageError(std::string(kTerminalOutputMessage));
+    }
     RefuseToReplace(inv);
     switch (inv.command) {
         case Command::make:
@@ -40,7 +43,7 @@ int Execute(const Invocation& inv, const TemplateSearch& templates, std::ostream
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-        const TemplateSearch& templates) {
+        const TemplateSearch& templates, OutputTarget outTarget) {
     try {
         const Request request = Parse(args);
         switch (request.kind) {
@@ -48,29 +51,30 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 PrintHelp(out);
                 break;
             case Request::Kind::version:
-                out << kProgram << ' ' << TOVALUNE_VERSION << '\n';
+                out << kProgramName << ' ' << TOVALUNE_VERSION << '\n';
                 break;
             case Request::Kind::run:
-                return Execute(request.invocation, templates, out, err);
+                return Execute(request.invocation, templates, out, err, outTarget);
         }
         out.flush();
-        if (!out) throw TovaluneError("標準出力に書き込めません");
+        if (!out) throw TovaluneError(std::string(kCannotWriteStandardOutputMessage));
         return 0;
     } catch (const UsageError& e) {
-        err << kProgram << ": " << e.reason << '\n' << kHelpHint << '\n';
+        err << kProgramName << ": " << e.what() << '\n' << kHelpHint << '\n';
         return 2;
     } catch (const TovaluneError& e) {
-        err << kProgram << ": " << e.what() << '\n';
+        err << kProgramName << ": " << e.what() << '\n';
         return 1;
     } catch (const std::bad_alloc&) {
-        err << kProgram << ": メモリが足りません\n";
+        err << kProgramName << ": " << kOutOfMemoryMessage << '\n';
         return 1;
     }
 }
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        OutputTarget outTarget) {
     // On the platforms the tool runs on the program's path comes from the system, not argv[0].
-    return Run(args, out, err, DefaultTemplateSearch(ExecutablePath(nullptr)));
+    return Run(args, out, err, DefaultTemplateSearch(ExecutablePath(nullptr)), outTarget);
 }
 
 }  // namespace tovalune

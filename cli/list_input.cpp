@@ -8,7 +8,9 @@
 #include <system_error>
 
 #include "core/files/file_source.h"
+#include "core/files/line_list_file.h"
 #include "core/files/utf8_path.h"
+#include "core/text/core_messages.h"
 
 namespace tovalune {
 namespace {
@@ -67,7 +69,7 @@ void WithListReader(const Invocation& inv, const std::function<void(TextReader&)
 
 TextEncoding ReadList(const Invocation& inv, LineList& into) {
     TextEncoding encoding = TextEncoding::shiftJis;
-    WithListReader(inv, [&](TextReader& reader) { encoding = into.LoadFrom(reader); });
+    WithListReader(inv, [&](TextReader& reader) { encoding = LoadLineListFrom(into, reader); });
     return encoding;
 }
 

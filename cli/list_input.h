@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "cli/options.h"
-#include "core/files/line_list.h"
-#include "core/files/text_reader.h"
+#include "core/text/line_list.h"
+#include "core/text/text_reader.h"
 
 namespace tovalune {
 

@@ -5,11 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "cli/cli_messages.h"
 #include "cli/list_input.h"
 #include "cli/output.h"
-#include "core/files/line_list.h"
+#include "core/files/line_list_file.h"
 #include "core/reclist/boin_table.h"
+#include "core/reclist/list_cleanup.h"
 #include "core/text/cp932_codec.h"
+#include "core/text/line_list.h"
 #include "core/text/sjis_string.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
@@ -21,19 +24,10 @@ namespace {
 void ReadTemplate(LineList& into, const std::optional<std::string>& named,
                   const TemplateSearch& templates, std::string_view defaultName) {
     if (named) {
-        into.LoadFromFile(*named);
+        LoadLineListFromFile(into, *named);
     } else {
         LoadTemplate(into, templates, defaultName);
     }
-}
-
-// What clean would drop: a byte at a character boundary that does not open a double-byte
-// character. A lead byte that is the line's last byte is kept by clean, so it does not count.
-bool HoldsSingleByteCharacter(std::string_view line) {
-    for (std::size_t p = 0; p < line.size(); p += 2) {
-        if (!IsLeadByte(ByteAt(line, p))) return true;
-    }
-    return false;
 }
 
 // A list that was not cleaned still makes a UST, but one whose lyrics UTAU will not find.
@@ -46,9 +40,7 @@ void WarnOfSingleByteCharacters(const LineList& list, const std::string& listNam
         if (count++ == 0) first = n + 1;
     }
     if (count == 0) return;
-    err << "tovalune-cli: 警告: " << listName << " の " << first << " 行目";
-    if (count > 1) err << "ほか全 " << count << " 行";
-    err << "に半角文字があります（clean で取り除けます）\n";
+    err << kProgramName << ": " << SingleByteCharacterWarning(listName, first, count) << '\n';
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/cli_messages.h"
 #include "core/text/cp932_codec.h"
 #include "ust/ust_builder.h"
 
@@ -99,6 +100,17 @@ constexpr std::array<std::pair<std::string_view, EncodingChoice>, 3> kEncodingNa
     {"utf-8", EncodingChoice::utf8},
 }};
 
+// The names of choices as messages list them: "auto か sjis か utf-8".
+template <class Choices>
+std::string ChoiceNames(const Choices& choices) {
+    std::string names;
+    for (const auto& [name, value] : choices) {
+        if (!names.empty()) names += " か ";
+        names += name;
+    }
+    return names;
+}
+
 std::string_view ModeName(UstMode mode) {
     const auto it = std::find_if(kModeNames.begin(), kModeNames.end(),
                                  [mode](const auto& entry) { return entry.second == mode; });
@@ -141,14 +153,8 @@ Value Named(const std::array<std::pair<std::string_view, Value>, N>& names, std:
             const std::string& name) {
     const auto it = std::find_if(names.begin(), names.end(),
                                  [&name](const auto& entry) { return entry.first == name; });
-    if (it != names.end()) return it->second;
-    std::string accepted;
-    for (const auto& entry : names) {
-        accepted += accepted.empty() ? "" : " か ";
-        accepted += entry.first;
-    }
-    throw UsageError{std::string(option) + " には " + accepted + " を指定してください（" + name +
-                     " は使えません）"};
+    if (it == names.end()) throw UsageError(BadChoiceMessage(option, ChoiceNames(names), name));
+    return it->second;
 }
 
 void Apply(const OptionEntry& option, const std::string& value, Invocation& inv) {
@@ -195,30 +201,33 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
 
 }  // namespace
 
+std::optional<Command> CommandNamed(std::string_view word) {
+    const auto it = std::find_if(kCommandNames.begin(), kCommandNames.end(),
+                                 [word](const auto& entry) { return entry.first == word; });
+    if (it == kCommandNames.end()) return std::nullopt;
+    return it->second;
+}
+
 Request Parse(const std::vector<std::string>& args) {
     Request request;
-    if (args.empty()) throw UsageError{"コマンド（make か clean か check）を指定してください"};
+    if (args.empty()) throw UsageError(NoCommandMessage());
     const std::string& first = args[0];
     if (first == "--help") return {Request::Kind::help, {}};
     if (first == "--version") return {Request::Kind::version, {}};
     Invocation& inv = request.invocation;
-    const auto command = std::find_if(kCommandNames.begin(), kCommandNames.end(),
-                                      [&first](const auto& entry) { return entry.first == first; });
-    if (command != kCommandNames.end()) {
-        inv.command = command->second;
+    if (const auto command = CommandNamed(first)) {
+        inv.command = *command;
     } else if (first.starts_with('-')) {
-        throw UsageError{"オプション " + first +
-                         " の前にコマンド（make か clean か check）を指定してください"};
+        throw UsageError(OptionBeforeCommandMessage(first));
     } else {
-        throw UsageError{"コマンド " + first +
-                         " はありません（make か clean か check を指定してください）"};
+        throw UsageError(UnknownCommandMessage(first));
     }
 
     bool optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            if (inv.list) throw UsageError{"余分な引数 " + arg + " があります"};
+            if (inv.list) throw UsageError(ExtraArgumentMessage(arg));
             inv.list = arg;
             continue;
         }
@@ -232,26 +241,25 @@ Request Parse(const std::vector<std::string>& args) {
         const auto equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
         const std::string name = arg.substr(0, equals);
         const OptionEntry* option = FindOption(name);
-        if (option == nullptr) throw UsageError{"オプション " + name + " はありません"};
+        if (option == nullptr) throw UsageError(UnknownOptionMessage(name));
         if ((option->commands & For(inv.command)) == 0) {
-            throw UsageError{"オプション " + name + " は " + std::string(CommandName(inv.command)) +
-                             " では使えません"};
+            throw UsageError(OptionNotForCommandMessage(name, CommandName(inv.command)));
         }
         std::string value;
         if (option->valueName.empty()) {
             if (equals != std::string::npos) {
-                throw UsageError{"オプション " + name + " は値を取りません"};
+                throw UsageError(OptionTakesNoValueMessage(name));
             }
         } else if (equals != std::string::npos) {
             value = arg.substr(equals + 1);
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            throw UsageError{"オプション " + name + " に値がありません"};
+            throw UsageError(OptionWithoutValueMessage(name));
         }
         Apply(*option, value, inv);
     }
-    if (!inv.list) throw UsageError{"録音リストのファイルを指定してください"};
+    if (!inv.list) throw UsageError(NoListMessage());
     return request;
 }
 

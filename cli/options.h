@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/text/text_encoding.h"
+#include "core/text/tovalune_error.h"
 #include "ust/ust_options.h"
 
 namespace tovalune {
@@ -17,9 +18,11 @@ enum class Command { make, clean, check };
 // How check gives its report: for people, or for tools.
 enum class ReportFormat { text, json };
 
-// A command line that cannot be run as written; Run reports it with exit status 2.
-struct UsageError {
-    std::string reason;
+// A command line that cannot be run as written; Run reports it with exit status 2, followed by
+// kHelpHint. what() is the reason.
+class UsageError : public TovaluneError {
+  public:
+    using TovaluneError::TovaluneError;
 };
 
 // The OUT of -o that stands for standard output, as leaving -o out does.
@@ -49,6 +52,9 @@ struct Request {
     enum class Kind { help, version, run } kind = Kind::run;
     Invocation invocation;
 };
+
+// The command a word names ("make", "clean"), if it names one.
+std::optional<Command> CommandNamed(std::string_view word);
 
 // Reads args (without the program name). Options may stand before or after LIST; "--" ends them.
 // A value is the next argument whatever it looks like, or follows "=" in the same argument; a

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/cli_messages.h"
 #include "core/files/safe_file_writer.h"
 #include "core/text/tovalune_error.h"
 
@@ -11,14 +12,13 @@ void RefuseToReplace(const Invocation& inv) {
     if (!inv.output) return;
     RefuseReadOnlyTarget(*inv.output);
     if (!inv.force && SaveTargetExists(*inv.output)) {
-        throw TovaluneError("ファイル " + *inv.output +
-                            " は既にあります（上書きするには --force を付けてください）");
+        throw TovaluneError(OutputExistsMessage(*inv.output));
     }
 }
 
 void WriteToStream(std::ostream& out, const std::function<void(const ByteWriter&)>& produce) {
     const auto check = [&out] {
-        if (!out) throw TovaluneError("標準出力に書き込めません");
+        if (!out) throw TovaluneError(std::string(kCannotWriteStandardOutputMessage));
     };
     produce([&out, &check](std::string_view piece) {
         out.write(piece.data(), static_cast<std::streamsize>(piece.size()));

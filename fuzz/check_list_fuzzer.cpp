@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/files/line_list.h"
+#include "core/text/line_list.h"
 #include "core/reclist/boin_table.h"
 #include "core/reclist/mora_split.h"
 #include "fuzz/fuzz_check.h"

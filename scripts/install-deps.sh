@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev
     clang libclang-rt-14-dev clang-format
     librsvg2-bin dpkg-dev file
-    desktop-file-utils appstream man-db lintian
+    desktop-file-utils libglib2.0-bin appstream man-db lintian
     xvfb xauth xdotool
 )
 

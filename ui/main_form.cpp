@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/files/file_error.h"
+#include "core/files/line_list_file.h"
 #include "core/files/safe_file_writer.h"
 #include "core/reclist/list_cleanup.h"
 #include "ui/forms/application.h"
@@ -210,7 +211,7 @@ void TForm1::OpenList(const std::string& path) {
     OD->SetFileName(path);
     const TWaitCursor busy;
     LineList lines;
-    lines.LoadFromFile(path);
+    LoadLineListFromFile(lines, path);
     Memo1->SetLines(lines);
 }
 

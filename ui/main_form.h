@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/files/line_list.h"
 #include "core/files/template_locator.h"
 #include "core/reclist/boin_table.h"
+#include "core/text/line_list.h"
 #include "ui/forms/button.h"
 #include "ui/forms/combo_box.h"
 #include "ui/forms/edit.h"
@@ -33,7 +33,7 @@ class TForm1 : public TForm {
     ~TForm1() override;
 
     // Loads the file into the editor by the list reading rules (its encoding detected, see
-    // LineList::LoadFromFile), replacing its whole text; the open command, a file dropped on
+    // LoadLineListFromFile), replacing its whole text; the open command, a file dropped on
     // the window and a file named at start all come here, and OD starts in its folder next.
     // Throws FileOpenError naming path as given, or TextDecodeError; the editor then keeps its
     // text.

@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/files/line_list.h"
+#include "core/text/line_list.h"
 #include "core/reclist/boin_table.h"
 #include "core/reclist/kana_vowel.h"
 #include "core/text/sjis_string.h"

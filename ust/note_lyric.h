@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "core/files/line_list.h"
+#include "core/text/line_list.h"
 #include "core/reclist/kana_vowel.h"
 #include "core/text/sjis_string.h"
 #include "ust/ust_options.h"

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/text/core_messages.h"
 #include "core/text/tovalune_error.h"
 
 namespace tovalune {
@@ -51,11 +52,10 @@ class FileError : public TovaluneError {
 class FileOpenError : public FileError {
   public:
     explicit FileOpenError(const std::string& path)
-        : FileError("ファイル " + path + " は開けません", path) {}
+        : FileError(CannotOpenFileMessage(path), path) {}
     FileOpenError(const std::string& path, const std::error_code& error)
-        : FileError(
-              "ファイル " + path + " は開けません\n" + FileErrorReason(error, FileAccess::read),
-              path) {}
+        : FileError(CannotOpenFileMessage(path) + "\n" + FileErrorReason(error, FileAccess::read),
+                    path) {}
 };
 
 // "ファイル %s を作成できません": the file could not be created or written. Without an error the
@@ -63,11 +63,11 @@ class FileOpenError : public FileError {
 class FileCreateError : public FileError {
   public:
     explicit FileCreateError(const std::string& path)
-        : FileError("ファイル " + path + " を作成できません", path) {}
+        : FileError(CannotCreateFileMessage(path), path) {}
     FileCreateError(const std::string& path, const std::error_code& error)
-        : FileError("ファイル " + path + " を作成できません\n" +
-                        FileErrorReason(error, FileAccess::write),
-                    path) {}
+        : FileError(
+              CannotCreateFileMessage(path) + "\n" + FileErrorReason(error, FileAccess::write),
+              path) {}
 };
 
 }  // namespace tovalune

@@ -6,6 +6,7 @@
 
 #include "core/files/file_error.h"
 #include "core/files/file_source.h"
+#include "core/files/line_list_file.h"
 #include "core/files/platform/user_template_folder.h"
 #include "core/files/safe_file_writer.h"
 #include "core/files/utf8_path.h"
@@ -61,7 +62,7 @@ void LoadTemplate(LineList& into, const TemplateSearch& search, std::string_view
         throw FileOpenError(std::string(name),
                             std::make_error_code(std::errc::no_such_file_or_directory));
     }
-    into.LoadFromFile(*path);
+    LoadLineListFromFile(into, *path);
 }
 
 bool SeedUserTemplates(const TemplateSearch& search, const std::vector<std::string_view>& names) {
@@ -77,7 +78,7 @@ bool SeedUserTemplates(const TemplateSearch& search, const std::vector<std::stri
         const fs::path target = PathFromUtf8(search.userFolder) / PathFromUtf8(name);
         std::error_code error;
         fs::create_directories(PathFromUtf8(search.userFolder), error);
-        if (error) throw FileCreateError(Utf8FromPath(target));
+        if (error) throw FileCreateError(Utf8FromPath(target), error);
         // Checked again just before writing: a file that appeared meanwhile is the user's.
         if (Holds(target)) continue;
         SaveFileSafely(Utf8FromPath(target), [&bytes](FileSink& sink) { sink.Write(bytes); });

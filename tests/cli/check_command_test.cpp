@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli_test_support.h"
-#include "core/files/line_list.h"
+#include "core/text/line_list.h"
 #include "core/text/cp932_codec.h"
 #include "tests/support/test_bytes.h"
 

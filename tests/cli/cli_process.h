@@ -22,10 +22,10 @@ struct ProgramOutcome {
     long peakRssKb;  // as the kernel counts it, this process's size at the start included
 };
 
-// Runs tovalune-cli with args in folder, its standard output into stdoutPath (truncated), and
-// waits for it. Its standard error is captured. A file-size limit, when given, is set in the child
-// with SIGXFSZ ignored, so that a write past it fails with EFBIG instead of killing the process.
-// A child that could not be started gives status -1000.
+// Runs tovalune-cli with args in folder, its standard input from /dev/null and its standard output
+// into stdoutPath (truncated), and waits for it. Its standard error is captured. A file-size limit,
+// when given, is set in the child with SIGXFSZ ignored, so that a write past it fails with EFBIG
+// instead of killing the process. A child that could not be started gives status -1000.
 inline ProgramOutcome RunProgram(const std::vector<std::string>& args,
                                  const std::filesystem::path& folder = ".",
                                  const std::string& stdoutPath = "/dev/null",
@@ -42,8 +42,10 @@ inline ProgramOutcome RunProgram(const std::vector<std::string>& args,
     const pid_t pid = ::fork();
     if (pid == 0) {
         // Only async-signal-safe calls from here to exec.
+        const int in = ::open("/dev/null", O_RDONLY);
         const int out = ::open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || ::chdir(folderName.c_str()) != 0) ::_exit(126);
+        if (in < 0 || out < 0 || ::chdir(folderName.c_str()) != 0) ::_exit(126);
+        ::dup2(in, STDIN_FILENO);
         ::dup2(out, STDOUT_FILENO);
         ::dup2(errPipe[1], STDERR_FILENO);
         if (fileSizeLimit) {

@@ -26,6 +26,7 @@ using test::WriteBytes;
 using ::testing::AllOf;
 using ::testing::Property;
 using ::testing::StartsWith;
+using ::testing::StrEq;
 using ::testing::Throws;
 using ::testing::ThrowsMessage;
 
@@ -295,16 +296,21 @@ TEST(TemplateLocator, SeedingDoesNothingWithoutBothFolders) {
     EXPECT_TRUE(NamesIn(places.user).empty());
 }
 
-TEST(TemplateLocator, SeedingThatCannotCreateTheUserFolderNamesTheFileItWouldHaveWritten) {
+TEST(TemplateLocator, SeedingThatCannotCreateTheUserFolderNamesTheFileItWouldHaveWrittenAndWhy) {
     const Places places;
     WriteBytes(places.installed / kHeader, "x");
     WriteBytes(places.scratch.Path() / "plain", "a file, not a folder");
     const fs::path blocked = places.scratch.Path() / "plain" / "tovalune";
+    const std::string target = (blocked / kHeader).string();
     EXPECT_THAT(
         [&] {
             SeedUserTemplates({blocked.string(), places.installed.string()}, {kHeader});
         },
-        Throws<FileCreateError>(Property(&FileCreateError::Path, (blocked / kHeader).string())));
+        Throws<FileCreateError>(AllOf(
+            Property(&FileCreateError::Path, target),
+            Property(&FileCreateError::what,
+                     StrEq("ファイル " + target +
+                           " を作成できません\nパスの途中にフォルダーでないものがあります")))));
 }
 
 }  // namespace

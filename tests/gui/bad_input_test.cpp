@@ -16,6 +16,7 @@
 #include <optional>
 #include <random>
 
+#include "core/files/line_list_file.h"
 #include "core/reclist/boin_table.h"
 #include "gui_test_support.h"
 #include "tests/support/folder_snapshot.h"
@@ -26,7 +27,7 @@ namespace {
 
 LineList Load(const QString& path) {
     LineList lines;
-    lines.LoadFromFile(QFile::encodeName(path).toStdString());
+    LoadLineListFromFile(lines, QFile::encodeName(path).toStdString());
     return lines;
 }
 

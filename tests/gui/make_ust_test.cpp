@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/files/line_list_file.h"
 #include "core/reclist/boin_table.h"
 #include "gui_test_support.h"
 #include "ui/forms/qt/name_filters.h"
@@ -19,9 +20,9 @@ std::string UstWithTestTemplates(const LineList& list, const UstOptions& options
     TBoinTable table;
     FillBoinTable(table);
     LineList header;
-    header.LoadFromFile(TestDataPath(kHeaderTemplateName).toStdString());
+    LoadLineListFromFile(header, TestDataPath(kHeaderTemplateName).toStdString());
     LineList body;
-    body.LoadFromFile(TestDataPath(kBodyTemplateName).toStdString());
+    LoadLineListFromFile(body, TestDataPath(kBodyTemplateName).toStdString());
     return BuildUst(list, options, header, body, table).Text();
 }
 

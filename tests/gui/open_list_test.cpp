@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/files/file_error.h"
+#include "core/files/line_list_file.h"
 #include "gui_test_support.h"
 #include "ui/forms/qt/name_filters.h"
 #include "ui/start_window.h"
@@ -26,9 +27,9 @@ TEST_F(StartupTest, TemplatesAreReadFromTheCurrentFolder) {
     TForm1 form;
     ASSERT_TRUE(form.HeaderList && form.BodyList && form.WorkList);
     LineList header;
-    header.LoadFromFile(TestDataPath(kHeaderTemplateName).toStdString());
+    LoadLineListFromFile(header, TestDataPath(kHeaderTemplateName).toStdString());
     LineList body;
-    body.LoadFromFile(TestDataPath(kBodyTemplateName).toStdString());
+    LoadLineListFromFile(body, TestDataPath(kBodyTemplateName).toStdString());
     EXPECT_EQ(*form.HeaderList, header);
     EXPECT_EQ(*form.BodyList, body);
     EXPECT_TRUE(form.WorkList->Empty());
@@ -174,7 +175,7 @@ TEST_F(DropListTest, FileDroppedAnywhereOpensAsTheOpenCommandOpensIt) {
     WriteBytes(Path("list.txt"), kList);
     WriteBytes(Path("other.txt"), "\x82\xA4\r\n");
     LineList opened;
-    opened.LoadFromFile(NativePath("list.txt"));
+    LoadLineListFromFile(opened, NativePath("list.txt"));
     const std::vector<QWidget*> places = {Widget(form_->Memo1)->viewport(), Widget(form_->Edit1),
                                           Widget(form_->ComboBox1),         Widget(form_->Button2),
                                           Widget(form_->RadioButton4),      Widget(form_->Label1)};
@@ -269,7 +270,7 @@ TEST_F(DropListTest, TextWithoutAShiftJisFormIsReportedAsTheOpenCommandReportsIt
     std::string message;
     try {
         LineList lines;
-        lines.LoadFromFile(NativePath("vu.txt"));
+        LoadLineListFromFile(lines, NativePath("vu.txt"));
     } catch (const TovaluneError& error) {
         message = error.what();
     }

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/files/line_list.h"
+#include "core/text/line_list.h"
 #include "ui/forms/control.h"
 
 namespace tovalune {

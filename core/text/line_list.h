@@ -1,10 +1,10 @@
 #pragma once
-// An ordered list of Shift-JIS lines with the tool's file rules.
+// An ordered list of Shift-JIS lines with the tool's rules for their text.
 //
-// Reading: the file is taken whole as text (see TextReader for its encoding); the text ends at the
-// first NUL byte; CR LF, a lone CR and a lone LF each end a line; a break at the very end adds no
-// empty last line. Writing: every line followed by CR LF, the last one included; an empty list is
-// an empty file.
+// Reading (SetText): the text ends at the first NUL byte; CR LF, a lone CR and a lone LF each end
+// a line; a break at the very end adds no empty last line. Writing (Text, WriteTo): every line
+// followed by CR LF, the last one included; an empty list is an empty text. Reading and writing
+// files by these rules: core/files/line_list_file.h.
 //
 // Lines are kept back to back in a few large blocks rather than one allocation each, so a list
 // of millions of short lines costs little more than its text.
@@ -18,9 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/files/text_reader.h"
 #include "core/text/sjis_string.h"
-#include "core/text/text_encoding.h"
 
 namespace tovalune {
 
@@ -54,20 +52,6 @@ class LineList {
     SjisString Text() const;
     // Hands the written form to write piece by piece, in order.
     void WriteTo(const std::function<void(std::string_view)>& write) const;
-
-    // Reads the file in the encoding that choice and its bytes give (see TextReader), converts
-    // UTF-8 and UTF-16 to Shift-JIS and applies the reading rules; returns the encoding. Throws
-    // FileOpenError naming path as given when the file cannot be opened or read, and
-    // TextDecodeError when its text cannot be read in its encoding or holds a character without
-    // a Shift-JIS form; the list then keeps its former content.
-    TextEncoding LoadFromFile(const std::string& path,
-                              EncodingChoice choice = EncodingChoice::automatic);
-    // The same for the rest of a text being read (standard input, say); throws as LoadFromFile,
-    // naming reader.Name().
-    TextEncoding LoadFrom(TextReader& reader);
-    // Writes the file by the writing rules without ever destroying its former content: see
-    // SaveFileSafely. Throws FileCreateError naming path as given.
-    void SaveToFile(const std::string& path) const;
 
     friend bool operator==(const LineList& a, const LineList& b);
 

@@ -1,13 +1,9 @@
-#include "core/files/line_list.h"
+#include "core/text/line_list.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "core/files/file_error.h"
-#include "core/files/file_source.h"
-#include "core/files/safe_file_writer.h"
-#include "core/files/text_reader.h"
 #include "core/text/line_splitter.h"
 #include "core/text/line_writer.h"
 
@@ -152,34 +148,6 @@ void LineList::SetText(std::string_view bytes) {
     splitter.Feed(bytes);
     splitter.Finish();
     Swap(lines);
-}
-
-TextEncoding LineList::LoadFromFile(const std::string& path, EncodingChoice choice) {
-    FileByteSource source(path);
-    TextReader reader(source, choice, path);
-    return LoadFrom(reader);
-}
-
-TextEncoding LineList::LoadFrom(TextReader& reader) {
-    LineList lines;
-    const TextEncoding encoding = reader.Encoding();
-    std::size_t number = 0;
-    reader.ReadLines([&](std::string_view line) {
-        ++number;
-        if (encoding == TextEncoding::shiftJis) {
-            lines.Add(line);
-        } else {
-            lines.Add(Utf8LineToSjis(line, reader.Name(), number));
-        }
-    });
-    Swap(lines);
-    return encoding;
-}
-
-void LineList::SaveToFile(const std::string& path) const {
-    SaveFileSafely(path, [this](FileSink& sink) {
-        WriteTo([&sink](std::string_view piece) { sink.Write(piece); });
-    });
 }
 
 bool operator==(const LineList& a, const LineList& b) {

@@ -15,28 +15,13 @@ namespace tovalune {
 class ByteSource {
   public:
     virtual ~ByteSource() = default;
-    // Reads up to size bytes into buffer and returns how many; 0 only at the end. Throws
-    // FileOpenError when the bytes cannot be read.
+    // Reads up to size bytes into buffer and returns how many; 0 only at the end. Throws the
+    // source's own error when the bytes cannot be read (FileOpenError for the sources of
+    // core/files/file_source.h).
     virtual std::size_t Read(char* buffer, std::size_t size) = 0;
     // Goes back to where reading started and returns true, or returns false and stays where it is
     // when the source cannot go back (a pipe, a terminal).
     virtual bool Rewind() = 0;
-};
-
-// A file descriptor that is already open (standard input, say), read from where it stands; it
-// stays open. name is the file as the user gave it, for FileOpenError. A file named by its path
-// is read through FileByteSource (core/file_source.h).
-class FdByteSource : public ByteSource {
-  public:
-    FdByteSource(int fd, std::string name);
-
-    std::size_t Read(char* buffer, std::size_t size) override;
-    bool Rewind() override;
-
-  private:
-    int fd_;
-    std::string name_;
-    long long start_;  // the offset reading started at, or -1 when the file cannot seek
 };
 
 // A text read line by line in whatever encoding it came in. The encoding follows choice:

@@ -1,11 +1,11 @@
-#include "core/files/text_reader.h"
+#include "core/text/text_reader.h"
 
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
-#include "core/files/file_error.h"
 #include "core/text/line_splitter.h"
+#include "core/text/unicode.h"
 
 namespace tovalune {
 namespace {
@@ -14,97 +14,14 @@ constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 constexpr std::size_t kLongestMark = 3;
 constexpr std::size_t kHeldAhead = std::size_t{4} << 20;  // a list of 100,000 lines fits
 
-// UTF-16 fed in pieces, turned into UTF-8. Stops at the first unit that is not UTF-16.
-class Utf16Decoder {
-  public:
-    explicit Utf16Decoder(bool bigEndian) : bigEndian_(bigEndian) {}
-
-    // Appends the UTF-8 of piece to out; false at a lone surrogate, with out holding the text
-    // before it.
-    bool Feed(std::string_view piece, std::string& out) {
-        std::size_t i = 0;
-        if (oddByte_ && !piece.empty()) {
-            const char16_t unit = Unit(*oddByte_, ByteAt(piece, 0));
-            oddByte_.reset();
-            i = 1;
-            if (!Take(unit, out)) return false;
-        }
-        for (; i + 1 < piece.size(); i += 2) {
-            if (!Take(Unit(ByteAt(piece, i), ByteAt(piece, i + 1)), out)) return false;
-        }
-        if (i < piece.size()) oddByte_ = ByteAt(piece, i);
-        return true;
+// What stopped a UTF-16 decoder, or what it was left with at the end; none when nothing did.
+std::optional<TextFault> Utf16Fault(const Utf16Decoder& decoder) {
+    if (const auto lone = decoder.LoneSurrogate()) {
+        return TextFault{TextFault::Kind::loneSurrogate, *lone};
     }
-
-    // The message for what stopped Feed, or for what was left at the end; empty when nothing was.
-    std::string Trouble() const {
-        if (const auto lone = badUnit_ ? badUnit_ : high_) {
-            return "UTF-16 として読めない組になっていないサロゲート " + UnitName(*lone) +
-                   " があります";
-        }
-        if (oddByte_) return "UTF-16 として読めない半端なバイトがあります";
-        return {};
-    }
-
-  private:
-    char16_t Unit(unsigned char first, unsigned char second) const {
-        return static_cast<char16_t>(bigEndian_ ? first << 8 | second : second << 8 | first);
-    }
-
-    bool Take(char16_t unit, std::string& out) {
-        const bool isHigh = unit >= 0xD800 && unit <= 0xDBFF;
-        const bool isLow = unit >= 0xDC00 && unit <= 0xDFFF;
-        if (high_) {
-            if (!isLow) {
-                badUnit_ = *high_;
-                return false;
-            }
-            Put(0x10000 + ((char32_t{*high_} - 0xD800) << 10) + (unit - 0xDC00u), out);
-            high_.reset();
-            return true;
-        }
-        if (isLow) {
-            badUnit_ = unit;
-            return false;
-        }
-        if (isHigh) {
-            high_ = unit;
-            return true;
-        }
-        Put(unit, out);
-        return true;
-    }
-
-    static void Put(char32_t c, std::string& out) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-
-    static std::string UnitName(char16_t unit) {
-        static constexpr std::string_view kDigits = "0123456789ABCDEF";
-        std::string name = "U+";
-        for (int shift = 12; shift >= 0; shift -= 4) name += kDigits[(unit >> shift) & 0xF];
-        return name;
-    }
-
-    bool bigEndian_;
-    std::optional<unsigned char> oddByte_;
-    std::optional<char16_t> high_;
-    std::optional<char16_t> badUnit_;
-};
+    if (decoder.OddByteLeft()) return TextFault{TextFault::Kind::oddByte};
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -211,10 +128,7 @@ void TextReader::ReadLines(const std::function<void(std::string_view)>& line) {
     const bool utf16 = encoding_ == TextEncoding::utf16le || encoding_ == TextEncoding::utf16be;
     Utf16Decoder decoder(encoding_ == TextEncoding::utf16be);
     std::string utf8;
-    const auto fail = [&] {
-        throw TextDecodeError(decoder.Trouble() + "（" + FileLinePlace(name_, lines + 1) + "）",
-                              name_, lines + 1);
-    };
+    const auto fail = [&] { throw TextDecodeError(*Utf16Fault(decoder), name_, lines + 1); };
     bool ended = false;  // at a U+0000, after which nothing is read, nor checked
     while (!ended) {
         const std::string_view piece = reader_->Next();
@@ -228,7 +142,7 @@ void TextReader::ReadLines(const std::function<void(std::string_view)>& line) {
         ended = !splitter.Feed(utf8);
         if (!whole && !ended) fail();
     }
-    if (utf16 && !ended && !decoder.Trouble().empty()) fail();
+    if (utf16 && !ended && Utf16Fault(decoder)) fail();
     splitter.Finish();
 }
 

@@ -1,0 +1,54 @@
+#include "cli/cli_messages.h"
+
+namespace tovalune {
+
+std::string OutputExistsMessage(const std::string& path) {
+    return "ファイル " + path + " は既にあります（上書きするには --force を付けてください）";
+}
+
+std::string SingleByteCharacterWarning(const std::string& listName, std::size_t first,
+                                       std::size_t count) {
+    std::string warning = "警告: " + listName + " の " + std::to_string(first) + " 行目";
+    if (count > 1) warning += "ほか全 " + std::to_string(count) + " 行";
+    return warning + "に半角文字があります（clean で取り除けます）";
+}
+
+std::string NoCommandMessage() { return "コマンド（make か clean か check）を指定してください"; }
+
+std::string OptionBeforeCommandMessage(const std::string& option) {
+    return "オプション " + option + " の前にコマンド（make か clean か check）を指定してください";
+}
+
+std::string UnknownCommandMessage(const std::string& command) {
+    return "コマンド " + command + " はありません（make か clean か check を指定してください）";
+}
+
+std::string ExtraArgumentMessage(const std::string& argument) {
+    return "余分な引数 " + argument + " があります";
+}
+
+std::string UnknownOptionMessage(const std::string& option) {
+    return "オプション " + option + " はありません";
+}
+
+std::string OptionNotForCommandMessage(const std::string& option, std::string_view command) {
+    return "オプション " + option + " は " + std::string(command) + " では使えません";
+}
+
+std::string OptionTakesNoValueMessage(const std::string& option) {
+    return "オプション " + option + " は値を取りません";
+}
+
+std::string OptionWithoutValueMessage(const std::string& option) {
+    return "オプション " + option + " に値がありません";
+}
+
+std::string NoListMessage() { return "録音リストのファイルを指定してください"; }
+
+std::string BadChoiceMessage(std::string_view option, std::string_view choices,
+                             const std::string& value) {
+    return std::string(option) + " には " + std::string(choices) + " を指定してください（" + value +
+           " は使えません）";
+}
+
+}  // namespace tovalune
