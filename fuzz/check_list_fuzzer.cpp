@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/text/line_list.h"
 #include "core/reclist/boin_table.h"
 #include "core/reclist/mora_split.h"
+#include "core/text/line_list.h"
 #include "fuzz/fuzz_check.h"
 #include "ust/list_check.h"
 #include "ust/ust_builder.h"

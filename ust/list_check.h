@@ -15,9 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/text/line_list.h"
 #include "core/reclist/boin_table.h"
 #include "core/reclist/kana_vowel.h"
+#include "core/text/line_list.h"
 #include "core/text/sjis_string.h"
 #include "ust/note_lyric.h"
 #include "ust/text_index.h"

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 
-#include "core/text/line_list.h"
 #include "core/reclist/kana_vowel.h"
+#include "core/text/line_list.h"
 #include "core/text/sjis_string.h"
 #include "ust/ust_options.h"
 

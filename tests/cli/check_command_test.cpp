@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli_test_support.h"
-#include "core/text/line_list.h"
 #include "core/text/cp932_codec.h"
+#include "core/text/line_list.h"
 #include "tests/support/test_bytes.h"
 
 namespace tovalune {
