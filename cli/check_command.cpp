@@ -20,11 +20,12 @@ bool Check(const Invocation& inv, std::ostream& out) {
     FillBoinTable(table);
     ListChecker checker(inv.mode.value_or(defaults.mode), defaults.withDash && !inv.noDash, table);
     WithListReader(inv, [&checker](TextReader& reader) {
-        const bool sjis = reader.Encoding() == TextEncoding::shiftJis;
         std::size_t number = 0;
         reader.ReadLines([&](std::string_view line) {
             ++number;
-            if (sjis) {
+            // Asked line by line: a list whose first lines are ASCII may be found to be UTF-8
+            // later.
+            if (reader.Encoding() == TextEncoding::shiftJis) {
                 checker.Line(line);
             } else {
                 checker.Line(Utf8LineToSjis(line, reader.Name(), number), line);
