@@ -10,6 +10,7 @@
 #include "cli/make_command.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "core/files/file_error.h"
 #include "core/text/tovalune_error.h"
 
 #ifndef TOVALUNE_VERSION
@@ -62,6 +63,9 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     } catch (const UsageError& e) {
         err << kProgramName << ": " << e.what() << '\n' << kHelpHint << '\n';
         return 2;
+    } catch (const FileExistsError& e) {
+        err << kProgramName << ": " << OutputExistsMessage(e.Path()) << '\n';
+        return 1;
     } catch (const TovaluneError& e) {
         err << kProgramName << ": " << e.what() << '\n';
         return 1;

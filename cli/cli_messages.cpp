@@ -1,9 +1,11 @@
 #include "cli/cli_messages.h"
 
+#include "core/text/core_messages.h"
+
 namespace tovalune {
 
 std::string OutputExistsMessage(const std::string& path) {
-    return "ファイル " + path + " は既にあります（上書きするには --force を付けてください）";
+    return FileExistsMessage(path) + "（上書きするには --force を付けてください）";
 }
 
 std::string SingleByteCharacterWarning(const std::string& listName, std::size_t first,

@@ -21,7 +21,8 @@ inline constexpr std::string_view kCannotWriteStandardOutputMessage = "標準出
 inline constexpr std::string_view kTerminalOutputMessage =
     "結果を端末には書き出しません（-o FILE で保存するか、リダイレクトしてください）";
 
-// -o names a file that exists and --force was not given.
+// -o names a file that exists and --force was not given (found before the work, or appearing
+// while the result was written).
 std::string OutputExistsMessage(const std::string& path);
 
 // A list made into a UST with lines that hold single-byte characters: the first of them (1-based)

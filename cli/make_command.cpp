@@ -64,7 +64,7 @@ void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& 
     FillBoinTable(boinTable);
     WarnOfSingleByteCharacters(input, ListName(inv), err);
     if (inv.output) {
-        SaveUstToFile(*inv.output, input, options, header, body, boinTable);
+        SaveUstToFile(*inv.output, input, options, header, body, boinTable, OverwriteFor(inv));
         return;
     }
     WriteToStream(out, [&](const ByteWriter& write) {

@@ -81,7 +81,13 @@ bool SeedUserTemplates(const TemplateSearch& search, const std::vector<std::stri
         if (error) throw FileCreateError(Utf8FromPath(target), error);
         // Checked again just before writing: a file that appeared meanwhile is the user's.
         if (Holds(target)) continue;
-        SaveFileSafely(Utf8FromPath(target), [&bytes](FileSink& sink) { sink.Write(bytes); });
+        try {
+            SaveFileSafely(
+                Utf8FromPath(target), [&bytes](FileSink& sink) { sink.Write(bytes); },
+                Overwrite::refuse);
+        } catch (const FileExistsError&) {
+            continue;  // it appeared while this one was written
+        }
         copied = true;
     }
     return copied;

@@ -62,4 +62,8 @@ std::string CannotCreateFileMessage(const std::string& path) {
     return "ファイル " + path + " を作成できません";
 }
 
+std::string FileExistsMessage(const std::string& path) {
+    return "ファイル " + path + " は既にあります";
+}
+
 }  // namespace tovalune

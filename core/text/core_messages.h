@@ -35,4 +35,7 @@ std::string CannotOpenFileMessage(const std::string& path);
 // "ファイル out.ust を作成できません": the file could not be created or written.
 std::string CannotCreateFileMessage(const std::string& path);
 
+// "ファイル out.ust は既にあります": the file is there and was not to be replaced.
+std::string FileExistsMessage(const std::string& path);
+
 }  // namespace tovalune

@@ -505,10 +505,11 @@ TEST_F(CliTest, TextWithoutShiftJisFormIsRefusedWithTheCodecMessage) {
     }
 }
 
-// Accepts a fixed number of bytes, then fails like a full disk.
+// Accepts a fixed number of bytes, then fails like a full disk; or takes every byte and fails
+// only to flush them, as a file system that reports its errors at the end.
 class FullAfter : public std::streambuf {
   public:
-    explicit FullAfter(std::size_t room) : room_(room) {}
+    FullAfter(std::size_t room, bool flushFails) : room_(room), flushFails_(flushFails) {}
 
   protected:
     std::streamsize xsputn(const char*, std::streamsize n) override {
@@ -521,16 +522,19 @@ class FullAfter : public std::streambuf {
         --room_;
         return traits_type::not_eof(c);
     }
+    int sync() override { return flushFails_ ? -1 : 0; }
 
   private:
     std::size_t room_;
+    bool flushFails_;
 };
 
 TEST_F(CliTest, FailedWriteToStandardOutputIsAnError) {
     for (const std::string command : {"make", "clean"}) {
-        for (const std::size_t room : {std::size_t{0}, std::size_t{20}}) {
+        for (const auto& [room, flushFails] :
+             {std::pair{std::size_t{0}, false}, {std::size_t{20}, false}, {SIZE_MAX, true}}) {
             SCOPED_TRACE(command + " " + std::to_string(room));
-            FullAfter buffer(room);
+            FullAfter buffer(room, flushFails);
             std::ostream out(&buffer);
             std::ostringstream err;
             EXPECT_EQ(tovalune::Run({command, "list.txt"}, out, err), 1);

@@ -72,6 +72,8 @@ const ReadCase kReadCases[] = {
     {__LINE__, "ｱｲｳ", TextEncoding::utf8, {"\xB1\xB2\xB3"}, ""},
     // Valid UTF-8 up to a Shift-JIS character: the file as a whole is not UTF-8.
     {__LINE__, "あ" + Sjis("あ"), TextEncoding::shiftJis, {"あ" + Sjis("あ")}, ""},
+    // A stray 0x80 is no UTF-8 (nor ASCII): the file is Shift-JIS, read byte for byte.
+    {__LINE__, "あ\x80い\n", TextEncoding::shiftJis, {"あ\x80い"}, ""},
     // A mark means what it says even when Shift-JIS follows: the bytes are refused.
     {__LINE__,
      kUtf8Mark + "あ\n" + Sjis("い"),
