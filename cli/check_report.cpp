@@ -75,14 +75,18 @@ std::string Padded(std::string text, std::size_t width) {
     return text;
 }
 
-// Rows of two columns, the first padded to the widest of them.
+// Rows of two columns, the first padded to the widest of them; a first column wider than a few
+// words (the many lines of a duplicate) stands on its own, so that it moves no other row.
 void Rows(std::string& out, const std::vector<std::pair<std::string, std::string>>& rows,
           std::string_view indent) {
+    constexpr std::size_t kWidest = 24;
     std::size_t width = 0;
-    for (const auto& row : rows) width = std::max(width, Width(row.first));
+    for (const auto& row : rows) {
+        if (const std::size_t w = Width(row.first); w <= kWidest) width = std::max(width, w);
+    }
     for (const auto& [left, right] : rows) {
         out += indent;
-        out += Padded(left, width + 2);
+        out += Padded(left, width) + "  ";
         out += right;
         out += '\n';
     }
@@ -90,15 +94,10 @@ void Rows(std::string& out, const std::vector<std::pair<std::string, std::string
 
 std::string Quoted(std::string_view utf8) { return "「" + Shown(utf8) + "」"; }
 
-template <class Each>
-std::string QuotedAll(const std::vector<std::string>& texts, Each shown) {
-    std::string out;
-    for (const std::string& text : texts) out += "「" + shown(text) + "」";
-    return out;
-}
-
 std::string QuotedAll(const std::vector<std::string>& texts) {
-    return QuotedAll(texts, [](std::string_view text) { return Shown(text); });
+    std::string out;
+    for (const std::string& text : texts) out += Quoted(text);
+    return out;
 }
 
 std::string Lines(const std::vector<std::size_t>& lines) {
