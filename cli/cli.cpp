@@ -61,16 +61,17 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (!out) throw TovaluneError(std::string(kCannotWriteStandardOutputMessage));
         return 0;
     } catch (const UsageError& e) {
-        err << kProgramName << ": " << e.what() << '\n' << kHelpHint << '\n';
+        PrintMessage(err, e.what());
+        PrintMessage(err, kHelpHint);
         return 2;
     } catch (const FileExistsError& e) {
         err << kProgramName << ": " << OutputExistsMessage(e.Path()) << '\n';
         return 1;
     } catch (const TovaluneError& e) {
-        err << kProgramName << ": " << e.what() << '\n';
+        PrintMessage(err, e.what());
         return 1;
     } catch (const std::bad_alloc&) {
-        err << kProgramName << ": " << kOutOfMemoryMessage << '\n';
+        PrintMessage(err, kOutOfMemoryMessage);
         return 1;
     }
 }

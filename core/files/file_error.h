@@ -7,6 +7,7 @@
 //   フォルダーがありません
 
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -58,6 +59,9 @@ class FileOpenError : public FileError {
     FileOpenError(const std::string& path, const std::error_code& error)
         : FileError(CannotOpenFileMessage(path) + "\n" + FileErrorReason(error, FileAccess::read),
                     path) {}
+    // With a reason the tool found itself, in Japanese, as the second line.
+    FileOpenError(const std::string& path, std::string_view reason)
+        : FileError(CannotOpenFileMessage(path) + "\n" + std::string(reason), path) {}
 };
 
 // "ファイル %s を作成できません": the file could not be created or written. Without an error the

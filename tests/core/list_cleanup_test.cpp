@@ -210,7 +210,8 @@ TEST(ListCleaner, UnreadableLineNamesTheFileAndTheLine) {
         ADD_FAILURE() << "no error";
     } catch (const TextDecodeError& e) {
         EXPECT_STREQ(e.what(),
-                     "文字「ゔ」(U+3094) は Shift-JIS で表せません（ファイル list.txt の 3 行目）");
+                     "文字「ゔ」（U+3094）は Shift-JIS で表せません（ファイル list.txt の 3 "
+                     "行目）（「ヴ」に書き換えてください）");
     }
 }
 
