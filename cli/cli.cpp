@@ -12,10 +12,7 @@
 #include "cli/output.h"
 #include "core/files/file_error.h"
 #include "core/text/tovalune_error.h"
-
-#ifndef TOVALUNE_VERSION
-#error "TOVALUNE_VERSION must be defined by the build"
-#endif
+#include "tovalune/version.h"
 
 namespace tovalune {
 namespace {
@@ -52,7 +49,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 PrintHelp(out);
                 break;
             case Request::Kind::version:
-                out << kProgramName << ' ' << TOVALUNE_VERSION << '\n';
+                out << kProgramName << ' ' << kVersion << '\n';
                 break;
             case Request::Kind::run:
                 return Execute(request.invocation, templates, out, err, outTarget);
