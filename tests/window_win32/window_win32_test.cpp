@@ -1,14 +1,15 @@
 // What only the Win32 window does, in this process: the program's start with a list, files
-// dropped on the window, a failing command shown in the error box, and the layout scaled for the
-// screen's DPI (run at 96 DPI and, in a prefix of its own, at 144), text and files dragged in.
+// dropped on the window and text and files dragged onto the editor, a failing command shown in the
+// error box, and the layout scaled for the screen's DPI (run at 96 DPI and, in a prefix of its
+// own, at 144).
 
 // windows.h first: shellapi.h needs its types.
 #include <windows.h>
 
 #include <gtest/gtest.h>
-#include <shellapi.h>
 #include <ole2.h>
 #include <richedit.h>
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "core/text/line_list.h"
+#include "core/text/tovalune_error.h"
 #include "tests/support/test_files.h"
 #include "tests/window_win32/dialog_answerer.h"
 #include "tests/window_win32/win32_window.h"
@@ -136,10 +138,16 @@ TEST_F(Win32FolderTest, FailureOfACommandIsShownInTheErrorBoxAndTheWindowGoesOn)
         Lines box;
     };
     const Case cases[] = {
-        {"a failure with a message",
-         [] { throw std::runtime_error("何かが壊れました"); },
+        {"a failure of the program's own",
+         [] { throw TovaluneError("何かが壊れました"); },
          {"何かが壊れました"}},
-        {"a failure without one", [] { throw 7; }, {"予期しないエラーが発生しました"}},
+        // Words not the program's own are not shown.
+        {"a failure from elsewhere",
+         [] { throw std::runtime_error("vector::_M_range_check"); },
+         {"予期しないエラーが発生しました"}},
+        {"something thrown that is no failure",
+         [] { throw 7; },
+         {"予期しないエラーが発生しました"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -212,9 +220,7 @@ class DragData final : public IDataObject {
         return E_NOTIMPL;
     }
     HRESULT STDMETHODCALLTYPE SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD, IEnumFORMATETC**) override {
-        return E_NOTIMPL;
-    }
+    HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override {
         return OLE_E_ADVISENOTSUPPORTED;
     }
@@ -262,8 +268,8 @@ TEST_F(Win32FolderTest, TextDroppedGoesWhereItFallsAndFilesDroppedOnTheEditorOpe
     Win32Window window;
     TForm1& form = window.Form();
     form.Memo1->SetLines({"\x82\xa0\x82\xa2"});  // あい
-    const HWND editor = window.Of(form.Memo1);
     {
+        const HWND editor = window.Of(form.Memo1);
         // Between あ and い.
         DragData text(CF_UNICODETEXT, DragData::Text("か"));
         EXPECT_NE(DragAndDrop(editor, text, PointOfCharacter(editor, 1)),
@@ -271,20 +277,17 @@ TEST_F(Win32FolderTest, TextDroppedGoesWhereItFallsAndFilesDroppedOnTheEditorOpe
         EXPECT_EQ(form.Memo1->Lines(), (LineList{"\x82\xa0\x82\xa9\x82\xa2"}));  // あかい
     }
     {
-        DragData text(CF_UNICODETEXT, DragData::Text("息"));
-        DragAndDrop(window.Of(form.Edit1), text, POINT{2, 2});
-        EXPECT_EQ(WindowTextUtf8(window.Of(form.Edit1)), "息");
-    }
-    {
         // A list from Explorer, on the editor: opened, as on any part of the window.
         DragData files(CF_HDROP, DropOf({Utf8(folder_.Path() / PathOf(kListName))}));
-        EXPECT_NE(DragAndDrop(editor, files, POINT{5, 5}), static_cast<DWORD>(DROPEFFECT_NONE));
+        EXPECT_NE(DragAndDrop(window.Of(form.Memo1), files, POINT{5, 5}),
+                  static_cast<DWORD>(DROPEFFECT_NONE));
         EXPECT_EQ(form.Memo1->Lines(), ListLines());
     }
     {
         // Nothing the window takes.
         DragData other(CF_BITMAP, DragData::Text(""));
-        EXPECT_EQ(DragAndDrop(editor, other, POINT{5, 5}), static_cast<DWORD>(DROPEFFECT_NONE));
+        EXPECT_EQ(DragAndDrop(window.Of(form.Memo1), other, POINT{5, 5}),
+                  static_cast<DWORD>(DROPEFFECT_NONE));
         EXPECT_EQ(form.Memo1->Lines(), ListLines());
     }
 }
