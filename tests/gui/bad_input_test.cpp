@@ -192,7 +192,7 @@ TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
             ModalDriver::Box atStart;
             modals.WhenMessageBox(atStart, QMessageBox::Ok);
             TForm1 form;
-            form.Show();
+            ShowOnScreen(form);
             // A folder holds no template: the lookup goes on past it and finds none.
             EXPECT_EQ(atStart.text,
                       U("ファイル ") + U(name) + U(" は開けません\nファイルがありません"));
@@ -223,7 +223,7 @@ TEST_F(BadInputStartupTest, BinaryTemplatesAreCopiedAsTheyRead) {
     const LineList list = {Sjis("あかさ"), Sjis("きゃきゅ")};
     ModalDriver modals;
     TForm1 form;
-    form.Show();
+    ShowOnScreen(form);
     EXPECT_TRUE(SameLines(*form.HeaderList, header));
     EXPECT_TRUE(SameLines(*form.BodyList, body));
     form.Memo1->SetLines(list);
