@@ -31,14 +31,17 @@ void CleanInto(TextReader& reader, const ByteWriter& write) {
 void Clean(const Invocation& inv, std::ostream& out) {
     WithListReader(inv, [&](TextReader& reader) {
         if (inv.output) {
-            SaveFileSafely(*inv.output, [&reader](FileSink& sink) {
-                // Writing goes on beside the cleaning; a failed write still ends the save.
-                const ByteWriter toFile = [&sink](std::string_view piece) { sink.Write(piece); };
-                BackgroundWriter background(toFile);
-                CleanInto(reader,
-                          [&background](std::string_view piece) { background.Write(piece); });
-                background.Finish();
-            });
+            SaveFileSafely(
+                *inv.output,
+                [&reader](FileSink& sink) {
+                    // Writing goes on beside the cleaning; a failed write still ends the save.
+                    BackgroundWriter background(
+                        [&sink](std::string_view piece) { sink.Write(piece); });
+                    CleanInto(reader,
+                              [&background](std::string_view piece) { background.Write(piece); });
+                    background.Finish();
+                },
+                OverwriteFor(inv));
             return;
         }
         std::string result;

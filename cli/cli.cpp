@@ -9,6 +9,7 @@
 #include "cli/make_command.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "core/files/file_error.h"
 #include "core/text/tovalune_error.h"
 
 #ifndef TOVALUNE_VERSION
@@ -52,13 +53,17 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (!out) throw TovaluneError(std::string(kCannotWriteStandardOutputMessage));
         return 0;
     } catch (const UsageError& e) {
-        err << kProgramName << ": " << e.what() << '\n' << kHelpHint << '\n';
+        PrintMessage(err, e.what());
+        PrintMessage(err, kHelpHint);
         return 2;
+    } catch (const FileExistsError& e) {
+        err << kProgramName << ": " << OutputExistsMessage(e.Path()) << '\n';
+        return 1;
     } catch (const TovaluneError& e) {
-        err << kProgramName << ": " << e.what() << '\n';
+        PrintMessage(err, e.what());
         return 1;
     } catch (const std::bad_alloc&) {
-        err << kProgramName << ": " << kOutOfMemoryMessage << '\n';
+        PrintMessage(err, kOutOfMemoryMessage);
         return 1;
     }
 }

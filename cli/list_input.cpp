@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/cli_messages.h"
 #include "core/files/file_source.h"
 #include "core/files/line_list_file.h"
 #include "core/files/utf8_path.h"
 #include "core/text/core_messages.h"
+#include "core/text/tovalune_error.h"
 
 namespace tovalune {
 namespace {
@@ -48,7 +50,9 @@ std::string ListName(const Invocation& inv) {
     return *inv.list == kStandardInputList ? std::string(kStandardInputName) : *inv.list;
 }
 
-void WithListReader(const Invocation& inv, const std::function<void(TextReader&)>& read) {
+namespace {
+
+void OpenListReader(const Invocation& inv, const std::function<void(TextReader&)>& read) {
     if (*inv.list == kStandardInputList) {
         FdByteSource source(STDIN_FILENO, ListName(inv));
         TextReader reader(source, inv.encoding, ListName(inv));
@@ -65,6 +69,21 @@ void WithListReader(const Invocation& inv, const std::function<void(TextReader&)
     FileByteSource source(*inv.list);
     TextReader reader(source, inv.encoding, *inv.list);
     read(reader);
+}
+
+}  // namespace
+
+void WithListReader(const Invocation& inv, const std::function<void(TextReader&)>& read) {
+    try {
+        OpenListReader(inv, read);
+    } catch (const TextDecodeError& error) {
+        // Most lists are Shift-JIS: say how to read one when UTF-8 was asked for.
+        if (inv.encoding != EncodingChoice::utf8 ||
+            error.Fault().kind != TextFault::Kind::notUtf8) {
+            throw;
+        }
+        throw TovaluneError(std::string(error.what()) + std::string(kReadAsShiftJisHint));
+    }
 }
 
 TextEncoding ReadList(const Invocation& inv, LineList& into) {

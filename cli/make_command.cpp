@@ -10,6 +10,8 @@
 #include "cli/output.h"
 #include "core/files/line_list_file.h"
 #include "core/reclist/boin_table.h"
+#include "core/reclist/list_cleanup.h"
+#include "core/text/core_messages.h"
 #include "core/text/cp932_codec.h"
 #include "core/text/line_list.h"
 #include "core/text/sjis_string.h"
@@ -21,21 +23,13 @@ namespace {
 
 // A template named on the command line is read as named; otherwise the default one is looked for.
 void ReadTemplate(LineList& into, const std::optional<std::string>& named,
-                  const TemplateSearch& templates, std::string_view defaultName) {
+                  const TemplateSearch& templates, std::string_view defaultName,
+                  std::string_view option) {
     if (named) {
         LoadLineListFromFile(into, *named);
     } else {
-        LoadTemplate(into, templates, defaultName);
+        LoadTemplate(into, templates, defaultName, option);
     }
-}
-
-// What clean would drop: a byte at a character boundary that does not open a double-byte
-// character. A lead byte that is the line's last byte is kept by clean, so it does not count.
-bool HoldsSingleByteCharacter(std::string_view line) {
-    for (std::size_t p = 0; p < line.size(); p += 2) {
-        if (!IsLeadByte(ByteAt(line, p))) return true;
-    }
-    return false;
 }
 
 // A list that was not cleaned still makes a UST, but one whose lyrics UTAU will not find.
@@ -48,7 +42,7 @@ void WarnOfSingleByteCharacters(const LineList& list, const std::string& listNam
         if (count++ == 0) first = n + 1;
     }
     if (count == 0) return;
-    err << kProgramName << ": " << SingleByteCharacterWarning(listName, first, count) << '\n';
+    PrintMessage(err, SingleByteCharacterWarning(listName, first, count));
 }
 
 }  // namespace
@@ -58,21 +52,21 @@ void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& 
     UstOptions options;
     if (inv.mode) options.mode = *inv.mode;
     if (inv.noDash) options.withDash = false;
-    options.prefix = EncodeCp932FromUtf8(inv.prefix, "--prefix");
-    options.suffix = EncodeCp932FromUtf8(inv.suffix, "--suffix");
-    if (inv.note) options.noteName = EncodeCp932FromUtf8(*inv.note, "--note");
+    options.prefix = EncodeCp932FromUtf8(inv.prefix, OptionPlace("--prefix"));
+    options.suffix = EncodeCp932FromUtf8(inv.suffix, OptionPlace("--suffix"));
+    if (inv.note) options.noteName = EncodeCp932FromUtf8(*inv.note, OptionPlace("--note"));
 
     LineList input;
     ReadList(inv, input);
     LineList header;
-    ReadTemplate(header, inv.header, templates, kHeaderTemplateName);
+    ReadTemplate(header, inv.header, templates, kHeaderTemplateName, "--header");
     LineList body;
-    ReadTemplate(body, inv.body, templates, kBodyTemplateName);
+    ReadTemplate(body, inv.body, templates, kBodyTemplateName, "--body");
     TBoinTable boinTable;
     FillBoinTable(boinTable);
     WarnOfSingleByteCharacters(input, ListName(inv), err);
     if (inv.output) {
-        SaveUstToFile(*inv.output, input, options, header, body, boinTable);
+        SaveUstToFile(*inv.output, input, options, header, body, boinTable, OverwriteFor(inv));
         return;
     }
     WriteToStream(out, [&](const ByteWriter& write) {

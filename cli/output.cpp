@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cli/cli_messages.h"
+#include "core/files/file_error.h"
 #include "core/files/safe_file_writer.h"
 #include "core/text/tovalune_error.h"
 
@@ -11,9 +12,11 @@ namespace tovalune {
 void RefuseToReplace(const Invocation& inv) {
     if (!inv.output) return;
     RefuseReadOnlyTarget(*inv.output);
-    if (!inv.force && SaveTargetExists(*inv.output)) {
-        throw TovaluneError(OutputExistsMessage(*inv.output));
-    }
+    if (!inv.force && SaveTargetExists(*inv.output)) throw FileExistsError(*inv.output);
+}
+
+Overwrite OverwriteFor(const Invocation& inv) {
+    return inv.force ? Overwrite::allow : Overwrite::refuse;
 }
 
 void WriteToStream(std::ostream& out, const std::function<void(const ByteWriter&)>& produce) {

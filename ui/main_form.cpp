@@ -267,13 +267,15 @@ void TForm1::Button3Click() {
     // A protected file is refused before the user is asked whether to replace it.
     RefuseReadOnlyTarget(SD->FileName());
     // "上書" (not "上書き") is the program's own wording, kept as users know it.
-    if (SaveTargetExists(SD->FileName()) &&
-        ConfirmYesNo(*this, "ファイルを上書しますか？") == TModalResult::mrNo) {
-        return;
+    // Only a file the user agreed to replace is replaced, not one that appears meanwhile.
+    Overwrite overwrite = Overwrite::refuse;
+    if (SaveTargetExists(SD->FileName())) {
+        if (ConfirmYesNo(*this, "ファイルを上書しますか？") == TModalResult::mrNo) return;
+        overwrite = Overwrite::allow;
     }
     const TWaitCursor busy;
     *WorkList = std::move(lines);
-    SaveUstToFile(SD->FileName(), *WorkList, options, *HeaderList, *BodyList, BoinTable);
+    SaveUstToFile(SD->FileName(), *WorkList, options, *HeaderList, *BodyList, BoinTable, overwrite);
 }
 
 }  // namespace tovalune

@@ -14,6 +14,8 @@ class FileFaultCategoryImpl final : public std::error_category {
         switch (static_cast<FileFault>(value)) {
             case FileFault::readOnlyFile:
                 return "読み取り専用のファイルです";
+            case FileFault::untrustedLink:
+                return "信頼できないシンボリックリンクです";
         }
         return "不明なエラー " + std::to_string(value);
     }

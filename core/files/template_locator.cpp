@@ -55,12 +55,15 @@ std::optional<std::string> FindTemplate(const TemplateSearch& search, std::strin
     return std::nullopt;
 }
 
-void LoadTemplate(LineList& into, const TemplateSearch& search, std::string_view name) {
+void LoadTemplate(LineList& into, const TemplateSearch& search, std::string_view name,
+                  std::string_view option) {
     const std::optional<std::string> path = FindTemplate(search, name);
-    // Found nowhere reads to the user as a missing file, with the reason a missing file gives.
     if (!path) {
-        throw FileOpenError(std::string(name),
-                            std::make_error_code(std::errc::no_such_file_or_directory));
+        std::vector<std::string> folders;
+        for (const std::string* folder : {&search.userFolder, &search.installedFolder}) {
+            if (!folder->empty()) folders.push_back(*folder);
+        }
+        throw FileOpenError(std::string(name), TemplateNotFoundReason(folders, option));
     }
     LoadLineListFromFile(into, *path);
 }
@@ -81,7 +84,13 @@ bool SeedUserTemplates(const TemplateSearch& search, const std::vector<std::stri
         if (error) throw FileCreateError(Utf8FromPath(target), error);
         // Checked again just before writing: a file that appeared meanwhile is the user's.
         if (Holds(target)) continue;
-        SaveFileSafely(Utf8FromPath(target), [&bytes](FileSink& sink) { sink.Write(bytes); });
+        try {
+            SaveFileSafely(
+                Utf8FromPath(target), [&bytes](FileSink& sink) { sink.Write(bytes); },
+                Overwrite::refuse);
+        } catch (const FileExistsError&) {
+            continue;  // it appeared while this one was written
+        }
         copied = true;
     }
     return copied;

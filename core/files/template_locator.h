@@ -32,9 +32,12 @@ TemplateSearch DefaultTemplateSearch(const std::string& executablePath);
 std::optional<std::string> FindTemplate(const TemplateSearch& search, std::string_view name);
 
 // Reads the template found by FindTemplate into `into` by the reading rules. Throws FileOpenError
-// naming the bare name when no place holds it, or naming the path found when that cannot be read;
-// `into` then keeps its former content.
-void LoadTemplate(LineList& into, const TemplateSearch& search, std::string_view name);
+// naming the path found when that cannot be read, or naming the bare name when no place holds it,
+// with a second line that lists the folders looked in and says what to do: put it in one of them,
+// or, when option is given (the command line's "--header"), name a file with that option. `into`
+// then keeps its former content.
+void LoadTemplate(LineList& into, const TemplateSearch& search, std::string_view name,
+                  std::string_view option = {});
 
 // Gives a first-time user templates to edit: when neither the working folder nor the user folder
 // holds any of names, copies each of them that the installed folder holds into the user folder

@@ -87,7 +87,8 @@ TEST_F(CliProcessTest, WriteCutShortKeepsTheOldFileAndLeavesNoTemporary) {
         const ProgramOutcome r = RunProgram(args, folder_.Path(), "/dev/null", c.limit);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err,
-                  "tovalune-cli: ファイル old.ust を作成できません\nファイルが大きすぎます\n");
+                  "tovalune-cli: ファイル old.ust を作成できません\ntovalune-cli: "
+                  "ファイルが大きすぎます\n");
         EXPECT_EQ(ReadBytes(Path("old.ust")), "old\r\n");
         EXPECT_EQ(NamesIn(folder_.Path()), before);
     }
@@ -116,7 +117,8 @@ TEST_F(CliProcessTest, StreamedCleanCutShortHalfWayKeepsTheOldFile) {
         ProgramOutcome r = RunProgram(args, folder_.Path(), "/dev/null", limit);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err,
-                  "tovalune-cli: ファイル old.txt を作成できません\nファイルが大きすぎます\n");
+                  "tovalune-cli: ファイル old.txt を作成できません\ntovalune-cli: "
+                  "ファイルが大きすぎます\n");
         EXPECT_EQ(ReadBytes(Path("old.txt")), "old\r\n");
         EXPECT_EQ(NamesIn(folder_.Path()), before);
 
@@ -131,7 +133,8 @@ TEST_F(CliProcessTest, OutputIntoAMissingFolderFails) {
         RunProgram({"make", "list.txt", "-o", "missing/out.ust"}, folder_.Path());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
-              "tovalune-cli: ファイル missing/out.ust を作成できません\nフォルダーがありません\n");
+              "tovalune-cli: ファイル missing/out.ust を作成できません\ntovalune-cli: "
+              "フォルダーがありません\n");
     EXPECT_FALSE(fs::exists(Path("missing")));
 }
 

@@ -153,15 +153,41 @@ TEST(TemplateLocator, LoadTemplateReadsTheFoundFileByTheReadingRules) {
     EXPECT_EQ(body, (LineList{"Length=480", "Intensity=100"}));
 }
 
-TEST(TemplateLocator, LoadTemplateNamesTheBareNameWhenNoPlaceHoldsIt) {
+TEST(TemplateLocator, LoadTemplateNamesTheBareNameAndTheFoldersWhenNoPlaceHoldsIt) {
     const Places places;
     WriteBytes(places.installed / kBody, "x");
-    LineList header{"kept"};
-    EXPECT_THAT(
-        [&] { LoadTemplate(header, places.Search(), kHeader); },
-        AllOf(ThrowsMessage<FileOpenError>(StartsWith("ファイル temp_header.txt は開けません")),
-              Throws<FileOpenError>(Property(&FileOpenError::Path, kHeader))));
-    EXPECT_EQ(header, LineList{"kept"});
+    const TemplateSearch both = places.Search();
+    const std::string folders = "テンプレートが作業フォルダーにも " + both.userFolder + " にも " +
+                                both.installedFolder + " にもありません";
+    struct Case {
+        int line;
+        TemplateSearch search;
+        std::string option;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {__LINE__, both, "", folders + "（このどれかのフォルダーに置くと使えます）"},
+        {__LINE__, both, "--header",
+         folders + "（このどれかのフォルダーに置くか、--header でファイルを指定してください）"},
+        {__LINE__,
+         {"", both.installedFolder},
+         "",
+         "テンプレートが作業フォルダーにも " + both.installedFolder +
+             " にもありません（このどれかのフォルダーに置くと使えます）"},
+        {__LINE__,
+         {},
+         "",
+         "テンプレートが作業フォルダーにありません（作業フォルダーに置くと使えます）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        LineList header{"kept"};
+        EXPECT_THAT([&] { LoadTemplate(header, c.search, kHeader, c.option); },
+                    AllOf(ThrowsMessage<FileOpenError>(
+                              StrEq("ファイル temp_header.txt は開けません\n" + c.reason)),
+                          Throws<FileOpenError>(Property(&FileOpenError::Path, kHeader))));
+        EXPECT_EQ(header, LineList{"kept"});
+    }
 }
 
 #ifndef _WIN32  // the XDG folders; Windows has its own test below

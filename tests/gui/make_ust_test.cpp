@@ -173,9 +173,15 @@ TEST_F(MakeUstTest, CharacterWithoutShiftJisFormIsReportedBeforeTheSaveDialog) {
         const char* message;
     };
     const Case cases[] = {
-        {__LINE__, "あ\nいゔ", "", "", "文字「ゔ」(U+3094) は Shift-JIS で表せません（2 行目）"},
-        {__LINE__, "あ", "ゔ", "", "文字「ゔ」(U+3094) は Shift-JIS で表せません（prefix 前）"},
-        {__LINE__, "あ", "", "a😀", "文字「😀」(U+1F600) は Shift-JIS で表せません（後）"},
+        {__LINE__, "あ\nいゔ", "", "",
+         "文字「ゔ」（U+3094）は Shift-JIS で表せません（リストの 2 "
+         "行目）（「ヴ」に書き換えてください）"},
+        {__LINE__, "あ", "ゔ", "",
+         "文字「ゔ」（U+3094）は Shift-JIS で表せません（「prefix "
+         "前」の欄）（「ヴ」に書き換えてください）"},
+        {__LINE__, "あ", "", "a😀",
+         "文字「😀」（U+1F600）は Shift-JIS で表せません（「後」の欄）（Shift-JIS "
+         "で表せる文字に書き換えてください）"},
     };
     const LineList workBefore = *form_->WorkList;
     for (const Case& c : cases) {
@@ -214,6 +220,10 @@ TEST_F(MakeUstTest, FileThatCannotBeCreatedIsReported) {
 // Start-up that could not read a template leaves it to the make command to read it.
 class MakeWithMissingTemplateTest : public FolderFixture {
   protected:
+    // The window's tests look in the working folder only.
+    static constexpr const char* kNowhere =
+        "テンプレートが作業フォルダーにありません（作業フォルダーに置くと使えます）";
+
     // A window made while the template is moved away, its start-up error answered.
     std::unique_ptr<TForm1> StartWithout(std::string_view name) {
         EXPECT_TRUE(QFile::rename(Path(U(name)), Path("moved.txt")));
@@ -221,8 +231,7 @@ class MakeWithMissingTemplateTest : public FolderFixture {
         modals_.WhenMessageBox(atStart, QMessageBox::Ok);
         auto form = std::make_unique<TForm1>();
         ShowOnScreen(*form);
-        EXPECT_EQ(atStart.text,
-                  U("ファイル ") + U(name) + U(" は開けません\nファイルがありません"));
+        EXPECT_EQ(atStart.text, U("ファイル ") + U(name) + U(" は開けません\n") + U(kNowhere));
         form->Memo1->SetLines(list_);
         return form;
     }
@@ -233,7 +242,7 @@ class MakeWithMissingTemplateTest : public FolderFixture {
         modals_.WhenMessageBox(error, QMessageBox::Ok);
         Click(form.Button3);
         EXPECT_TRUE(modals_.AllAnswered());
-        EXPECT_EQ(error.text, U("ファイル ") + U(name) + U(" は開けません\nファイルがありません"));
+        EXPECT_EQ(error.text, U("ファイル ") + U(name) + U(" は開けません\n") + U(kNowhere));
         EXPECT_EQ(error.icon, QMessageBox::Critical);
         EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files).size(), 2);  // nothing written
     }

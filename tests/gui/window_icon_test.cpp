@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <algorithm>
 #include <QDir>
 #include <QIcon>
 #include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "gui_test_support.h"
 

@@ -55,7 +55,7 @@ void ShowErrorBox(const TControl& owner, const QString& message) {
 }  // namespace
 
 void TApplication::ShowException(const std::exception& error, const TControl& owner) {
-    ShowErrorBox(owner, QString::fromUtf8(error.what()));
+    ShowErrorBox(owner, FromUtf8(ExceptionMessage(error)));
 }
 
 void CallHandler(const TControl& owner, const std::function<void()>& handler) {
@@ -64,7 +64,7 @@ void CallHandler(const TControl& owner, const std::function<void()>& handler) {
     } catch (const std::exception& error) {
         TApplication::ShowException(error, owner);
     } catch (...) {
-        ShowErrorBox(owner, FromUtf8("予期しないエラーが発生しました"));
+        TApplication::ShowException(std::exception{}, owner);
     }
 }
 

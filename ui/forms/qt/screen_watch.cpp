@@ -74,9 +74,9 @@ void WatchFirstShow(QWidget* window) {
 void WhenOnScreen(QWidget* window, std::function<void()> action) {
     ScreenWatch* watch = ScreenWatch::Of(window);
     // A window nobody watched from its making is taken as it is now.
-    const bool ready = watch != nullptr ? watch->Ready()
-                                        : window->windowHandle() != nullptr &&
-                                              window->windowHandle()->isExposed();
+    const bool ready =
+        watch != nullptr ? watch->Ready()
+                         : window->windowHandle() != nullptr && window->windowHandle()->isExposed();
     if (ready) {
         action();
         return;
