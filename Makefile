@@ -4,8 +4,6 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 5
 PREFIX ?= /usr/local
-# Debian's own build flags (hardening included) for the package, read only when it is built.
-PACKAGE_BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 
 .PHONY: all deps deps-windows configure build run test test-dev test-asan test-package test-windows dist-windows fuzz-build fuzz fuzz-smoke bench install package format format-check clean
 
@@ -73,11 +71,9 @@ bench: deps
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
-# tovalune_<version>_<arch>.deb in this folder.
+# tovalune_<version>_<arch>.deb in this folder, built with Debian's flags (the package preset).
 package: deps
-	cmake --preset package \
-	    -DCMAKE_CXX_FLAGS="$$($(PACKAGE_BUILDFLAGS) CPPFLAGS) $$($(PACKAGE_BUILDFLAGS) CXXFLAGS)" \
-	    -DCMAKE_EXE_LINKER_FLAGS="$$($(PACKAGE_BUILDFLAGS) LDFLAGS)"
+	cmake --preset package
 	cmake --build --preset package -j $(JOBS)
 	cpack --preset package
 	rm -f tovalune_*.deb

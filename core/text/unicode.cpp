@@ -42,6 +42,21 @@ bool Utf16Decoder::Take(char16_t unit, std::string& out) {
     return true;
 }
 
+std::string Utf8FromUtf16(std::u16string_view utf16) {
+    std::string utf8;
+    utf8.reserve(utf16.size() * 3);
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        char32_t c = utf16[i];
+        if (IsHighSurrogate(c) && i + 1 < utf16.size() && IsLowSurrogate(utf16[i + 1])) {
+            c = CombineSurrogates(c, utf16[++i]);
+        } else if (IsSurrogate(c)) {
+            c = 0xFFFD;
+        }
+        AppendUtf8(utf8, c);
+    }
+    return utf8;
+}
+
 std::string CodePointName(char32_t c) {
     static constexpr std::string_view kDigits = "0123456789ABCDEF";
     std::string digits;

@@ -129,6 +129,10 @@ class Utf16Decoder {
     std::optional<char16_t> badUnit_;
 };
 
+// The UTF-8 form of UTF-16 text (Windows' wide strings); a surrogate without its pair becomes
+// U+FFFD, as Windows' own conversion makes it.
+std::string Utf8FromUtf16(std::u16string_view utf16);
+
 // "U+3094", "U+1F600": at least four upper-case hexadecimal digits.
 std::string CodePointName(char32_t c);
 

@@ -12,6 +12,7 @@
 #include "core/text/cp932_codec.h"
 #include "core/text/line_list.h"
 #include "tests/support/test_bytes.h"
+#include "tovalune/version.h"
 #ifndef _WIN32
 #include "tests/support/test_child.h"
 #endif
@@ -601,7 +602,7 @@ TEST(CliHelpTest, EveryExplanationStartsInOneColumn) {
 TEST_F(CliTest, VersionIsTheProjectVersion) {
     const Outcome r = RunCli({"--version"});
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, "tovalune-cli " TOVALUNE_VERSION "\n");
+    EXPECT_EQ(r.out, "tovalune-cli " + std::string(kVersion) + "\n");
     EXPECT_EQ(r.err, "");
 }
 

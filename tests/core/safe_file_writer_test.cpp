@@ -776,5 +776,55 @@ TEST_F(SafeFileWriterTest, WithNoThreadToSpareALargeSaveIsDoneOnTheCallersThread
 }
 #endif
 
+#ifdef _WIN32  // Windows only: a process of this test program ended midway through a save
+constexpr wchar_t kChildSaveVariable[] = L"TOVALUNE_TEST_SAVE_THEN_WAIT";
+
+// Run only by EndedProcessLeavesTheOldFileAndNoOtherFile, in a process of its own: starts a save
+// to the file the variable names, tells its parent by a file beside it, and waits to be ended.
+TEST(SafeFileWriterChild, DISABLED_SaveThenWait) {
+    wchar_t target[32768];
+    if (::GetEnvironmentVariableW(kChildSaveVariable, target, 32768) == 0) {
+        GTEST_SKIP() << "only run by its parent test";
+    }
+    const fs::path path(target);
+    SaveFileSafely(
+        Utf8FromPath(path),
+        [&](FileSink& sink) {
+            sink.Write(Content(300'000));
+            WriteBytes(path.parent_path().parent_path() / "ready", "");
+            ::Sleep(INFINITE);
+        },
+        Overwrite::allow);
+}
+
+TEST_F(SafeFileWriterTest, EndedProcessLeavesTheOldFileAndNoOtherFile) {
+    fs::create_directory(folder_.Path() / "out");
+    const fs::path path = folder_.Path() / "out" / "old.ust";
+    WriteBytes(path, old_);
+    wchar_t program[32768];
+    ASSERT_NE(::GetModuleFileNameW(nullptr, program, 32768), 0u);
+    std::wstring command = L"\"" + std::wstring(program) +
+                           L"\" --gtest_also_run_disabled_tests"
+                           L" --gtest_filter=SafeFileWriterChild.DISABLED_SaveThenWait";
+    ASSERT_TRUE(::SetEnvironmentVariableW(kChildSaveVariable, path.wstring().c_str()));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION child{};
+    const BOOL started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0,
+                                          nullptr, nullptr, &startup, &child);
+    ::SetEnvironmentVariableW(kChildSaveVariable, nullptr);
+    ASSERT_TRUE(started);
+    // Ctrl+C and closing the console both end the process; ending it outright is the hardest case.
+    for (int i = 0; i < 3000 && !fs::exists(folder_.Path() / "ready"); ++i) ::Sleep(10);
+    EXPECT_TRUE(fs::exists(folder_.Path() / "ready"));
+    ASSERT_TRUE(::TerminateProcess(child.hProcess, 1));
+    ::WaitForSingleObject(child.hProcess, INFINITE);
+    ::CloseHandle(child.hThread);
+    ::CloseHandle(child.hProcess);
+    EXPECT_EQ(ReadBytes(path), old_);
+    EXPECT_EQ(NamesIn(folder_.Path() / "out"), Names{"old.ust"});
+}
+#endif
+
 }  // namespace
 }  // namespace tovalune

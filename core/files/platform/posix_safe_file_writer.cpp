@@ -220,7 +220,9 @@ std::string HiddenName(const std::string& target) {
     std::string suffix(kTemporarySuffixLength, ' ');
     for (char& letter : suffix) letter = kLetters[pick(random)];
     // The name is cut so that ".", the name, "." and the suffix still fit a longest file name.
-    return "." + target.substr(0, kLongestTemporaryStem) + "." + suffix;
+    std::string name = ".";
+    name.append(target, 0, kLongestTemporaryStem).append(".").append(suffix);
+    return name;
 }
 
 // The file being made: without a name where the file system allows, otherwise under a hidden
