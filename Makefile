@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 5
 PREFIX ?= /usr/local
 
-.PHONY: all deps deps-windows configure build run test test-dev test-asan test-package test-windows dist-windows fuzz-build fuzz fuzz-smoke bench install package format format-check clean
+.PHONY: all deps deps-windows configure build run test test-dev test-asan test-package test-windows dist-windows fuzz-build fuzz fuzz-smoke bench bench-window install package format format-check clean
 
 all: build
 
@@ -66,6 +66,11 @@ bench: deps
 	cmake --build --preset release -j $(JOBS)
 	build-release/bin/ust_build_bench
 	build-release/bin/clean_list_bench
+	build-release/bin/check_list_bench
+
+# The window's figures on Linux (Qt) and under wine (Win32) side by side.
+bench-window: deps-windows
+	JOBS=$(JOBS) bench/window_bench.sh
 
 # Installs the development build: `make install PREFIX=/opt/tovalune`, `make install DESTDIR=/stage`.
 install: build

@@ -8,9 +8,9 @@
 
 #include "core/files/background_writer.h"
 #include "core/files/safe_file_writer.h"
-#include "core/reclist/kana_vowel.h"
 #include "core/reclist/mora_split.h"
 #include "core/text/line_writer.h"
+#include "ust/note_lyric.h"
 #include "ust/note_name.h"
 
 namespace tovalune {
@@ -21,10 +21,8 @@ constexpr int kHighestPitch = 107;
 constexpr int kFallbackPitch = 65;
 constexpr int kClosingNoteDrop = 3;  // the closing note sounds three semitones lower
 constexpr int kTicksPerUnit = 480;
-constexpr int kLongestSpan = 3840;
-constexpr std::size_t kSpanSteps = kLongestSpan / kTicksPerUnit + 1;  // 0, 480, ..., 3840
+constexpr std::size_t kSpanSteps = kLongestSpanUnits + 1;  // 0, 480, ..., 3840
 
-constexpr std::string_view kDash = "- ";
 constexpr std::string_view kClosingLyric = "Lyric=\x83\x81\x83\x67\x83\x8D";  // メトロ
 constexpr std::string_view kClosingEnvelope = "Envelope=0,0,35,0,100,100,0";
 constexpr std::string_view kFirstEnvelope = "Envelope=0,5,100,0,100,100,0,%,0,0,100";
@@ -133,21 +131,11 @@ void Assemble(const LineList& input, const UstOptions& options, const TemplateLi
     for (std::size_t n = 0; n < input.Count(); ++n) {
         SplitMora(input[n], units);
         const std::size_t unitCount = units.Count();
-        std::string_view previous;
         for (std::size_t j = 0; j < unitCount; ++j) {
             out.Line(heads.Next());
             out.Lines(body);
-            const std::string_view unit = units[j];
             lyric.assign("Lyric=");
-            lyric.append(options.prefix);
-            if (continuous && j > 0) {
-                lyric.append(LastVowel(boinIndex, previous));
-                lyric.push_back(' ');
-            } else if (options.withDash) {
-                lyric.append(kDash);
-            }
-            lyric.append(unit);
-            lyric.append(options.suffix);
+            AppendNoteLyric(lyric, options, boinIndex, units, j);
             out.Line(lyric);
             out.Line(noteNumLine);
             if (continuous) {
@@ -159,7 +147,6 @@ void Assemble(const LineList& input, const UstOptions& options, const TemplateLi
                     out.Line(kMiddleEnvelope);
                 }
             }
-            previous = unit;
         }
         out.Line(heads.Next());
         out.Lines(body);

@@ -361,6 +361,41 @@ TEST_F(CliTest, ReadOnlyOutputIsRefusedWhateverForceSays) {
         }
     }
 }
+
+// Root saving into a shared sticky folder (as /tmp) through links another user put there: never.
+TEST_F(CliTest, LinkAnotherUserPutInASharedFolderIsNotFollowedWhateverForceSays) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+    fs::create_directory("shared");
+    fs::permissions("shared", fs::perms::all | fs::perms::sticky_bit);
+    WriteBytes("victim.ust", "old");
+    fs::create_symlink("../victim.ust", "shared/old.ust");
+    fs::create_symlink("../created.ust", "shared/new.ust");
+    for (const char* link : {"shared/old.ust", "shared/new.ust"}) {
+        ASSERT_EQ(::lchown(link, test::kNobody, test::kNobody), 0);
+    }
+    const struct {
+        int line;
+        std::string output;
+        bool force;
+    } cases[] = {
+        {__LINE__, "shared/old.ust", true},
+        {__LINE__, "shared/new.ust", false},
+        {__LINE__, "shared/new.ust", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Args args{"make", "list.txt", "-o", c.output};
+        if (c.force) args.push_back("--force");
+        const Outcome r = RunCli(args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err,
+                  "tovalune-cli: ファイル " + c.output +
+                      " を作成できません\ntovalune-cli: 信頼できないシンボリックリンクです\n");
+    }
+    EXPECT_EQ(ReadBytes("victim.ust"), "old");
+    EXPECT_FALSE(fs::exists("created.ust"));
+    EXPECT_EQ(test::NamesIn("shared"), (Args{"new.ust", "old.ust"}));
+}
 #else
 TEST_F(CliTest, ReadOnlyOutputIsRefusedWhateverForceSays) {
     // Taking every write permission away is how the C++ library sets the read-only attribute.
@@ -404,13 +439,13 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndAReason) {
         std::string reason;
     };
     const Case cases[] = {
-        {__LINE__, {}, "コマンド（make か clean）を指定してください"},
+        {__LINE__, {}, "コマンド（make か clean か check）を指定してください"},
         {__LINE__,
          {"build", "list.txt"},
-         "コマンド build はありません（make か clean を指定してください）"},
+         "コマンド build はありません（make か clean か check を指定してください）"},
         {__LINE__,
          {"-o", "x", "make", "list.txt"},
-         "オプション -o の前にコマンド（make か clean）を指定してください"},
+         "オプション -o の前にコマンド（make か clean か check）を指定してください"},
         {__LINE__, {"make"}, "録音リストのファイルを指定してください"},
         {__LINE__, {"clean", "-o", "x"}, "録音リストのファイルを指定してください"},
         {__LINE__, {"make", "list.txt", "more.txt"}, "余分な引数 more.txt があります"},
@@ -438,6 +473,17 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndAReason) {
         {__LINE__,
          {"make", "list.txt", "--force=yes"},
          "オプション --force には値を指定できません"},
+        {__LINE__, {"check", "list.txt", "-o", "x"}, "オプション -o は check では使えません"},
+        {__LINE__,
+         {"check", "list.txt", "--prefix", "_"},
+         "オプション --prefix は check では使えません"},
+        {__LINE__,
+         {"make", "list.txt", "--format", "json"},
+         "オプション --format は make では使えません"},
+        {__LINE__,
+         {"check", "list.txt", "--format", "xml"},
+         "--format には text か json を指定してください（xml は使えません）"},
+        {__LINE__, {"check"}, "録音リストのファイルを指定してください"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -586,7 +632,7 @@ TEST(CliHelpTest, EveryExplanationStartsInOneColumn) {
     std::size_t entries = 0;
     for (std::string line; std::getline(lines, line);) {
         if (!line.starts_with("  -") && !line.starts_with("  make ") &&
-            !line.starts_with("  clean ")) {
+            !line.starts_with("  clean ") && !line.starts_with("  check ")) {
             continue;
         }
         SCOPED_TRACE(line);
@@ -596,7 +642,7 @@ TEST(CliHelpTest, EveryExplanationStartsInOneColumn) {
         EXPECT_EQ(line[column - 1], ' ');
         EXPECT_NE(line[column], ' ');
     }
-    EXPECT_EQ(entries, 14u);
+    EXPECT_EQ(entries, 16u);
 }
 
 TEST_F(CliTest, VersionIsTheProjectVersion) {
