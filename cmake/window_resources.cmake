@@ -1,6 +1,7 @@
 # tovalune_window_resources(target): the window program's resources for the Windows executable
-# target: the icon made from data/tovalune.svg when building (rsvg-convert, then icotool of
-# icoutils), the manifest of cmake/windows/tovalune.manifest and the version.
+# target: the icon made from data/tovalune.svg when building (rendered by tovalune_render_icon,
+# then put together by icotool of icoutils), the manifest of cmake/windows/tovalune.manifest and
+# the version.
 # tovalune_window_manifest(target): the manifest alone, for a test program that makes the window,
 # so that it runs with the controls, DPI awareness and code page the program ships with.
 
@@ -8,25 +9,20 @@ set(TOVALUNE_WINDOW_MANIFEST ${PROJECT_SOURCE_DIR}/cmake/windows/tovalune.manife
 set(TOVALUNE_ICON_SIZES 16 20 24 32 40 48 64 256)
 
 function(tovalune_window_icon out)
-    find_program(TOVALUNE_RSVG_CONVERT rsvg-convert REQUIRED)
     find_program(TOVALUNE_ICOTOOL icotool REQUIRED)
-    set(svg ${PROJECT_SOURCE_DIR}/data/tovalune.svg)
     set(folder ${PROJECT_BINARY_DIR}/icon)
     set(ico ${folder}/tovalune.ico)
     set(pngs)
-    set(commands)
     foreach(size IN LISTS TOVALUNE_ICON_SIZES)
+        tovalune_render_icon(${folder}/tovalune-${size}.png ${size})
         list(APPEND pngs ${folder}/tovalune-${size}.png)
-        list(APPEND commands COMMAND ${TOVALUNE_RSVG_CONVERT} -w ${size} -h ${size}
-            -o ${folder}/tovalune-${size}.png ${svg})
     endforeach()
     # The largest as PNG inside the icon, as Windows keeps its own 256-pixel icons.
+    set(all ${pngs})
     list(POP_BACK pngs largest)
     add_custom_command(OUTPUT ${ico}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-        ${commands}
         COMMAND ${TOVALUNE_ICOTOOL} -c -o ${ico} ${pngs} -r ${largest}
-        DEPENDS ${svg}
+        DEPENDS ${all}
         COMMENT "Making the program's icon from tovalune.svg"
         VERBATIM)
     set(${out} ${ico} PARENT_SCOPE)

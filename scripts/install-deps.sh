@@ -11,13 +11,13 @@ packages=(
     clang libclang-rt-14-dev clang-format
     librsvg2-bin dpkg-dev file
     desktop-file-utils libglib2.0-bin appstream man-db lintian
-    xvfb xauth xdotool
+    xvfb xauth xdotool x11-utils
 )
 
 for group in "$@"; do
     case "$group" in
         # The window's smoke test under wine on Xvfb: a Japanese locale, window geometry, screenshots.
-        windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 zip locales x11-utils netpbm) ;;
+        windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 zip locales x11-utils netpbm icoutils) ;;
         *)
             echo "install-deps.sh: unknown package group: $group" >&2
             exit 2

@@ -313,7 +313,10 @@ TEST_F(Win32FolderFixture, MissingTemplateAndUnreadableListAreErrorBoxesOfTwoLin
     std::filesystem::remove(folder_ / "temp_body.txt");
     BoxWatcher boxes;
     TForm1 form;
+    // The box waits for the window to come up, then comes from the event loop.
+    EXPECT_TRUE(boxes.boxes.empty());
     form.Show();
+    PumpMessages();
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].caption, "Tovalune");
     // The message, then the reason on a line of its own.
@@ -324,7 +327,7 @@ TEST_F(Win32FolderFixture, MissingTemplateAndUnreadableListAreErrorBoxesOfTwoLin
     // A command's failure is caught before it leaves the window procedure.
     form.Memo1->SetLines({"\x82\xA0"});
     const std::string missing = (folder_ / "none.txt").string();
-    CallHandler([&] { form.OpenList(missing); });
+    CallHandler(form, [&] { form.OpenList(missing); });
     ASSERT_EQ(boxes.boxes.size(), 2u);
     EXPECT_EQ(boxes.boxes[1].text.substr(0, boxes.boxes[1].text.find('\n')),
               "ファイル " + missing + " は開けません");

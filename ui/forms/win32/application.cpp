@@ -21,12 +21,25 @@ std::wstring& ErrorCaption() {
     return caption;
 }
 
-void ShowErrorBox(const std::string& message) {
-    ::MessageBoxW(OwnerWindow(), Wide(message).c_str(), ErrorCaption().c_str(),
-                  MB_OK | MB_ICONERROR);
+// Over owner's form; a form not yet on the screen keeps the box until it is (see TForm::Show).
+void ShowErrorBox(const TControl* owner, const std::string& message) {
+    if (owner == nullptr) {
+        ShowErrorText(OwnerWindow(), message);
+        return;
+    }
+    FormNative& form = FormNativeOf(*owner);
+    if (!form.shownOnce) {
+        form.waitingBoxes.push_back(message);
+        return;
+    }
+    ShowErrorText(form.hwnd, message);
 }
 
 }  // namespace
+
+void ShowErrorText(HWND owner, const std::string& message) {
+    ::MessageBoxW(owner, Wide(message).c_str(), ErrorCaption().c_str(), MB_OK | MB_ICONERROR);
+}
 
 struct TApplication::Impl {
     bool oleStarted = false;
@@ -59,23 +72,23 @@ int TApplication::Run() {
             ::TranslateMessage(&message);
             ::DispatchMessageW(&message);
         } catch (...) {
-            ShowCurrentException();
+            ShowCurrentException(nullptr);
         }
     }
 }
 
-void TApplication::ShowException(const std::exception& error) {
-    ShowErrorBox(ExceptionMessage(error));
+void TApplication::ShowException(const std::exception& error, const TControl& owner) {
+    ShowErrorBox(&owner, ExceptionMessage(error));
 }
 
-void ShowCurrentException() noexcept {
+void ShowCurrentException(const TControl* owner) noexcept {
     try {
         try {
             throw;
         } catch (const std::exception& error) {
-            TApplication::ShowException(error);
+            ShowErrorBox(owner, ExceptionMessage(error));
         } catch (...) {
-            TApplication::ShowException(std::exception{});
+            ShowErrorBox(owner, ExceptionMessage(std::exception{}));
         }
     } catch (...) {
         // No memory left even for the message: the box with the fixed words still tells of it.
@@ -83,11 +96,11 @@ void ShowCurrentException() noexcept {
     }
 }
 
-void CallHandler(const std::function<void()>& handler) {
+void CallHandler(const TControl& owner, const std::function<void()>& handler) {
     try {
         handler();
     } catch (...) {
-        ShowCurrentException();
+        ShowCurrentException(&owner);
     }
 }
 

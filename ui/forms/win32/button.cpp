@@ -15,7 +15,7 @@ namespace {
 struct ButtonNative : TNative {
     explicit ButtonNative(TButton* b) : button(b) {}
     void Command(WORD code) override {
-        if (code == BN_CLICKED && button->OnClick) CallHandler(button->OnClick);
+        if (code == BN_CLICKED && button->OnClick) CallHandler(*button, button->OnClick);
     }
     TButton* button;
     std::wstring hint;

@@ -6,8 +6,9 @@
 
 namespace tovalune {
 
-// Shows the exception being handled in the error box.
-void ShowCurrentException() noexcept;
+// Shows the exception being handled in the error box, over the form of owner (a null owner: over
+// the active window).
+void ShowCurrentException(const TControl* owner) noexcept;
 
 }  // namespace tovalune
 
@@ -36,7 +37,7 @@ LRESULT Guarded(Body body) noexcept {
     try {
         return body();
     } catch (...) {
-        ShowCurrentException();
+        ShowCurrentException(nullptr);
         return 0;
     }
 }

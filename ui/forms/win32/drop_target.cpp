@@ -92,7 +92,7 @@ class DropTarget final : public IDropTarget {
         *effect = Effect(*effect);
         if (*effect == DROPEFFECT_NONE) return S_OK;
         // Called by the system's drag loop: nothing thrown may leave.
-        CallHandler([&] {
+        CallHandler(control_, [&] {
             if (kind_ == Kind::files) {
                 const std::string path = FirstFile(data);
                 if (!path.empty()) FormNativeOf(control_).onFileDrop(path);

@@ -52,11 +52,14 @@ TFileDialogBase::TFileDialogBase(TControl* owner, const char* name, TFileDialogK
 bool TFileDialogBase::Execute() {
     const std::wstring filter = SystemFilter(filter_);
     const std::wstring defaultExt = Wide(defaultExt_);
-    // The dialog starts in the folder of the file chosen last, else in the current folder; its
-    // name field starts empty.
-    std::wstring folder = FolderOf(Wide(fileName_));
+    // The dialog starts where the caller says, else in the folder of the file chosen last, else
+    // in the current folder; its name field holds the name the caller offers, if any.
+    std::wstring folder = Wide(initialDir_);
+    if (folder.empty()) folder = FolderOf(Wide(fileName_));
     if (folder.empty()) folder = CurrentFolder();
     std::vector<wchar_t> name(kNameRoom, L'\0');
+    const std::wstring offered = Wide(initialName_);
+    offered.copy(name.data(), std::min<std::size_t>(offered.size(), kNameRoom - 1));
 
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;

@@ -107,8 +107,14 @@ LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool&
             const std::string path = FirstDroppedFile(drop);
             ::DragFinish(drop);
             if (!path.empty() && form.onFileDrop) {
-                CallHandler([&form, &path] { form.onFileDrop(path); });
+                CallHandler(*control, [&form, &path] { form.onFileDrop(path); });
             }
+            return 0;
+        }
+        case kShowWaitingBoxes: {
+            std::vector<std::string> boxes;
+            boxes.swap(form.waitingBoxes);
+            for (const std::string& box : boxes) ShowErrorText(hwnd, box);
             return 0;
         }
         case WM_SETCURSOR:
@@ -171,6 +177,18 @@ void TForm::SetCaption(std::string_view caption) {
     ::SetWindowTextW(WindowOf(*this), Wide(caption).c_str());
 }
 
+// Windows shows the program's own icon, the first of its resources; there is no icon theme.
+void TForm::SetIcon(std::string_view /*themeName*/) {
+    HWND hwnd = WindowOf(*this);
+    HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    for (const auto [which, metric] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
+        const int size = ::GetSystemMetrics(metric);
+        auto* icon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, size,
+                                                     size, LR_DEFAULTCOLOR | LR_SHARED));
+        if (icon != nullptr) ::SendMessageW(hwnd, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
+    }
+}
+
 void TForm::SetClientSize(int width, int height) {
     auto& native = static_cast<FormNative&>(Native());
     native.width = width;
@@ -209,6 +227,11 @@ void TForm::Show() {
     ArrangeAligned(*this);
     ::ShowWindow(hwnd, SW_SHOW);
     ::UpdateWindow(hwnd);
+    auto& native = static_cast<FormNative&>(Native());
+    if (!native.shownOnce) {
+        native.shownOnce = true;
+        if (!native.waitingBoxes.empty()) ::PostMessageW(hwnd, kShowWaitingBoxes, 0, 0);
+    }
     const std::vector<TControl*> chain = TabChain(*this);
     if (!chain.empty() && !::IsChild(hwnd, ::GetFocus())) ::SetFocus(WindowOf(*chain.front()));
 }

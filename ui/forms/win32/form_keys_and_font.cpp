@@ -92,7 +92,7 @@ bool RunWindowShortcut(HWND focus, const MSG& message) {
     for (const FormNative::Shortcut& shortcut : form.shortcuts) {
         if (static_cast<WPARAM>(shortcut.key.key) == message.wParam && shortcut.key.ctrl == ctrl &&
             shortcut.key.shift == shift) {
-            CallHandler(shortcut.command);
+            CallHandler(*control, shortcut.command);
             return true;
         }
     }

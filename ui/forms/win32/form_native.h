@@ -29,6 +29,9 @@ struct FormNative : TNative {
     };
     std::vector<Shortcut> shortcuts;
     std::function<void(const std::string& path)> onFileDrop;
+    // Whether the form has been on the screen; error boxes for it wait until then.
+    bool shownOnce = false;
+    std::vector<std::string> waitingBoxes;
     HBRUSH background = ::GetSysColorBrush(COLOR_WINDOW);
     TForm* form = nullptr;
 };
@@ -58,6 +61,12 @@ bool MoveFocusByTab(HWND focus, const MSG& message);
 // Tab along the tab chain, then the dialog keys (arrows among radio buttons). True when the message
 // was taken; an event loop then neither translates nor dispatches it.
 bool PreTranslateFormMessage(MSG& message);
+
+// Posted to a form when it first comes up with error boxes waiting for it.
+inline constexpr UINT kShowWaitingBoxes = WM_APP + 1;
+
+// Shows message in the error box over owner (none: no window).
+void ShowErrorText(HWND owner, const std::string& message);
 
 // The window a box or dialog belongs to: the active window of the program, else none.
 HWND OwnerWindow();

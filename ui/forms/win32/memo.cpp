@@ -207,6 +207,13 @@ void TMemo::ReplaceLines(const LineList& lines) {
     native.Apply(ChangeBetween(before, after));
 }
 
+void TMemo::LoadLines(const LineList& lines) {
+    ReplaceLines(lines);
+    HWND hwnd = WindowOf(*this);
+    ::SendMessageW(hwnd, EM_SETSEL, 0, 0);
+    ::SendMessageW(hwnd, EM_SCROLLCARET, 0, 0);
+}
+
 void TMemo::Undo() {
     MemoNative& native = NativeOf(*this);
     native.Sync();

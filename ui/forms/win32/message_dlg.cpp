@@ -4,8 +4,8 @@
 
 namespace tovalune {
 
-TModalResult ConfirmYesNo(std::string_view message) {
-    const int answer = ::MessageBoxW(OwnerWindow(), Wide(message).c_str(),
+TModalResult ConfirmYesNo(const TControl& owner, std::string_view message) {
+    const int answer = ::MessageBoxW(WindowOf(FormOf(owner)), Wide(message).c_str(),
                                      Wide(kConfirmCaption).c_str(), MB_YESNO | MB_ICONQUESTION);
     return answer == IDYES ? TModalResult::mrYes : TModalResult::mrNo;
 }
