@@ -181,11 +181,17 @@ void TForm::SetCaption(std::string_view caption) {
 void TForm::SetIcon(std::string_view /*themeName*/) {
     HWND hwnd = WindowOf(*this);
     HINSTANCE instance = ::GetModuleHandleW(nullptr);
-    for (const auto [which, metric] : {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
-        const int size = ::GetSystemMetrics(metric);
-        auto* icon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, size,
-                                                     size, LR_DEFAULTCOLOR | LR_SHARED));
-        if (icon != nullptr) ::SendMessageW(hwnd, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
+    struct Kind {
+        WPARAM which;
+        int metric;
+    };
+    for (const Kind kind : {Kind{ICON_BIG, SM_CXICON}, Kind{ICON_SMALL, SM_CXSMICON}}) {
+        const int size = ::GetSystemMetrics(kind.metric);
+        auto* icon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                     size, size, LR_DEFAULTCOLOR | LR_SHARED));
+        if (icon != nullptr) {
+            ::SendMessageW(hwnd, WM_SETICON, kind.which, reinterpret_cast<LPARAM>(icon));
+        }
     }
 }
 
