@@ -21,10 +21,10 @@ constexpr std::string_view kHelpHint = "詳しくは tovalune-cli --help";
 
 void Execute(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,
              std::ostream& err) {
-    RefuseToReplace(inv);
     if (inv.command == Command::make) {
         Make(inv, templates, out, err);
     } else {
+        RefuseToReplace(inv);
         Clean(inv, out);
     }
 }

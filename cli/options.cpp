@@ -6,6 +6,9 @@
 #include <utility>
 
 #include "core/text/cp932_codec.h"
+#include "core/text/shown_name.h"
+#include "ust/lyric_affix.h"
+#include "ust/note_name.h"
 #include "ust/ust_builder.h"
 
 namespace tovalune {
@@ -96,6 +99,10 @@ const OptionEntry* FindOption(std::string_view name) {
 void Apply(const OptionEntry& option, const std::string& value, Invocation& inv) {
     switch (option.id) {
         case OptionId::output:
+            if (value.empty()) {
+                throw UsageError{
+                    "-o には保存するファイルの名前を指定してください（空の名前は使えません）"};
+            }
             inv.output = value;
             break;
         case OptionId::force:
@@ -107,7 +114,7 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
                              [&value](const auto& entry) { return entry.first == value; });
             if (it == kEncodingNames.end()) {
                 throw UsageError{"--encoding には auto か sjis か utf-8 を指定してください（" +
-                                 value + " は使えません）"};
+                                 ShownName(value) + " は使えません）"};
             }
             inv.encoding = it->second;
             break;
@@ -127,12 +134,19 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
             inv.noDash = true;
             break;
         case OptionId::prefix:
+            if (BreaksLyricLine(value)) throw UsageError{LyricLineBreakMessage("--prefix の値")};
             inv.prefix = value;
             break;
         case OptionId::suffix:
+            if (BreaksLyricLine(value)) throw UsageError{LyricLineBreakMessage("--suffix の値")};
             inv.suffix = value;
             break;
         case OptionId::note:
+            if (!IsNoteName(value)) {
+                throw UsageError{"--note には " + NoteNames().back() + " から " +
+                                 NoteNames().front() + " までの音名を指定してください（" +
+                                 ShownName(value) + " は使えません）"};
+            }
             inv.note = value;
             break;
         case OptionId::header:
@@ -168,7 +182,7 @@ Request Parse(const std::vector<std::string>& args) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            if (inv.list) throw UsageError{"余分な引数 " + arg + " があります"};
+            if (inv.list) throw UsageError{"余分な引数 " + ShownName(arg) + " があります"};
             inv.list = arg;
             continue;
         }
@@ -182,21 +196,21 @@ Request Parse(const std::vector<std::string>& args) {
         const auto equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
         const std::string name = arg.substr(0, equals);
         const OptionEntry* option = FindOption(name);
-        if (option == nullptr) throw UsageError{"オプション " + name + " はありません"};
+        if (option == nullptr) throw UsageError{"オプション " + ShownName(name) + " はありません"};
         if (option->makeOnly && inv.command != Command::make) {
-            throw UsageError{"オプション " + name + " は clean では使えません"};
+            throw UsageError{"オプション " + ShownName(name) + " は clean では使えません"};
         }
         std::string value;
         if (option->valueName.empty()) {
             if (equals != std::string::npos) {
-                throw UsageError{"オプション " + name + " は値を取りません"};
+                throw UsageError{"オプション " + ShownName(name) + " は値を取りません"};
             }
         } else if (equals != std::string::npos) {
             value = arg.substr(equals + 1);
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            throw UsageError{"オプション " + name + " に値がありません"};
+            throw UsageError{"オプション " + ShownName(name) + " に値がありません"};
         }
         Apply(*option, value, inv);
     }

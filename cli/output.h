@@ -12,9 +12,10 @@ namespace tovalune {
 // Receives a result's bytes, in order.
 using ByteWriter = std::function<void(std::string_view)>;
 
-// Throws FileCreateError when -o names a read-only target, whatever --force says, and
-// TovaluneError when it names something that exists (see SaveTargetExists) and --force is not
-// given, so that nothing is read or built for a result that cannot be written.
+// Throws FileCreateError when -o names a folder or a read-only target, whatever --force says, and
+// TovaluneError when it names a file that exists (see SaveTargetExists) and --force is not given,
+// so that nothing is read or built for a result that cannot be written. A device or a FIFO needs
+// no --force: it is written to, not replaced.
 void RefuseToReplace(const Invocation& inv);
 
 // Hands produce a writer into out and flushes out at the end. Throws TovaluneError "標準出力に

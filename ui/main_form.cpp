@@ -1,7 +1,6 @@
 #include "ui/main_form.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <utility>
 
@@ -12,6 +11,7 @@
 #include "ui/platform/file_drop.h"
 #include "ui/platform/message_dlg.h"
 #include "ui/platform/wait_cursor.h"
+#include "ust/note_name.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
 
@@ -20,12 +20,7 @@ namespace {
 
 // C6, then down by semitone to C1.
 void AddNoteNames(TComboBox* combo) {
-    static constexpr std::array<const char*, 12> kNamesDown = {"B", "A#", "A",  "G#", "G",  "F#",
-                                                               "F", "E",  "D#", "D",  "C#", "C"};
-    combo->AddSjisItem("C6");
-    for (int octave = 5; octave >= 1; --octave) {
-        for (const char* name : kNamesDown) combo->AddSjisItem(name + std::to_string(octave));
-    }
+    for (const std::string& name : NoteNames()) combo->AddSjisItem(name);
 }
 
 constexpr int kPanelMargin = 8;  // left of the first button, kept right of the last control

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/text/shown_name.h"
 #include "core/text/tovalune_error.h"
 
 namespace tovalune {
@@ -22,14 +23,20 @@ enum class FileAccess { read, write };
 // Reasons the tool finds itself, with no error of the system behind them.
 enum class FileFault {
     readOnlyFile = 1,  // the file has no write permission for the user, or no write bit at all
+    // The output is a file the same work reads: saving would destroy its own input.
+    recordingList,
+    headerTemplate,
+    bodyTemplate,
 };
 const std::error_category& FileFaultCategory();
 std::error_code make_error_code(FileFault fault);
 
-// The reason line for an error, in Japanese, for the causes a user meets: a missing file or
-// folder, no permission, a read-only file or file system, a full disk or the file-size limit,
-// a folder where a file was meant, a name too long, a file where a folder was meant. Any other
-// error gives the system's own text for it. error is a system error (errno on POSIX systems,
+// The reason line for an error, in Japanese, for every cause the commands can meet (a missing
+// file or folder, no permission, a read-only file or file system, a full disk, a quota or the
+// file-size limit, a folder where a file was meant, a name too long, too many links, a device
+// that is not there, a program's file in use, an input/output error, no memory, ...; the table
+// is in file_error.cpp). Any other error gives "システムエラーが発生しました（errno N）", or on
+// Windows the system's own text. error is a system error (errno on POSIX systems,
 // GetLastError() on Windows), an errno value in std::generic_category(), or a FileFault.
 std::string FileErrorReason(const std::error_code& error, FileAccess access);
 
@@ -51,11 +58,11 @@ class FileError : public TovaluneError {
 class FileOpenError : public FileError {
   public:
     explicit FileOpenError(const std::string& path)
-        : FileError("ファイル " + path + " は開けません", path) {}
+        : FileError("ファイル " + ShownName(path) + " は開けません", path) {}
     FileOpenError(const std::string& path, const std::error_code& error)
-        : FileError(
-              "ファイル " + path + " は開けません\n" + FileErrorReason(error, FileAccess::read),
-              path) {}
+        : FileError("ファイル " + ShownName(path) + " は開けません\n" +
+                        FileErrorReason(error, FileAccess::read),
+                    path) {}
 };
 
 // "ファイル %s を作成できません": the file could not be created or written. Without an error the
@@ -63,9 +70,9 @@ class FileOpenError : public FileError {
 class FileCreateError : public FileError {
   public:
     explicit FileCreateError(const std::string& path)
-        : FileError("ファイル " + path + " を作成できません", path) {}
+        : FileError("ファイル " + ShownName(path) + " を作成できません", path) {}
     FileCreateError(const std::string& path, const std::error_code& error)
-        : FileError("ファイル " + path + " を作成できません\n" +
+        : FileError("ファイル " + ShownName(path) + " を作成できません\n" +
                         FileErrorReason(error, FileAccess::write),
                     path) {}
 };

@@ -162,18 +162,9 @@ TextEncoding LineList::LoadFromFile(const std::string& path, EncodingChoice choi
 
 TextEncoding LineList::LoadFrom(TextReader& reader) {
     LineList lines;
-    const TextEncoding encoding = reader.Encoding();
-    std::size_t number = 0;
-    reader.ReadLines([&](std::string_view line) {
-        ++number;
-        if (encoding == TextEncoding::shiftJis) {
-            lines.Add(line);
-        } else {
-            lines.Add(Utf8LineToSjis(line, reader.Name(), number));
-        }
-    });
+    ReadSjisLines(reader, [&lines](std::string_view line, std::size_t) { lines.Add(line); });
     Swap(lines);
-    return encoding;
+    return reader.Encoding();
 }
 
 void LineList::SaveToFile(const std::string& path) const {

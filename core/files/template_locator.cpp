@@ -54,14 +54,20 @@ std::optional<std::string> FindTemplate(const TemplateSearch& search, std::strin
     return std::nullopt;
 }
 
-void LoadTemplate(LineList& into, const TemplateSearch& search, std::string_view name) {
-    const std::optional<std::string> path = FindTemplate(search, name);
+std::string TemplatePath(const TemplateSearch& search, std::string_view name) {
+    std::optional<std::string> path = FindTemplate(search, name);
     // Found nowhere reads to the user as a missing file, with the reason a missing file gives.
     if (!path) {
         throw FileOpenError(std::string(name),
                             std::make_error_code(std::errc::no_such_file_or_directory));
     }
-    into.LoadFromFile(*path);
+    return std::move(*path);
+}
+
+std::string LoadTemplate(LineList& into, const TemplateSearch& search, std::string_view name) {
+    std::string path = TemplatePath(search, name);
+    into.LoadFromFile(path);
+    return path;
 }
 
 bool SeedUserTemplates(const TemplateSearch& search, const std::vector<std::string_view>& names) {

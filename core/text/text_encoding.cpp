@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/text/cp932_codec.h"
+#include "core/text/shown_name.h"
 #include "core/text/utf8_char.h"
 
 namespace tovalune {
@@ -43,7 +44,7 @@ std::string FileLinePlace(const std::string& file, std::size_t line) {
     const std::string number(digits.data(), end);
     if (file == kStandardInputName)
         return std::string(kStandardInputName) + "の " + number + " 行目";
-    return "ファイル " + file + " の " + number + " 行目";
+    return "ファイル " + ShownName(file) + " の " + number + " 行目";
 }
 
 std::string_view EncodingMark(TextEncoding encoding) {

@@ -79,7 +79,6 @@ TEST_F(CliTest, MakeWritesTheBuiltUstToStandardOutput) {
          {"--prefix", "あ ", "--suffix", "強"},
          Options(continuous, true, Sjis("あ "), Sjis("強"), "C4")},
         {__LINE__, {"--note", "A#3"}, Options(continuous, true, "", "", "A#3")},
-        {__LINE__, {"--note", "ド4"}, Options(continuous, true, "", "", Sjis("ド4"))},
         {__LINE__, {"--note", "C1"}, Options(continuous, true, "", "", "C1")},
         {__LINE__, {"--prefix", "-x"}, Options(continuous, true, "-x", "", "C4")},  // a value
         {__LINE__, {"--suffix=", "--suffix", "Z"}, Options(continuous, true, "", "Z", "C4")},
@@ -111,13 +110,35 @@ TEST_F(CliTest, MakeOfOneLineGivesTheWholeFileByteForByte) {
                           "[#TRACKEND]\r\n"));
 }
 
-TEST_F(CliTest, EmptyNoteNameGivesTheFallbackPitch) {
-    const Outcome r = RunCli({"make", "list.txt", "--note", ""});
-    EXPECT_EQ(r.code, 0);
-    EXPECT_NE(r.out.find("\r\nNoteNum=65\r\n"), std::string::npos);
-    EXPECT_NE(r.out.find("\r\nNoteNum=62\r\n"), std::string::npos);
-    EXPECT_EQ(r.out.find("NoteNum=60"), std::string::npos);
-    EXPECT_EQ(r.out.find("NoteNum=0"), std::string::npos);
+// The window's 61 names and nothing else; the lowest three give a pitch below UTAU's range for the
+// closing note, so they sound as F4 (65) with the closing note three below.
+TEST_F(CliTest, NoteIsOneOfTheWindowsNamesAndTheLowestThreeSoundAsF4) {
+    const std::pair<std::string, int> accepted[] = {
+        {"C1", 65}, {"C#1", 65}, {"D1", 65}, {"D#1", 27}, {"A#3", 58}, {"B5", 83}, {"C6", 84},
+    };
+    for (const auto& [name, pitch] : accepted) {
+        SCOPED_TRACE(name);
+        const Outcome r = RunCli({"make", "list.txt", "--note", name});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_NE(r.out.find("\r\nNoteNum=" + std::to_string(pitch) + "\r\n"), std::string::npos);
+        EXPECT_NE(r.out.find("\r\nNoteNum=" + std::to_string(pitch - 3) + "\r\n"),
+                  std::string::npos);
+    }
+    const std::pair<std::string, std::string> refused[] = {
+        {"", ""},       {"Db4", "Db4"}, {"X", "X"},     {"C8", "C8"},
+        {"C0", "C0"},   {"c4", "c4"},   {"C#6", "C#6"}, {"E#4", "E#4"},
+        {" C4", " C4"}, {"ド4", "ド4"}, {"ゔ4", "ゔ4"}, {"C4\n", "C4\\n"},
+    };
+    for (const auto& [name, shown] : refused) {
+        SCOPED_TRACE(name);
+        const Outcome r = RunCli({"make", "list.txt", "--note", name, "-o", "out.ust"});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "tovalune-cli: --note には C1 から C6 までの音名を指定してください（" +
+                             shown + " は使えません）\n" + test::kUsageHint);
+        EXPECT_FALSE(fs::exists("out.ust"));
+    }
 }
 
 TEST_F(CliTest, TemplatesComeFromTheNamedFiles) {
@@ -238,7 +259,7 @@ TEST_F(CliTest, OutputOptionSavesTheFileUnderTheExactName) {
 TEST_F(CliTest, ExistingOutputIsReplacedOnlyWithForce) {
     fs::create_directory("folder");
     WriteBytes("old.ust", "old");
-    std::vector<std::string> targets{"old.ust", "folder"};
+    std::vector<std::string> targets{"old.ust"};
 #ifndef _WIN32  // symbolic links, which Windows users may not make
     fs::create_symlink("old.ust", "link.ust");
     targets.push_back("link.ust");
@@ -262,10 +283,17 @@ TEST_F(CliTest, ExistingOutputIsReplacedOnlyWithForce) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(ReadBytes("old.ust"), expected);
 
-    r = RunCli({"make", "list.txt", "-o", "folder", "--force"});
-    EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err, "tovalune-cli: ファイル folder を作成できません\nフォルダーです\n");
-    EXPECT_TRUE(fs::is_empty("folder"));
+    // A folder is said to be one at once: --force would not help.
+    for (const std::string command : {"make", "clean"}) {
+        for (const bool force : {false, true}) {
+            Args args{command, "list.txt", "-o", "folder"};
+            if (force) args.push_back("--force");
+            r = RunCli(args);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.err, "tovalune-cli: ファイル folder を作成できません\nフォルダーです\n");
+            EXPECT_TRUE(fs::is_empty("folder"));
+        }
+    }
 }
 
 // A dangling link is saved through, creating its target, as the window does without asking:
@@ -452,7 +480,7 @@ TEST_F(CliTest, TextWithoutShiftJisFormIsRefusedWithTheCodecMessage) {
     const Case cases[] = {
         {__LINE__, "--prefix", "😀"},
         {__LINE__, "--suffix", "é"},
-        {__LINE__, "--note", "C\xFF"},  // not UTF-8
+        {__LINE__, "--suffix", "C\xFF"},  // not UTF-8
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
