@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/files/file_error.h"
+#include "core/files/file_identity.h"
 #include "core/files/safe_file_writer.h"
 #include "core/reclist/list_cleanup.h"
 #include "ui/platform/application.h"
 #include "ui/platform/file_drop.h"
 #include "ui/platform/message_dlg.h"
 #include "ui/platform/wait_cursor.h"
+#include "ust/lyric_affix.h"
 #include "ust/note_name.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
@@ -21,6 +24,18 @@ namespace {
 // C6, then down by semitone to C1.
 void AddNoteNames(TComboBox* combo) {
     for (const std::string& name : NoteNames()) combo->AddSjisItem(name);
+}
+
+// The prefix and suffix fields as messages name them.
+constexpr const char* kPrefixField = "prefix 前";
+constexpr const char* kSuffixField = "後";
+
+// A prefix or suffix with a line break in it is refused naming its field, before any file is
+// chosen.
+void RefuseLineBreak(std::string_view text, std::string_view field) {
+    if (BreaksLyricLine(text)) {
+        throw TovaluneError(LyricLineBreakMessage("「" + std::string(field) + "」の欄"));
+    }
 }
 
 constexpr int kPanelMargin = 8;  // left of the first button, kept right of the last control
@@ -125,7 +140,7 @@ void TForm1::CreateControls() {
 
     Edit1 = new TEdit(Panel2, "Edit1");
     SetBounds(Edit1, 392, 32, 33, 20);
-    Edit1->SetPlaceName("prefix 前");
+    Edit1->SetPlaceName(kPrefixField);
     Edit1->SetTabOrder(6);
 
     Label2 = new TLabel(Panel2, "Label2");
@@ -134,7 +149,7 @@ void TForm1::CreateControls() {
 
     Edit2 = new TEdit(Panel2, "Edit2");
     SetBounds(Edit2, 448, 32, 33, 20);
-    Edit2->SetPlaceName("後");
+    Edit2->SetPlaceName(kSuffixField);
     Edit2->SetTabOrder(7);
 
     Button2 = new TButton(Panel2, "Button2");
@@ -177,10 +192,10 @@ void TForm1::FormCreate() {
         TApplication::ShowException(error);
     }
     HeaderList = std::make_unique<LineList>();
-    LoadTemplate(*HeaderList, templates_, kHeaderTemplateName);
+    headerPath_ = LoadTemplate(*HeaderList, templates_, kHeaderTemplateName);
     headerRead_ = true;
     BodyList = std::make_unique<LineList>();
-    LoadTemplate(*BodyList, templates_, kBodyTemplateName);
+    bodyPath_ = LoadTemplate(*BodyList, templates_, kBodyTemplateName);
     bodyRead_ = true;
 }
 
@@ -192,12 +207,12 @@ void TForm1::FormDestroy() {
 
 void TForm1::ReadMissingTemplates() {
     if (!headerRead_) {
-        LoadTemplate(*HeaderList, templates_, kHeaderTemplateName);
+        headerPath_ = LoadTemplate(*HeaderList, templates_, kHeaderTemplateName);
         headerRead_ = true;
     }
     if (!BodyList) BodyList = std::make_unique<LineList>();
     if (!bodyRead_) {
-        LoadTemplate(*BodyList, templates_, kBodyTemplateName);
+        bodyPath_ = LoadTemplate(*BodyList, templates_, kBodyTemplateName);
         bodyRead_ = true;
     }
 }
@@ -239,7 +254,12 @@ void TForm1::Button3Click() {
         options.suffix = Edit2->Text();
         options.noteName = ComboBox1->Text();
     }
+    RefuseLineBreak(options.prefix, kPrefixField);
+    RefuseLineBreak(options.suffix, kSuffixField);
     if (!SD->Execute()) return;
+    // The templates the UST is made from are never replaced by it, whatever the user says.
+    RefuseOutputThatIsInput(SD->FileName(), {{headerPath_, FileFault::headerTemplate},
+                                             {bodyPath_, FileFault::bodyTemplate}});
     // A protected file is refused before the user is asked whether to replace it.
     RefuseReadOnlyTarget(SD->FileName());
     // "上書" (not "上書き") is the program's own wording, kept as users know it.

@@ -173,6 +173,16 @@ TEST_F(BadInputTest, WhatCannotWorkFailsNamingTheCulpritAndChangesNothing) {
          1,
          "ファイル folder" + cannotOpen + isFolder},
 #ifndef _WIN32  // POSIX only: a full device, and names Windows reports only as not found
+        // Control characters in a name are shown escaped, so that it cannot forge lines.
+        {__LINE__,
+         {"make", "mis\x1b[1msing\n.txt"},
+         1,
+         "ファイル mis\\x1b[1msing\\n.txt" + cannotOpen + missingFile},
+        {__LINE__,
+         {"clean", "list.txt"},
+         1,
+         "ファイル new\\r\\n/out.ust" + cannotCreate + "フォルダーがありません",
+         "new\r\n/out.ust"},
         {__LINE__,
          {"clean", longName},
          1,

@@ -7,12 +7,16 @@
 #include <optional>
 #include <sstream>
 #include <streambuf>
+#include <thread>
 
 #include "cli_test_support.h"
 #include "core/files/line_list.h"
 #include "core/text/cp932_codec.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/test_bytes.h"
 #ifndef _WIN32
+#include <sys/stat.h>
+
 #include "tests/support/test_child.h"
 #endif
 
@@ -81,6 +85,7 @@ TEST_F(CliTest, MakeWritesTheBuiltUstToStandardOutput) {
         {__LINE__, {"--note", "A#3"}, Options(continuous, true, "", "", "A#3")},
         {__LINE__, {"--note", "C1"}, Options(continuous, true, "", "", "C1")},
         {__LINE__, {"--prefix", "-x"}, Options(continuous, true, "-x", "", "C4")},  // a value
+        {__LINE__, {"--suffix", "\t 強"}, Options(continuous, true, "", Sjis("\t 強"), "C4")},
         {__LINE__, {"--suffix=", "--suffix", "Z"}, Options(continuous, true, "", "Z", "C4")},
     };
     for (const Case& c : cases) {
@@ -296,6 +301,84 @@ TEST_F(CliTest, ExistingOutputIsReplacedOnlyWithForce) {
     }
 }
 
+// make never writes over what it reads, whatever --force says and by whatever name; clean may
+// clean a list in place.
+TEST_F(CliTest, OutputThatIsAnInputOfMakeIsRefusedBeforeAnythingIsWritten) {
+    fs::create_directory("t");
+    WriteBytes("t/h.txt", "H\r\n");
+    fs::create_hard_link("list.txt", "hard.txt");
+#ifndef _WIN32  // symbolic links, which Windows users may not make
+    fs::create_symlink("list.txt", "link.txt");
+    fs::create_symlink("../temp_body.txt", "t/body-link.ust");
+#endif
+    const std::string list = "録音リストと同じファイルです";
+    const std::string header = "ヘッダーのテンプレートと同じファイルです";
+    const std::string body = "ノートのテンプレートと同じファイルです";
+    struct Case {
+        int line;
+        Args args;
+        std::string output;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {__LINE__, {"list.txt"}, "list.txt", list},
+        {__LINE__, {"list.txt"}, "./list.txt", list},
+        {__LINE__, {"list.txt"}, "hard.txt", list},
+        {__LINE__, {"hard.txt"}, "list.txt", list},
+        {__LINE__, {"list.txt"}, "temp_header.txt", header},
+        {__LINE__, {"list.txt"}, "temp_body.txt", body},
+        {__LINE__, {"list.txt", "--header", "t/h.txt"}, "t/h.txt", header},
+        {__LINE__, {"list.txt", "--body", "t/h.txt"}, "t/h.txt", body},
+#ifndef _WIN32
+        {__LINE__, {"list.txt"}, "link.txt", list},
+        {__LINE__, {"link.txt"}, "list.txt", list},
+        {__LINE__, {"list.txt"}, "t/body-link.ust", body},
+#endif
+    };
+    const test::FolderSnapshot before = test::TakeSnapshot(".");
+    for (const Case& c : cases) {
+        for (const bool force : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.line) + (force ? " --force" : ""));
+            Args args{"make"};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            args.insert(args.end(), {"-o", c.output});
+            if (force) args.push_back("--force");
+            const Outcome r = RunCli(args);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "tovalune-cli: ファイル " + c.output + " を作成できません\n" +
+                                 c.reason + "\n");
+            EXPECT_EQ(test::Changes(before, test::TakeSnapshot(".")), std::vector<std::string>{});
+        }
+    }
+
+    WriteBytes("dirty.txt", Sjis("あa い"));
+    const Outcome r = RunCli({"clean", "dirty.txt", "-o", "dirty.txt", "--force"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadBytes("dirty.txt"), Sjis("あ\r\nい\r\n"));
+}
+
+#ifndef _WIN32  // POSIX only: a FIFO and /dev/null
+// What is not a regular file is written to, not replaced: nothing to lose, so no --force.
+TEST_F(CliTest, DeviceOrFifoAsOutputIsWrittenStraightWithoutForce) {
+    const Outcome r = RunCli({"make", "list.txt", "-o", "/dev/null"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "");
+
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    std::string received;
+    std::thread reader([&received] { received = ReadBytes("fifo"); });
+    const Outcome fed = RunCli({"make", "list.txt", "-o", "fifo"});
+    reader.join();
+    EXPECT_EQ(fed.code, 0);
+    EXPECT_EQ(fed.err, "");
+    EXPECT_EQ(received, ExpectedUst(list_, UstOptions{}));
+    EXPECT_EQ(test::NamesIn("."),
+              (std::vector<std::string>{"fifo", "list.txt", "temp_body.txt", "temp_header.txt"}));
+}
+#endif
+
 // A dangling link is saved through, creating its target, as the window does without asking:
 // nothing is there to lose.
 #ifndef _WIN32  // POSIX only: symbolic links, which Windows users may not make
@@ -429,6 +512,29 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndAReason) {
          {"clean", "list.txt", "--prefix", "_"},
          "オプション --prefix は clean では使えません"},
         {__LINE__, {"make", "list.txt", "--force=yes"}, "オプション --force は値を取りません"},
+        {__LINE__,
+         {"make", "list.txt", "-o", ""},
+         "-o には保存するファイルの名前を指定してください（空の名前は使えません）"},
+        {__LINE__,
+         {"clean", "list.txt", "-o", ""},
+         "-o には保存するファイルの名前を指定してください（空の名前は使えません）"},
+        // A line break would end the lyric's line and start a forged section.
+        {__LINE__,
+         {"make", "list.txt", "--suffix", "\r\n[#0003]"},
+         "改行（CR、LF）と NUL は使えません（--suffix の値）"},
+        {__LINE__,
+         {"make", "list.txt", "--prefix=a\nb"},
+         "改行（CR、LF）と NUL は使えません（--prefix の値）"},
+        {__LINE__,
+         {"make", "list.txt", "--prefix", "\r"},
+         "改行（CR、LF）と NUL は使えません（--prefix の値）"},
+        {__LINE__,
+         {"make", "list.txt", "--suffix", std::string("a\0b", 3)},
+         "改行（CR、LF）と NUL は使えません（--suffix の値）"},
+        // A name cannot forge lines of the message, nor reach the terminal as an escape.
+        {__LINE__,
+         {"make", "list.txt", "x\n\x1b[2J.txt"},
+         "余分な引数 x\\n\\x1b[2J.txt があります"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
