@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "core/files/line_list.h"
+#include "core/files/line_list_file.h"
 #include "core/reclist/list_cleanup.h"
 #include "core/text/cp932_codec.h"
+#include "core/text/line_list.h"
 
 namespace tovalune::bench {
 namespace {
@@ -73,7 +74,7 @@ int Main() {
     // and writing that any command on the list does.
     // Beside it, the tool's own reading and saving of the list, which every command pays.
     LineList loaded;
-    loaded.LoadFromFile(list);
+    LoadLineListFromFile(loaded, list);
     Best cleanup;
     Best readAndSave;
     for (int round = 0; round < kRounds; ++round) {
@@ -82,8 +83,8 @@ int Main() {
         std::filesystem::remove(copy);
         readAndSave.Add(SecondsOf([&] {
             LineList read;
-            read.LoadFromFile(list);
-            read.SaveToFile(copy);
+            LoadLineListFromFile(read, list);
+            SaveLineListToFile(read, copy);
         }));
     }
 

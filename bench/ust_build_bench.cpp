@@ -9,10 +9,11 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "core/files/line_list.h"
+#include "core/files/line_list_file.h"
 #include "core/files/safe_file_writer.h"
 #include "core/reclist/boin_table.h"
 #include "core/text/cp932_codec.h"
+#include "core/text/line_list.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
 
@@ -82,11 +83,11 @@ void LargeList(const ScratchFolder& folder, const std::string& header, const std
     // Where make's time goes: the assembly with nothing written, and the safe save of the
     // finished bytes with nothing assembled, handed over in the pieces make writes.
     LineList input;
-    input.LoadFromFile(list);
+    LoadLineListFromFile(input, list);
     LineList headerLines;
-    headerLines.LoadFromFile(header);
+    LoadLineListFromFile(headerLines, header);
     LineList bodyLines;
-    bodyLines.LoadFromFile(body);
+    LoadLineListFromFile(bodyLines, body);
     TBoinTable table;
     FillBoinTable(table);
     std::string bytes;
@@ -143,8 +144,9 @@ void RealList(const ScratchFolder& folder, const LineList& header, const LineLis
         streamedSave.Add(
             SecondsOf([&] { SaveUstToFile(streamedPath, input, options, header, body, table); }));
         std::filesystem::remove(inMemoryPath);
-        inMemorySave.Add(SecondsOf(
-            [&] { BuildUst(input, options, header, body, table).SaveToFile(inMemoryPath); }));
+        inMemorySave.Add(SecondsOf([&] {
+            SaveLineListToFile(BuildUst(input, options, header, body, table), inMemoryPath);
+        }));
         streamedBuild.Add(
             SecondsOf([&] { WriteUst(input, options, header, body, table, discard.write); }));
         inMemoryBuild.Add(SecondsOf(

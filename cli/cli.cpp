@@ -1,9 +1,11 @@
 #include "cli/cli.h"
 
 #include <new>
+#include <string>
 #include <string_view>
 
 #include "cli/clean_command.h"
+#include "cli/cli_messages.h"
 #include "cli/make_command.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -15,9 +17,6 @@
 
 namespace tovalune {
 namespace {
-
-constexpr std::string_view kProgram = "tovalune-cli";
-constexpr std::string_view kHelpHint = "詳しくは tovalune-cli --help";
 
 void Execute(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,
              std::ostream& err) {
@@ -40,23 +39,23 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 PrintHelp(out);
                 break;
             case Request::Kind::version:
-                out << kProgram << ' ' << TOVALUNE_VERSION << '\n';
+                out << kProgramName << ' ' << TOVALUNE_VERSION << '\n';
                 break;
             case Request::Kind::run:
                 Execute(request.invocation, templates, out, err);
                 return 0;
         }
         out.flush();
-        if (!out) throw TovaluneError("標準出力に書き込めません");
+        if (!out) throw TovaluneError(std::string(kCannotWriteStandardOutputMessage));
         return 0;
     } catch (const UsageError& e) {
-        err << kProgram << ": " << e.reason << '\n' << kHelpHint << '\n';
+        err << kProgramName << ": " << e.what() << '\n' << kHelpHint << '\n';
         return 2;
     } catch (const TovaluneError& e) {
-        err << kProgram << ": " << e.what() << '\n';
+        err << kProgramName << ": " << e.what() << '\n';
         return 1;
     } catch (const std::bad_alloc&) {
-        err << kProgram << ": メモリが足りません\n";
+        err << kProgramName << ": " << kOutOfMemoryMessage << '\n';
         return 1;
     }
 }

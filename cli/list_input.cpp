@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "core/files/file_source.h"
+#include "core/text/core_messages.h"
 
 namespace tovalune {
 

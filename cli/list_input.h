@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "cli/options.h"
-#include "core/files/text_reader.h"
+#include "core/text/text_reader.h"
 
 namespace tovalune {
 

@@ -1,6 +1,8 @@
 #include <iostream>
 
 #include "cli/cli.h"
+#include "cli/explorer_start.h"
+#include "cli/platform/console_window.h"
 #include "cli/platform/process_start.h"
 
 int main(int argc, char** argv) {
@@ -9,8 +11,16 @@ int main(int argc, char** argv) {
         const tovalune::platform::StandardStreams streams;
         // Unsynchronised, the stream buffers by itself instead of handing every piece to stdio.
         std::ios::sync_with_stdio(false);
-        code = tovalune::Run(tovalune::platform::CommandLineArguments(argc, argv), std::cout,
-                             std::cerr);
+        const auto args = tovalune::platform::CommandLineArguments(argc, argv);
+        // Started from Explorer, the program's console would close before its usage error could
+        // be read: it explains itself instead and stays until a key is pressed.
+        if (!tovalune::IsCommandLine(args) && tovalune::platform::ConsoleClosesWithProgram()) {
+            tovalune::ExplainCommandLineProgram(std::cerr);
+            std::cerr.flush();
+            tovalune::platform::WaitForKeyPress();
+            return 2;
+        }
+        code = tovalune::Run(args, std::cout, std::cerr);
         // Every byte out while the streams are set up for it.
         std::cout.flush();
     }

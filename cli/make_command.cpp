@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/cli_messages.h"
 #include "cli/list_input.h"
 #include "cli/output.h"
 #include "core/files/background_writer.h"
@@ -14,7 +15,6 @@
 #include "core/files/safe_file_writer.h"
 #include "core/reclist/boin_table.h"
 #include "core/text/cp932_codec.h"
-#include "core/text/shown_name.h"
 #include "core/text/sjis_string.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
@@ -57,9 +57,7 @@ class SingleByteLines {
 
     void Warn(const std::string& listName, std::ostream& err) const {
         if (count_ == 0) return;
-        err << "tovalune-cli: 警告: " << ShownName(listName) << " の " << first_ << " 行目";
-        if (count_ > 1) err << "ほか全 " << count_ << " 行";
-        err << "に半角文字があります（clean で取り除けます）\n";
+        err << kProgramName << ": " << SingleByteCharacterWarning(listName, first_, count_) << '\n';
     }
 
   private:

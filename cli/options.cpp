@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/cli_messages.h"
 #include "core/text/cp932_codec.h"
-#include "core/text/shown_name.h"
 #include "ust/lyric_affix.h"
 #include "ust/note_name.h"
 #include "ust/ust_builder.h"
@@ -39,9 +39,9 @@ struct OptionEntry {
 };
 
 constexpr std::array<OptionEntry, 10> kOptions = {{
-    {OptionId::output, "-o", "OUT", false, "結果をファイル OUT に保存する（ないときは標準出力へ）"},
-    {OptionId::force, "--force", "", false, "既にある OUT を置き換える"},
-    {OptionId::encoding, "--encoding", "auto|sjis|utf-8", false, "LIST の文字コード"},
+    {OptionId::output, "-o", "OUT", false, "結果をファイル OUT に保存する"},
+    {OptionId::force, "--force", "", false, "既にある OUT に上書きする"},
+    {OptionId::encoding, "--encoding", "CODE", false, "LIST の文字コード: auto、sjis、utf-8"},
     {OptionId::mode, "--mode", "single|continuous", true, "単独音か連続音か"},
     {OptionId::noDash, "--no-dash", "", true, "前の音につながらない歌詞に「- 」を付けない"},
     {OptionId::prefix, "--prefix", "P", true, "すべての歌詞の前に P を付ける"},
@@ -61,6 +61,17 @@ constexpr std::array<std::pair<std::string_view, EncodingChoice>, 3> kEncodingNa
     {"sjis", EncodingChoice::shiftJis},
     {"utf-8", EncodingChoice::utf8},
 }};
+
+// The names of choices as messages list them: "auto か sjis か utf-8".
+template <class Choices>
+std::string ChoiceNames(const Choices& choices) {
+    std::string names;
+    for (const auto& [name, value] : choices) {
+        if (!names.empty()) names += " か ";
+        names += name;
+    }
+    return names;
+}
 
 std::string_view ModeName(UstMode mode) {
     const auto it = std::find_if(kModeNames.begin(), kModeNames.end(),
@@ -99,11 +110,12 @@ const OptionEntry* FindOption(std::string_view name) {
 void Apply(const OptionEntry& option, const std::string& value, Invocation& inv) {
     switch (option.id) {
         case OptionId::output:
-            if (value.empty()) {
-                throw UsageError{
-                    "-o には保存するファイルの名前を指定してください（空の名前は使えません）"};
+            if (value.empty()) throw UsageError(EmptyOutputNameMessage());
+            if (value == kStandardOutputName) {
+                inv.output.reset();
+            } else {
+                inv.output = value;
             }
-            inv.output = value;
             break;
         case OptionId::force:
             inv.force = true;
@@ -113,8 +125,7 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
                 std::find_if(kEncodingNames.begin(), kEncodingNames.end(),
                              [&value](const auto& entry) { return entry.first == value; });
             if (it == kEncodingNames.end()) {
-                throw UsageError{"--encoding には auto か sjis か utf-8 を指定してください（" +
-                                 ShownName(value) + " は使えません）"};
+                throw UsageError(BadChoiceMessage(option.name, ChoiceNames(kEncodingNames), value));
             }
             inv.encoding = it->second;
             break;
@@ -124,8 +135,7 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
                 std::find_if(kModeNames.begin(), kModeNames.end(),
                              [&value](const auto& entry) { return entry.first == value; });
             if (it == kModeNames.end()) {
-                throw UsageError{"--mode には single か continuous を指定してください（" + value +
-                                 " は使えません）"};
+                throw UsageError(BadChoiceMessage(option.name, ChoiceNames(kModeNames), value));
             }
             inv.mode = it->second;
             break;
@@ -134,18 +144,17 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
             inv.noDash = true;
             break;
         case OptionId::prefix:
-            if (BreaksLyricLine(value)) throw UsageError{LyricLineBreakMessage("--prefix の値")};
-            inv.prefix = value;
-            break;
         case OptionId::suffix:
-            if (BreaksLyricLine(value)) throw UsageError{LyricLineBreakMessage("--suffix の値")};
-            inv.suffix = value;
+            // A line break would end the lyric's line and start lines of the value's making.
+            if (BreaksLyricLine(value)) {
+                throw UsageError(LyricLineBreakMessage(std::string(option.name) + " の値"));
+            }
+            (option.id == OptionId::prefix ? inv.prefix : inv.suffix) = value;
             break;
         case OptionId::note:
             if (!IsNoteName(value)) {
-                throw UsageError{"--note には " + NoteNames().back() + " から " +
-                                 NoteNames().front() + " までの音名を指定してください（" +
-                                 ShownName(value) + " は使えません）"};
+                throw UsageError(
+                    BadNoteNameMessage(NoteNames().back(), NoteNames().front(), value));
             }
             inv.note = value;
             break;
@@ -160,29 +169,32 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
 
 }  // namespace
 
+std::optional<Command> CommandNamed(std::string_view word) {
+    if (word == "make") return Command::make;
+    if (word == "clean") return Command::clean;
+    return std::nullopt;
+}
+
 Request Parse(const std::vector<std::string>& args) {
     Request request;
-    if (args.empty()) throw UsageError{"コマンド（make か clean）を指定してください"};
+    if (args.empty()) throw UsageError(NoCommandMessage());
     const std::string& first = args[0];
     if (first == "--help") return {Request::Kind::help, {}};
     if (first == "--version") return {Request::Kind::version, {}};
     Invocation& inv = request.invocation;
-    if (first == "make") {
-        inv.command = Command::make;
-    } else if (first == "clean") {
-        inv.command = Command::clean;
+    if (const auto command = CommandNamed(first)) {
+        inv.command = *command;
     } else if (first.starts_with('-')) {
-        throw UsageError{"オプション " + first +
-                         " の前にコマンド（make か clean）を指定してください"};
+        throw UsageError(OptionBeforeCommandMessage(first));
     } else {
-        throw UsageError{"コマンド " + first + " はありません（make か clean を指定してください）"};
+        throw UsageError(UnknownCommandMessage(first));
     }
 
     bool optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
-            if (inv.list) throw UsageError{"余分な引数 " + ShownName(arg) + " があります"};
+            if (inv.list) throw UsageError(ExtraArgumentMessage(arg));
             inv.list = arg;
             continue;
         }
@@ -196,25 +208,25 @@ Request Parse(const std::vector<std::string>& args) {
         const auto equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
         const std::string name = arg.substr(0, equals);
         const OptionEntry* option = FindOption(name);
-        if (option == nullptr) throw UsageError{"オプション " + ShownName(name) + " はありません"};
+        if (option == nullptr) throw UsageError(UnknownOptionMessage(name));
         if (option->makeOnly && inv.command != Command::make) {
-            throw UsageError{"オプション " + ShownName(name) + " は clean では使えません"};
+            throw UsageError(MakeOnlyOptionMessage(name));
         }
         std::string value;
         if (option->valueName.empty()) {
             if (equals != std::string::npos) {
-                throw UsageError{"オプション " + ShownName(name) + " は値を取りません"};
+                throw UsageError(OptionTakesNoValueMessage(name));
             }
         } else if (equals != std::string::npos) {
             value = arg.substr(equals + 1);
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            throw UsageError{"オプション " + ShownName(name) + " に値がありません"};
+            throw UsageError(OptionWithoutValueMessage(name));
         }
         Apply(*option, value, inv);
     }
-    if (!inv.list) throw UsageError{"録音リストのファイルを指定してください"};
+    if (!inv.list) throw UsageError(NoListMessage());
     return request;
 }
 
@@ -232,10 +244,11 @@ void PrintHelp(std::ostream& out) {
     };
     out << "使い方: tovalune-cli make LIST [オプション]\n"
            "        tovalune-cli clean LIST [-o OUT] [--force] [--encoding auto|sjis|utf-8]\n"
-           "LIST が - のときは標準入力から読む。\n"
+           "LIST が - のときは標準入力から読む。-o を省いたときと OUT が - のときは、\n"
+           "結果を標準出力に書き出す。\n"
            "コマンド:\n";
     line("  make LIST", "録音リスト LIST から UST を作る");
-    line("  clean LIST", "LIST の半角文字を削除し、空白で行を分ける");
+    line("  clean LIST", "LIST の半角文字とタブを削除し、空白で行を分ける");
     out << "make と clean のオプション:\n";
     for (const OptionEntry& o : kOptions) {
         if (!o.makeOnly) optionLine(o);
@@ -246,15 +259,15 @@ void PrintHelp(std::ostream& out) {
     }
     out << "そのほか:\n";
     line("  --help", "この説明を表示する");
-    line("  --version", "版を表示する");
+    line("  --version", "バージョンを表示する");
     out << "文字コード:\n"
-           "  auto は、先頭の印（BOM）があれば UTF-8 か UTF-16 として、なければファイル全体が\n"
-           "  UTF-8 として読めて ASCII 以外の文字を含むとき UTF-8 として、それ以外は Shift-JIS\n"
-           "  として読む。sjis はバイトをそのまま Shift-JIS として、utf-8 は UTF-8 として（印は\n"
-           "  あってもなくてもよい）読む。テンプレートはいつも auto で読む。UTF-8 と UTF-16 は\n"
-           "  Shift-JIS（コードページ 932）に直してから使い、直せない文字はファイルと行を示して\n"
-           "  エラーにする。UST はいつも Shift-JIS で書く。clean は読んだときと同じ文字コード\n"
-           "  （同じ印、改行は CR LF）で書き、残る文字は読んだとおりに書く。\n";
+           "  auto は、先頭に BOM があれば UTF-8 か UTF-16 として読む。BOM がなければ、ファイル\n"
+           "  全体が UTF-8 として正しく ASCII 以外の文字を含むときは UTF-8、それ以外は Shift-JIS\n"
+           "  として読む。sjis はバイトをそのまま Shift-JIS として、utf-8 は UTF-8 として（BOM は\n"
+           "  あってもなくてもよい）読む。テンプレートは常に auto で読む。UTF-8 と UTF-16 は\n"
+           "  Shift-JIS（コードページ 932）に変換してから使い、変換できない文字はファイルと行を\n"
+           "  示してエラーにする。UST は常に Shift-JIS で書く。clean は読んだときと同じ文字コード\n"
+           "  （同じ BOM、改行は CR LF）で書き、残る文字は読んだとおりに書く。\n";
     out << "テンプレート:\n"
            "  既定のテンプレート "
         << kHeaderTemplateName << " と " << kBodyTemplateName

@@ -4,26 +4,33 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/text/text_encoding.h"
+#include "core/text/tovalune_error.h"
 #include "ust/ust_options.h"
 
 namespace tovalune {
 
 enum class Command { make, clean };
 
-// A command line that cannot be run as written; Run reports it with exit status 2.
-struct UsageError {
-    std::string reason;
+// A command line that cannot be run as written; Run reports it with exit status 2, followed by
+// kHelpHint. what() is the reason.
+class UsageError : public TovaluneError {
+  public:
+    using TovaluneError::TovaluneError;
 };
+
+// The OUT of -o that stands for standard output, as leaving -o out does.
+inline constexpr std::string_view kStandardOutputName = "-";
 
 // One command line, as typed: options still in UTF-8.
 struct Invocation {
     Command command = Command::make;
     std::optional<std::string> list;                      // "-": standard input
     EncodingChoice encoding = EncodingChoice::automatic;  // of the list
-    std::optional<std::string> output;
+    std::optional<std::string> output;                    // none: standard output
     bool force = false;
     // The make options; each one not given leaves UstOptions{}'s default.
     std::optional<UstMode> mode;
@@ -40,6 +47,9 @@ struct Request {
     enum class Kind { help, version, run } kind = Kind::run;
     Invocation invocation;
 };
+
+// The command a word names ("make", "clean"), if it names one.
+std::optional<Command> CommandNamed(std::string_view word);
 
 // Reads args (without the program name). Options may stand before or after LIST; "--" ends them.
 // A value is the next argument whatever it looks like, or follows "=" in the same argument; a

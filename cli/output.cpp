@@ -5,10 +5,10 @@
 #include <string_view>
 #include <system_error>
 
+#include "cli/cli_messages.h"
 #include "core/files/file_error.h"
 #include "core/files/file_identity.h"
 #include "core/files/safe_file_writer.h"
-#include "core/text/shown_name.h"
 #include "core/text/tovalune_error.h"
 
 namespace tovalune {
@@ -22,14 +22,13 @@ void RefuseToReplace(const Invocation& inv) {
     // A device or a FIFO is written to, not replaced.
     const bool replaced = !facts || facts->kind == FileKind::regular;
     if (!inv.force && replaced && SaveTargetExists(*inv.output)) {
-        throw TovaluneError("ファイル " + ShownName(*inv.output) +
-                            " は既にあります（上書きするには --force を付けてください）");
+        throw TovaluneError(OutputExistsMessage(*inv.output));
     }
 }
 
 void WriteToStream(std::ostream& out, const std::function<void(const ByteWriter&)>& produce) {
     const auto check = [&out] {
-        if (!out) throw TovaluneError("標準出力に書き込めません");
+        if (!out) throw TovaluneError(std::string(kCannotWriteStandardOutputMessage));
     };
     produce([&out, &check](std::string_view piece) {
         out.write(piece.data(), static_cast<std::streamsize>(piece.size()));

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/files/line_list.h"
 #include "core/reclist/boin_table.h"
 #include "core/reclist/mora_split.h"
+#include "core/text/line_list.h"
 #include "fuzz/fuzz_check.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"

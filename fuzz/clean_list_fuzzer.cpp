@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/files/line_list.h"
 #include "core/reclist/list_cleanup.h"
 #include "core/reclist/sjis_text_cleaner.h"
+#include "core/text/line_list.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/files/line_list.h"
+#include "core/files/line_list_file.h"
+#include "core/text/line_list.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -106,7 +107,7 @@ void CheckFileReading(std::string_view bytes, const LineList& fromMemory) {
     if ((hash >> 4) % 32 != 0 || bytes.empty()) {
         file.Write({}, bytes);
         LineList fromFile{"stale line"};
-        fromFile.LoadFromFile(file.Path(), tovalune::EncodingChoice::shiftJis);
+        LoadLineListFromFile(fromFile, file.Path(), tovalune::EncodingChoice::shiftJis);
         Check(fromFile == fromMemory, "LoadFromFile gives the lines of SetText");
         return;
     }
@@ -116,7 +117,7 @@ void CheckFileReading(std::string_view bytes, const LineList& fromMemory) {
     const std::string padding(kReadChunk - InFirstChunk(bytes), 'x');
     file.Write(padding, bytes);
     LineList fromFile;
-    fromFile.LoadFromFile(file.Path(), tovalune::EncodingChoice::shiftJis);
+    LoadLineListFromFile(fromFile, file.Path(), tovalune::EncodingChoice::shiftJis);
     LineList expected(fromMemory);
     if (expected.Empty()) {
         expected.Add(padding);

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/files/line_list.h"
 #include "core/reclist/mora_split.h"
+#include "core/text/line_list.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

@@ -10,9 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/files/line_list.h"
-#include "core/files/text_reader.h"
+#include "core/files/line_list_file.h"
+#include "core/text/line_list.h"
 #include "core/text/text_encoding.h"
+#include "core/text/text_reader.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {
@@ -56,7 +57,7 @@ Reading Read(std::string_view bytes, std::size_t piece, bool canRewind) {
         tovalune::TextReader reader(source, tovalune::EncodingChoice::automatic, "fuzz");
         reading.encoding = reader.Encoding();
         tovalune::LineList list;
-        list.LoadFrom(reader);
+        LoadLineListFrom(list, reader);
         for (std::size_t i = 0; i < list.Count(); ++i) reading.lines.emplace_back(list[i]);
     } catch (const tovalune::TextDecodeError& e) {
         reading.error = e.what();

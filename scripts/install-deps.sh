@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic
     libgtest-dev libgmock-dev
     clang libclang-rt-14-dev clang-format
-    librsvg2-bin help2man dpkg-dev file
+    librsvg2-bin dpkg-dev file
     desktop-file-utils appstream man-db lintian
     xvfb xauth xdotool
 )

@@ -2,7 +2,8 @@
 # Runs Windows programs of the cross build under wine, headless and with UTF-8 arguments.
 #   scripts/wine.sh PROGRAM.exe [ARGS...]   runs one program (CMake's emulator for the windows preset)
 #   scripts/wine.sh stop                    ends the wine server of the prefix
-# The prefix is build-windows/wine unless WINEPREFIX names another. A persistent server is started
+# The prefix is build-windows/wine unless WINEPREFIX names another; its windows and consoles are
+# made by wine's null graphics driver, which needs no display. A persistent server is started
 # and the prefix booted before the first program, each with its output closed: wine's background
 # processes keep the first wine process's standard error open, and a reader waiting for it (ctest)
 # would wait for them to end. The server ends itself a minute after its last program.
@@ -26,6 +27,13 @@ mkdir -p "$WINEPREFIX"
     flock 9
     # Starting the server fails when one already runs; a new one needs the prefix's services.
     if wineserver -p60 </dev/null >/dev/null 2>&1 9>&-; then
+        # The driver is chosen when the prefix boots: a new prefix is booted again with it.
+        if ! grep -qs '^"Graphics"="null"' "$WINEPREFIX/user.reg"; then
+            "$wine64" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f \
+                </dev/null >/dev/null 2>&1 9>&-
+            wineserver -k </dev/null >/dev/null 2>&1 9>&- || true
+            wineserver -p60 </dev/null >/dev/null 2>&1 9>&-
+        fi
         "$wine64" wineboot </dev/null >/dev/null 2>&1 9>&-
     fi
 ) 9>"$WINEPREFIX/.lock"

@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "ui/platform/application.h"
+#include "ui/forms/application.h"
 #include "ui/program_arguments.h"
 #include "ui/start_window.h"
 

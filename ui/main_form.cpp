@@ -7,12 +7,13 @@
 
 #include "core/files/file_error.h"
 #include "core/files/file_identity.h"
+#include "core/files/line_list_file.h"
 #include "core/files/safe_file_writer.h"
 #include "core/reclist/list_cleanup.h"
-#include "ui/platform/application.h"
-#include "ui/platform/file_drop.h"
-#include "ui/platform/message_dlg.h"
-#include "ui/platform/wait_cursor.h"
+#include "ui/forms/application.h"
+#include "ui/forms/file_drop.h"
+#include "ui/forms/message_dlg.h"
+#include "ui/forms/wait_cursor.h"
 #include "ust/lyric_affix.h"
 #include "ust/note_name.h"
 #include "ust/ust_builder.h"
@@ -41,10 +42,10 @@ void RefuseLineBreak(std::string_view text, std::string_view field) {
 constexpr int kPanelMargin = 8;  // left of the first button, kept right of the last control
 constexpr int kMinimumEditorLines = 3;
 
-int RightmostEdge(const QWidget* parent) {
+int RightmostEdge(const TControl* parent) {
     int right = 0;
-    for (const QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        right = std::max(right, child->geometry().right() + 1);
+    for (const TControl* child : parent->Controls()) {
+        right = std::max(right, child->Left() + child->Width());
     }
     return right;
 }
@@ -75,96 +76,96 @@ void TForm1::CreateControls() {
     SD->SetFilter("UTAUスクリプト形式(*.ust)|*.ust");
 
     Memo1 = new TMemo(this, "Memo1");
-    SetBounds(Memo1, 0, 57, 514, 211);
+    Memo1->SetBounds(0, 57, 514, 211);
     Memo1->SetAlign(TAlign::alClient);
     Memo1->SetTabOrder(0);
 
     Panel2 = new TPanel(this, "Panel2");
-    SetBounds(Panel2, 0, 0, 514, 57);
+    Panel2->SetBounds(0, 0, 514, 57);
     Panel2->SetAlign(TAlign::alTop);
     Panel2->SetBevelOuter(TBevel::bvLowered);
     Panel2->SetTabOrder(1);
 
     Button1 = new TButton(Panel2, "Button1");
-    SetBounds(Button1, 8, 8, 75, 25);
+    Button1->SetBounds(8, 8, 75, 25);
     Button1->SetCaption("リストを開く");
     Button1->SetHint("録音ファイルリストを開く");
     Button1->SetTabOrder(0);
     Button1->OnClick = [this] { Button1Click(); };
 
     Button3 = new TButton(Panel2, "Button3");
-    SetBounds(Button3, 184, 8, 65, 25);
+    Button3->SetBounds(184, 8, 65, 25);
     Button3->SetCaption("ust作成");
     Button3->SetHint("ustファイルを作成");
     Button3->SetTabOrder(1);
     Button3->OnClick = [this] { Button3Click(); };
 
     RadioButton1 = new TRadioButton(Panel2, "RadioButton1");
-    SetBounds(RadioButton1, 272, 8, 57, 17);
+    RadioButton1->SetBounds(272, 8, 57, 17);
     RadioButton1->SetCaption("単独");
     RadioButton1->SetChecked(defaults.mode == UstMode::single);
     RadioButton1->SetTabOrder(2);
 
     RadioButton2 = new TRadioButton(Panel2, "RadioButton2");
-    SetBounds(RadioButton2, 320, 8, 49, 17);
+    RadioButton2->SetBounds(320, 8, 49, 17);
     RadioButton2->SetCaption("連続");
     RadioButton2->SetChecked(defaults.mode == UstMode::continuous);
     RadioButton2->SetTabOrder(3);
 
     Panel1 = new TPanel(Panel2, "Panel1");
-    SetBounds(Panel1, 384, 8, 105, 17);
+    Panel1->SetBounds(384, 8, 105, 17);
     Panel1->SetBevelOuter(TBevel::bvNone);
     Panel1->SetTabOrder(4);
 
     RadioButton3 = new TRadioButton(Panel1, "RadioButton3");
-    SetBounds(RadioButton3, 0, 0, 57, 17);
+    RadioButton3->SetBounds(0, 0, 57, 17);
     RadioButton3->SetCaption("-付き");
     RadioButton3->SetChecked(defaults.withDash);
     RadioButton3->SetTabOrder(0);
 
     RadioButton4 = new TRadioButton(Panel1, "RadioButton4");
-    SetBounds(RadioButton4, 48, 0, 49, 17);
+    RadioButton4->SetBounds(48, 0, 49, 17);
     RadioButton4->SetCaption("-無し");
     RadioButton4->SetChecked(!defaults.withDash);
     RadioButton4->SetTabOrder(1);
 
     ComboBox1 = new TComboBox(Panel2, "ComboBox1");
-    SetBounds(ComboBox1, 272, 32, 49, 20);
+    ComboBox1->SetBounds(272, 32, 49, 20);
     AddNoteNames(ComboBox1);
     ComboBox1->SetItemIndex(ComboBox1->IndexOfSjisItem(defaults.noteName));
     ComboBox1->SetTabOrder(5);
 
     Label1 = new TLabel(Panel2, "Label1");
-    SetBounds(Label1, 344, 40, 45, 12);
+    Label1->SetBounds(344, 40, 45, 12);
     Label1->SetCaption("prefix 前");
 
     Edit1 = new TEdit(Panel2, "Edit1");
-    SetBounds(Edit1, 392, 32, 33, 20);
+    Edit1->SetBounds(392, 32, 33, 20);
     Edit1->SetPlaceName(kPrefixField);
     Edit1->SetTabOrder(6);
 
     Label2 = new TLabel(Panel2, "Label2");
-    SetBounds(Label2, 432, 40, 12, 12);
+    Label2->SetBounds(432, 40, 12, 12);
     Label2->SetCaption("後");
 
     Edit2 = new TEdit(Panel2, "Edit2");
-    SetBounds(Edit2, 448, 32, 33, 20);
+    Edit2->SetBounds(448, 32, 33, 20);
     Edit2->SetPlaceName(kSuffixField);
     Edit2->SetTabOrder(7);
 
     Button2 = new TButton(Panel2, "Button2");
-    SetBounds(Button2, 104, 8, 57, 25);
+    Button2->SetBounds(104, 8, 57, 25);
     Button2->SetCaption("半角削除");
     Button2->SetHint("半角タブ削除、空白→改行");
     Button2->SetTabOrder(8);
     Button2->OnClick = [this] { Button2Click(); };
 
     Label3 = new TLabel(Panel2, "Label3");
-    SetBounds(Label3, 88, 16, 20, 12);
+    Label3->SetBounds(88, 16, 20, 12);
     Label3->SetCaption("→");
 
     Label4 = new TLabel(Panel2, "Label4");
-    SetBounds(Label4, 168, 16, 12, 12);
+    Label4->SetBounds(168, 16, 12, 12);
     Label4->SetCaption("→");
 
     ApplyTabOrder(this);
@@ -173,13 +174,11 @@ void TForm1::CreateControls() {
 
 void TForm1::AddWindowCommands() {
     // Undo and redo reach the editor from any control, the clean button included.
-    AddWindowShortcut({QKeySequence(Qt::CTRL | Qt::Key_Z)}, [this] { Memo1->undo(); });
-    AddWindowShortcut(
-        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-        [this] { Memo1->redo(); });
+    AddWindowShortcut({Ctrl('Z')}, [this] { Memo1->Undo(); });
+    AddWindowShortcut({Ctrl('Y'), CtrlShift('Z')}, [this] { Memo1->Redo(); });
     AcceptFileDrops(this, [this](const std::string& path) { OpenList(path); });
     SetMinimumClientSize(RightmostEdge(Panel2) + kPanelMargin,
-                         Panel2->height() + Memo1->HeightForLines(kMinimumEditorLines));
+                         Panel2->Height() + Memo1->HeightForLines(kMinimumEditorLines));
 }
 
 void TForm1::FormCreate() {
@@ -222,7 +221,7 @@ void TForm1::OpenList(const std::string& path) {
     OD->SetFileName(path);
     const TWaitCursor busy;
     LineList lines;
-    lines.LoadFromFile(path);
+    LoadLineListFromFile(lines, path);
     Memo1->SetLines(lines);
 }
 

@@ -6,18 +6,18 @@
 #include <string>
 #include <string_view>
 
-#include "core/files/line_list.h"
 #include "core/files/template_locator.h"
 #include "core/reclist/boin_table.h"
-#include "ui/platform/button.h"
-#include "ui/platform/combo_box.h"
-#include "ui/platform/edit.h"
-#include "ui/platform/file_dialog.h"
-#include "ui/platform/form.h"
-#include "ui/platform/label.h"
-#include "ui/platform/memo.h"
-#include "ui/platform/panel.h"
-#include "ui/platform/radio_button.h"
+#include "core/text/line_list.h"
+#include "ui/forms/button.h"
+#include "ui/forms/combo_box.h"
+#include "ui/forms/edit.h"
+#include "ui/forms/file_dialog.h"
+#include "ui/forms/form.h"
+#include "ui/forms/label.h"
+#include "ui/forms/memo.h"
+#include "ui/forms/panel.h"
+#include "ui/forms/radio_button.h"
 
 namespace tovalune {
 
@@ -33,7 +33,7 @@ class TForm1 : public TForm {
     ~TForm1() override;
 
     // Loads the file into the editor by the list reading rules (its encoding detected, see
-    // LineList::LoadFromFile), replacing its whole text; the open command, a file dropped on
+    // LoadLineListFromFile), replacing its whole text; the open command, a file dropped on
     // the window and a file named at start all come here, and OD starts in its folder next.
     // Throws FileOpenError naming path as given, or TextDecodeError; the editor then keeps its
     // text.

@@ -16,7 +16,7 @@ std::optional<int> AnswerInformationRequest(int argc, char** argv, std::ostream&
                "録音リストから UTAU の UST ファイルを作るウィンドウを開く。\n"
                "LIST を指定すると、そのファイルを開いた状態で始まる。\n"
                "  --help      この説明を表示する\n"
-               "  --version   版を表示する\n";
+               "  --version   バージョンを表示する\n";
     } else if (argument == "--version") {
         out << "tovalune " << TOVALUNE_VERSION << '\n';
     } else {

@@ -4,14 +4,14 @@
 
 #include "core/files/executable_path.h"
 #include "core/files/template_locator.h"
-#include "ui/platform/application.h"
+#include "ui/forms/application.h"
 
 namespace tovalune {
 
 std::unique_ptr<TForm1> StartWindow(int argc, char** argv) {
     auto form = std::make_unique<TForm1>(
         DefaultTemplateSearch(ExecutablePath(argc > 0 ? argv[0] : nullptr)));
-    form->show();
+    form->Show();
     if (argc > 1 && argv[1] != nullptr) {
         const std::string path = argv[1];
         CallHandler([&form, &path] { form->OpenList(path); });

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/files/line_list.h"
 #include "core/reclist/boin_table.h"
+#include "core/text/line_list.h"
 #include "core/text/sjis_string.h"
 #include "ust/ust_options.h"
 

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/text/shown_name.h"
+#include "core/text/core_messages.h"
 #include "core/text/tovalune_error.h"
 
 namespace tovalune {
@@ -58,10 +58,9 @@ class FileError : public TovaluneError {
 class FileOpenError : public FileError {
   public:
     explicit FileOpenError(const std::string& path)
-        : FileError("ファイル " + ShownName(path) + " は開けません", path) {}
+        : FileError(CannotOpenFileMessage(path), path) {}
     FileOpenError(const std::string& path, const std::error_code& error)
-        : FileError("ファイル " + ShownName(path) + " は開けません\n" +
-                        FileErrorReason(error, FileAccess::read),
+        : FileError(CannotOpenFileMessage(path) + "\n" + FileErrorReason(error, FileAccess::read),
                     path) {}
 };
 
@@ -70,11 +69,11 @@ class FileOpenError : public FileError {
 class FileCreateError : public FileError {
   public:
     explicit FileCreateError(const std::string& path)
-        : FileError("ファイル " + ShownName(path) + " を作成できません", path) {}
+        : FileError(CannotCreateFileMessage(path), path) {}
     FileCreateError(const std::string& path, const std::error_code& error)
-        : FileError("ファイル " + ShownName(path) + " を作成できません\n" +
-                        FileErrorReason(error, FileAccess::write),
-                    path) {}
+        : FileError(
+              CannotCreateFileMessage(path) + "\n" + FileErrorReason(error, FileAccess::write),
+              path) {}
 };
 
 }  // namespace tovalune

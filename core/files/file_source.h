@@ -1,11 +1,12 @@
 #pragma once
-// A file opened by its name for reading, the one place where the core opens files to read.
+// Files read as byte sources: one opened by its name, the one place where the core opens files
+// to read, and a descriptor already open.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "core/files/text_reader.h"
+#include "core/text/text_reader.h"
 
 namespace tovalune {
 
@@ -25,6 +26,22 @@ class FileByteSource final : public ByteSource {
   private:
     std::string path_;
     std::intptr_t handle_;  // a descriptor on POSIX systems, a HANDLE on Windows
+};
+
+// A file descriptor that is already open (standard input, say), read from where it stands; it
+// stays open. name is the file as the user gave it, for FileOpenError. A file named by its path
+// is read through FileByteSource.
+class FdByteSource : public ByteSource {
+  public:
+    FdByteSource(int fd, std::string name);
+
+    std::size_t Read(char* buffer, std::size_t size) override;
+    bool Rewind() override;
+
+  private:
+    int fd_;
+    std::string name_;
+    long long start_;  // the offset reading started at, or -1 when the file cannot seek
 };
 
 // The whole of the file named path, as FileByteSource reads it (and throws).

@@ -6,6 +6,7 @@
 
 #include "core/files/file_error.h"
 #include "core/files/file_source.h"
+#include "core/files/line_list_file.h"
 #include "core/files/platform/user_template_folder.h"
 #include "core/files/safe_file_writer.h"
 #include "core/files/utf8_path.h"
@@ -66,7 +67,7 @@ std::string TemplatePath(const TemplateSearch& search, std::string_view name) {
 
 std::string LoadTemplate(LineList& into, const TemplateSearch& search, std::string_view name) {
     std::string path = TemplatePath(search, name);
-    into.LoadFromFile(path);
+    LoadLineListFromFile(into, path);
     return path;
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/files/executable_path.h"
-#include "core/files/line_list.h"
+#include "core/text/line_list.h"
 
 namespace tovalune {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/files/line_list.h"
+#include "core/text/line_list.h"
 #include "core/text/sjis_string.h"
 #include "core/text/text_encoding.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/files/line_list.h"
+#include "core/text/line_list.h"
 #include "core/text/sjis_string.h"
 
 namespace tovalune {

@@ -1,10 +1,10 @@
 #include "core/text/cp932_codec.h"
 
-#include <array>
-#include <charconv>
 #include <cstdint>
 
+#include "core/text/core_messages.h"
 #include "core/text/cp932_tables.h"
+#include "core/text/unicode.h"
 
 namespace tovalune {
 
@@ -17,8 +17,6 @@ constexpr char32_t kTravelLast = 0xFFFFF;
 constexpr bool IsCp932TrailByte(unsigned char b) {
     return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
-
-constexpr bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 // The row of a lead byte in kPairToUnicode: 0x81-0x9F are rows 0-30, 0xE0-0xFC rows 31-59.
 constexpr std::size_t PairRow(unsigned char lead) {
@@ -42,67 +40,14 @@ void DecodeTokens(std::string_view bytes, Sink sink) {
     }
 }
 
-// The writers below store through a cursor into a buffer sized for the worst case, which is
-// faster than growing a string one unit at a time.
-
-void PutUtf16(char16_t*& out, char32_t c) {
-    if (c < 0x10000) {
-        *out++ = static_cast<char16_t>(c);
-    } else {
-        *out++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-        *out++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    }
-}
-
-void PutUtf8(char*& out, char32_t c) {
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (c >> 12));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (c >> 18));
-        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Calls sink with each code point of strict UTF-8: overlong forms, surrogates, values past
-// U+10FFFF, stray continuation bytes and cut sequences throw InvalidUtf8Error.
+// Calls sink with each code point of strict UTF-8 (see DecodeUtf8Char); bytes that are not UTF-8
+// throw InvalidUtf8Error.
 template <class Sink>
 void DecodeUtf8(std::string_view utf8, const std::string& where, Sink sink) {
-    static constexpr std::array<char32_t, 5> kSmallest = {0, 0, 0x80, 0x800, 0x10000};
-    const std::size_t size = utf8.size();
-    for (std::size_t i = 0; i < size;) {
-        const unsigned char b = ByteAt(utf8, i);
-        std::size_t length = 1;
-        char32_t c = b;
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-            c = b & 0x1Fu;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            c = b & 0x0Fu;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            c = b & 0x07u;
-        } else if (b >= 0x80) {
-            throw InvalidUtf8Error(where);
-        }
-        if (size - i < length) throw InvalidUtf8Error(where);
-        for (std::size_t k = 1; k < length; ++k) {
-            const unsigned char next = ByteAt(utf8, i + k);
-            if ((next & 0xC0) != 0x80) throw InvalidUtf8Error(where);
-            c = c << 6 | (next & 0x3Fu);
-        }
-        if (c < kSmallest[length] || c > 0x10FFFF || IsSurrogate(c)) {
-            throw InvalidUtf8Error(where);
-        }
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t c = 0;
+        const std::size_t length = DecodeUtf8Char(utf8, i, c);
+        if (length == 0) throw InvalidUtf8Error(where);
         sink(c);
         i += length;
     }
@@ -157,50 +102,14 @@ class Cp932Writer {
     char32_t loneLead_ = 0;  // the code point of the lone lead byte just written, if it was one
 };
 
-// "U+3094", "U+1F600".
-std::string CodePointName(char32_t c) {
-    std::array<char, 8> hex{};
-    const auto end = std::to_chars(hex.data(), hex.data() + hex.size(), c, 16).ptr;
-    std::string digits(hex.data(), end);
-    for (char& d : digits) {
-        if (d >= 'a' && d <= 'f') d = static_cast<char>(d - 'a' + 'A');
-    }
-    std::string name = "U+";
-    name.append(digits.size() < 4 ? 4 - digits.size() : 0, '0');
-    name += digits;
-    return name;
-}
-
-std::string UnencodableMessage(char32_t c, const std::string& where) {
-    // A surrogate or a control character cannot be shown between the brackets.
-    const bool printable = !(c < 0x20 || (c >= 0x7F && c <= 0x9F) || IsSurrogate(c));
-    std::string message = "文字";
-    if (printable) {
-        std::array<char, 4> utf8{};
-        char* end = utf8.data();
-        PutUtf8(end, c);
-        message += "「";
-        message.append(utf8.data(), end);
-        message += "」(";
-        message += CodePointName(c);
-        message += ")";
-    } else {
-        message += " ";
-        message += CodePointName(c);
-    }
-    message += " は Shift-JIS で表せません（";
-    message += where;
-    message += "）";
-    return message;
-}
-
 }  // namespace
 
 UnencodableCharError::UnencodableCharError(char32_t codePoint, const std::string& where)
-    : TovaluneError(UnencodableMessage(codePoint, where)), codePoint_(codePoint) {}
+    : TovaluneError(TextFaultMessage({TextFault::Kind::unencodable, codePoint}, where)),
+      codePoint_(codePoint) {}
 
 InvalidUtf8Error::InvalidUtf8Error(const std::string& where)
-    : TovaluneError("UTF-8 として読めない文字があります（" + where + "）") {}
+    : TovaluneError(NotUtf8TextMessage(where)) {}
 
 // A token of one or two bytes gives at most two UTF-16 units or four UTF-8 bytes, and a UTF-16
 // unit or a UTF-8 byte at most two bytes of code page 932.
@@ -208,7 +117,7 @@ InvalidUtf8Error::InvalidUtf8Error(const std::string& where)
 std::u16string DecodeCp932(std::string_view bytes) {
     std::u16string text(bytes.size() * 2, u'\0');
     char16_t* out = text.data();
-    DecodeTokens(bytes, [&out](char32_t c) { PutUtf16(out, c); });
+    DecodeTokens(bytes, [&out](char32_t c) { out = PutUtf16(out, c); });
     text.resize(static_cast<std::size_t>(out - text.data()));
     return text;
 }
@@ -216,7 +125,7 @@ std::u16string DecodeCp932(std::string_view bytes) {
 std::string DecodeCp932ToUtf8(std::string_view bytes) {
     std::string utf8(bytes.size() * 4, '\0');
     char* out = utf8.data();
-    DecodeTokens(bytes, [&out](char32_t c) { PutUtf8(out, c); });
+    DecodeTokens(bytes, [&out](char32_t c) { out = PutUtf8(out, c); });
     utf8.resize(static_cast<std::size_t>(out - utf8.data()));
     return utf8;
 }
@@ -227,9 +136,8 @@ SjisString EncodeCp932(std::u16string_view text, const std::string& where) {
     const std::size_t size = text.size();
     for (std::size_t i = 0; i < size; ++i) {
         char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < size && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+        if (IsHighSurrogate(c) && i + 1 < size && IsLowSurrogate(text[i + 1])) {
+            c = CombineSurrogates(c, text[i + 1]);
             ++i;
         }
         // A lone surrogate has no table entry and is refused like any other character.

@@ -1,13 +1,11 @@
 #include "core/text/text_encoding.h"
 
-#include <array>
-#include <charconv>
 #include <cstring>
 #include <utility>
 
+#include "core/text/core_messages.h"
 #include "core/text/cp932_codec.h"
-#include "core/text/shown_name.h"
-#include "core/text/utf8_char.h"
+#include "core/text/unicode.h"
 
 namespace tovalune {
 namespace {
@@ -16,36 +14,13 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16leMark = "\xFF\xFE";
 constexpr std::string_view kUtf16beMark = "\xFE\xFF";
 
-// "0xE3".
-std::string ByteName(unsigned char b) {
-    static constexpr std::string_view kDigits = "0123456789ABCDEF";
-    std::string name = "0x";
-    name += kDigits[b >> 4];
-    name += kDigits[b & 0xF];
-    return name;
-}
-
-char* PutUnit(char* out, char16_t unit, bool bigEndian) {
-    const auto high = static_cast<char>(unit >> 8);
-    const auto low = static_cast<char>(unit & 0xFF);
-    *out++ = bigEndian ? high : low;
-    *out++ = bigEndian ? low : high;
-    return out;
-}
-
 }  // namespace
 
-TextDecodeError::TextDecodeError(const std::string& message, std::string file, std::size_t line)
-    : TovaluneError(message), file_(std::move(file)), line_(line) {}
-
-std::string FileLinePlace(const std::string& file, std::size_t line) {
-    std::array<char, 24> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), line).ptr;
-    const std::string number(digits.data(), end);
-    if (file == kStandardInputName)
-        return std::string(kStandardInputName) + "の " + number + " 行目";
-    return "ファイル " + ShownName(file) + " の " + number + " 行目";
-}
+TextDecodeError::TextDecodeError(const TextFault& fault, std::string file, std::size_t line)
+    : TovaluneError(TextFaultMessage(fault, FileLinePlace(file, line))),
+      fault_(fault),
+      file_(std::move(file)),
+      line_(line) {}
 
 std::string_view EncodingMark(TextEncoding encoding) {
     switch (encoding) {
@@ -117,15 +92,10 @@ SjisString Utf8LineToSjis(std::string_view utf8, const std::string& file, std::s
         char32_t c = 0;
         const std::size_t length = DecodeUtf8Char(utf8, i, c);
         if (length == 0) {
-            throw TextDecodeError("UTF-8 として読めないバイト " + ByteName(ByteAt(utf8, i)) +
-                                      " があります（" + FileLinePlace(file, line) + "）",
-                                  file, line);
+            throw TextDecodeError({TextFault::Kind::notUtf8, 0, ByteAt(utf8, i), i}, file, line);
         }
         const auto form = Cp932FormOf(c);
-        if (!form) {
-            const std::string place = FileLinePlace(file, line);
-            throw TextDecodeError(UnencodableCharError(c, place).what(), file, line);
-        }
+        if (!form) throw TextDecodeError({TextFault::Kind::unencodable, c, 0, i}, file, line);
         if (offsets != nullptr) (*offsets)[sjis.size()] = static_cast<std::uint32_t>(i);
         if (*form >= 0x100) sjis += static_cast<char>(*form >> 8);
         sjis += static_cast<char>(*form & 0xFF);
@@ -147,16 +117,11 @@ char* PutInEncoding(TextEncoding encoding, std::string_view utf8, char* out) {
         // The text came from this tool's own reading, so it is UTF-8; a bad byte is kept as U+FFFD
         // rather than dropped.
         if (length == 0) {
-            out = PutUnit(out, u'\xFFFD', bigEndian);
+            out = PutUtf16Bytes(out, 0xFFFD, bigEndian);
             ++i;
             continue;
         }
-        if (c < 0x10000) {
-            out = PutUnit(out, static_cast<char16_t>(c), bigEndian);
-        } else {
-            out = PutUnit(out, static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)), bigEndian);
-            out = PutUnit(out, static_cast<char16_t>(0xDC00 + (c & 0x3FF)), bigEndian);
-        }
+        out = PutUtf16Bytes(out, c, bigEndian);
         i += length;
     }
     return out;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/text/sjis_string.h"
+#include "core/text/text_fault.h"
 #include "core/text/tovalune_error.h"
 
 namespace tovalune {
@@ -25,24 +26,19 @@ enum class TextEncoding { shiftJis, utf8, utf8WithMark, utf16le, utf16be };
 enum class EncodingChoice { automatic, shiftJis, utf8 };
 
 // A text that cannot be read in its encoding, or holds a character that Shift-JIS lacks. The
-// message names the file, the line (1-based) and the character or byte.
+// message (see TextFaultMessage) names the file, the line (1-based) and the character or byte.
 class TextDecodeError : public TovaluneError {
   public:
-    TextDecodeError(const std::string& message, std::string file, std::size_t line);
+    TextDecodeError(const TextFault& fault, std::string file, std::size_t line);
+    const TextFault& Fault() const { return fault_; }
     const std::string& File() const { return file_; }
     std::size_t Line() const { return line_; }
 
   private:
+    TextFault fault_;
     std::string file_;
     std::size_t line_;
 };
-
-// The name that stands for standard input in messages.
-inline constexpr std::string_view kStandardInputName = "標準入力";
-
-// The place of a line in a file for messages: "ファイル list.txt の 3 行目", or "標準入力の 3 行目"
-// for kStandardInputName.
-std::string FileLinePlace(const std::string& file, std::size_t line);
 
 // The bytes that open a text in encoding: EF BB BF, FF FE, FE FF, or none.
 std::string_view EncodingMark(TextEncoding encoding);

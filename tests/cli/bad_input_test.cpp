@@ -22,8 +22,8 @@
 #include "cli_process.h"
 #endif
 #include "cli_test_support.h"
-#include "core/files/line_list.h"
 #include "core/reclist/list_cleanup.h"
+#include "core/text/line_list.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/test_bytes.h"
 

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "cli_test_support.h"
-#include "core/files/line_list.h"
 #include "core/text/cp932_codec.h"
+#include "core/text/line_list.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/test_bytes.h"
 #ifndef _WIN32
@@ -257,6 +257,29 @@ TEST_F(CliTest, OutputOptionSavesTheFileUnderTheExactName) {
             command == "make" ? ExpectedUst(list_, UstOptions{}) : list_.Text();
         EXPECT_EQ(ReadBytes("result"), expected);
         EXPECT_FALSE(fs::exists("result.ust"));
+        fs::remove("result");
+    }
+}
+
+TEST_F(CliTest, OutputDashIsStandardOutput) {
+    for (const std::string command : {"make", "clean"}) {
+        SCOPED_TRACE(command);
+        const std::string expected =
+            command == "make" ? ExpectedUst(list_, UstOptions{}) : list_.Text();
+        // A later -o wins either way, as for every repeated option.
+        for (const Args& output :
+             {Args{"-o", "-"}, Args{"-o", "-", "--force"}, Args{"-o", "result", "-o", "-"}}) {
+            Args args{command, "list.txt"};
+            args.insert(args.end(), output.begin(), output.end());
+            const Outcome r = RunCli(args);
+            EXPECT_EQ(r.code, 0);
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.out, expected);
+            EXPECT_FALSE(fs::exists("-"));
+            EXPECT_FALSE(fs::exists("result"));
+        }
+        EXPECT_EQ(RunCli({command, "list.txt", "-o", "-", "-o", "result"}).out, "");
+        EXPECT_EQ(ReadBytes("result"), expected);
         fs::remove("result");
     }
 }
@@ -667,6 +690,25 @@ TEST_F(CliTest, HelpNamesEveryCommandAndOptionOnALineOfItsOwn) {
         EXPECT_LT(user, installed);
         EXPECT_NE(installed, std::string::npos);
     }
+}
+
+TEST(CliHelpTest, EveryExplanationStartsInOneColumn) {
+    const Outcome r = RunCli({"--help"});
+    std::istringstream lines(r.out);
+    std::size_t entries = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("  -") && !line.starts_with("  make ") &&
+            !line.starts_with("  clean ")) {
+            continue;
+        }
+        SCOPED_TRACE(line);
+        ++entries;
+        constexpr std::size_t column = 28;
+        ASSERT_GT(line.size(), column);
+        EXPECT_EQ(line[column - 1], ' ');
+        EXPECT_NE(line[column], ' ');
+    }
+    EXPECT_EQ(entries, 14u);
 }
 
 TEST_F(CliTest, VersionIsTheProjectVersion) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "core/files/line_list.h"
 #include "core/reclist/boin_table.h"
+#include "core/text/line_list.h"
 #include "tests/support/test_files.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"

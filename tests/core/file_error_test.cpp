@@ -20,15 +20,16 @@ bool HasJapanese(const std::string& text) {
 
 // The system's text never reaches the user, for the causes the commands meet nor for others.
 TEST(FileErrorReason, EveryErrnoOfTheCommandsHasJapaneseWordsAndOthersTheirNumber) {
-    const int met[] = {ENOENT,    EACCES, EPERM,  EROFS,  ENOSPC,  EFBIG,  EOVERFLOW, EISDIR,
-                       ENAMETOOLONG, ENOTDIR, ELOOP, EMLINK, EBADF, ENXIO, ENODEV, ETXTBSY,
-                       EBUSY,     EIO,    ENOMEM, EMFILE, ENFILE,  EEXIST, EXDEV,     EINVAL,
-                       EOPNOTSUPP, ESPIPE, EPIPE, EAGAIN, EINTR,   ETIMEDOUT,
+    const int met[] = {
+        ENOENT,       EACCES,  EPERM,  EROFS,  ENOSPC, EFBIG,     EOVERFLOW, EISDIR,
+        ENAMETOOLONG, ENOTDIR, ELOOP,  EMLINK, EBADF,  ENXIO,     ENODEV,    ETXTBSY,
+        EBUSY,        EIO,     ENOMEM, EMFILE, ENFILE, EEXIST,    EXDEV,     EINVAL,
+        EOPNOTSUPP,   ESPIPE,  EPIPE,  EAGAIN, EINTR,  ETIMEDOUT,
 #ifdef EDQUOT
-                       EDQUOT,
+        EDQUOT,
 #endif
 #ifdef ESTALE
-                       ESTALE,
+        ESTALE,
 #endif
     };
     for (const int code : met) {

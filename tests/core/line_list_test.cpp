@@ -1,4 +1,4 @@
-#include "core/files/line_list.h"
+#include "core/text/line_list.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "core/files/file_error.h"
+#include "core/files/line_list_file.h"
 #include "tests/support/test_bytes.h"
 #include "tests/support/test_files.h"
 #ifndef _WIN32
@@ -72,7 +73,7 @@ TEST(LineListRead, FileGivesTheSameLinesAsBytes) {
         SCOPED_TRACE(c.line);
         WriteBytes(dir.File("list.txt"), c.bytes);
         LineList list{"former"};
-        list.LoadFromFile(dir.File("list.txt"));
+        LoadLineListFromFile(list, dir.File("list.txt"));
         EXPECT_EQ(Lines(list), c.lines);
     }
 }
@@ -87,7 +88,7 @@ TEST(LineListRead, CrLfSplitAcrossReadBuffersIsOneBreak) {
     bytes += "\n";
     WriteBytes(dir.File("big.txt"), bytes);
     LineList list;
-    list.LoadFromFile(dir.File("big.txt"));
+    LoadLineListFromFile(list, dir.File("big.txt"));
     ASSERT_EQ(list.Count(), 3u);
     EXPECT_EQ(list[0], std::string(piece - 1, 'x'));
     EXPECT_EQ(list[1], "y");
@@ -124,7 +125,7 @@ TEST(LineListRead, FileThatCannotBeOpenedSaysWhyAndKeepsTheFormerContent) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         LineList list{"kept", "lines"};
-        EXPECT_THAT([&] { list.LoadFromFile(c.path); },
+        EXPECT_THAT([&] { LoadLineListFromFile(list, c.path); },
                     AllOf(ThrowsMessage<FileOpenError>(StrEq(OpenMessage(c.path, c.reason))),
                           Throws<FileOpenError>(Property(&FileOpenError::Path, c.path))));
         EXPECT_EQ(Lines(list), (Strings{"kept", "lines"}));
@@ -141,7 +142,7 @@ TEST(LineListRead, FileTheUserMayNotReadSaysSo) {
     const auto message = test::RunInChild(test::BecomeNormalUser, [&]() -> std::string {
         LineList list;
         try {
-            list.LoadFromFile(path);
+            LoadLineListFromFile(list, path);
         } catch (const FileOpenError& e) {
             return e.what();
         }
@@ -157,7 +158,7 @@ TEST(LineListRead, BareNameStaysBareInTheMessage) {
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path().string());
     LineList list;
-    EXPECT_THAT([&] { list.LoadFromFile("temp_header.txt"); },
+    EXPECT_THAT([&] { LoadLineListFromFile(list, "temp_header.txt"); },
                 ThrowsMessage<FileOpenError>(
                     StrEq(OpenMessage("temp_header.txt", "ファイルがありません"))));
     std::filesystem::current_path(previous);
@@ -182,7 +183,7 @@ TEST(LineListWrite, PutsCrLfAfterEveryLine) {
         SCOPED_TRACE(c.line);
         const LineList list = ListOf(c.lines);
         EXPECT_EQ(list.Text(), c.bytes);
-        list.SaveToFile(dir.File("out.txt"));
+        SaveLineListToFile(list, dir.File("out.txt"));
         EXPECT_EQ(ReadBytes(dir.File("out.txt")), c.bytes);
         LineList back;
         back.SetText(list.Text());
@@ -193,14 +194,14 @@ TEST(LineListWrite, PutsCrLfAfterEveryLine) {
 TEST(LineListWrite, SavingReplacesTheWholeFile) {
     TempFolder dir;
     WriteBytes(dir.File("out.txt"), "a much longer former content\r\n");
-    LineList{"x"}.SaveToFile(dir.File("out.txt"));
+    SaveLineListToFile(LineList{"x"}, dir.File("out.txt"));
     EXPECT_EQ(ReadBytes(dir.File("out.txt")), "x\r\n");
 }
 
 TEST(LineListWrite, FileThatCannotBeCreatedNamesIt) {
     TempFolder dir;
     const std::string path = dir.File("no/such/folder/out.ust");
-    EXPECT_THAT([&] { LineList{"x"}.SaveToFile(path); },
+    EXPECT_THAT([&] { SaveLineListToFile(LineList{"x"}, path); },
                 ThrowsMessage<FileCreateError>(
                     StrEq("ファイル " + path + " を作成できません\nフォルダーがありません")));
 }

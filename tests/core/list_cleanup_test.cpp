@@ -8,6 +8,7 @@
 #include "core/text/cp932_codec.h"
 #include "tests/support/test_files.h"
 
+#include "core/files/line_list_file.h"
 #include "tests/support/test_bytes.h"
 
 namespace tovalune {
@@ -151,7 +152,7 @@ TEST(ListCleaner, UnicodeListsCleanAsTheirShiftJisForm) {
             test::TempFolder dir;
             test::WriteBytes(dir.File("clean.txt"), bytes);
             LineList back;
-            back.LoadFromFile(dir.File("clean.txt"));
+            LoadLineListFromFile(back, dir.File("clean.txt"));
             EXPECT_EQ(back.Text(), CleanedInMemory(c.in));
         }
     }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/files/line_list.h"
 #include "core/reclist/list_cleanup.h"
+#include "core/text/line_list.h"
 #include "tests/support/test_bytes.h"
 
 namespace tovalune {

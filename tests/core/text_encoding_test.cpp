@@ -8,9 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/files/line_list.h"
-#include "core/files/text_reader.h"
+#include "core/files/line_list_file.h"
 #include "core/reclist/mora_split.h"
+#include "core/text/line_list.h"
+#include "core/text/text_reader.h"
 #include "tests/support/test_bytes.h"
 #include "tests/support/test_files.h"
 
@@ -147,11 +148,11 @@ TEST(TextEncodingRead, EncodedFilesGiveTheirShiftJisLinesOrNameTheFault) {
         WriteBytes(path, c.bytes);
         LineList list{"former"};
         if (c.message.empty()) {
-            EXPECT_EQ(list.LoadFromFile(path), c.encoding);
+            EXPECT_EQ(LoadLineListFromFile(list, path), c.encoding);
             EXPECT_EQ(Lines(list), c.lines);
             continue;
         }
-        EXPECT_THAT([&] { list.LoadFromFile(path); },
+        EXPECT_THAT([&] { LoadLineListFromFile(list, path); },
                     AllOf(ThrowsMessage<TextDecodeError>(StrEq(WithFile(c.message, path))),
                           Throws<TextDecodeError>(Property(&TextDecodeError::File, path))));
         EXPECT_EQ(Lines(list), Strings{"former"});
@@ -209,10 +210,10 @@ TEST(TextEncodingRead, ChoiceOverridesDetection) {
         WriteBytes(path, c.bytes);
         LineList list;
         if (c.message.empty()) {
-            EXPECT_EQ(list.LoadFromFile(path, c.choice), c.encoding);
+            EXPECT_EQ(LoadLineListFromFile(list, path, c.choice), c.encoding);
             EXPECT_EQ(Lines(list), c.lines);
         } else {
-            EXPECT_THAT([&] { list.LoadFromFile(path, c.choice); },
+            EXPECT_THAT([&] { LoadLineListFromFile(list, path, c.choice); },
                         ThrowsMessage<TextDecodeError>(StrEq(WithFile(c.message, path))));
         }
     }
@@ -269,14 +270,14 @@ TEST(TextEncodingRead, LongFilesAreDecidedByAllTheirBytes) {
     const std::string path = dir.File("list.txt");
     WriteBytes(path, utf8);
     LineList list;
-    EXPECT_EQ(list.LoadFromFile(path), TextEncoding::utf8);
+    EXPECT_EQ(LoadLineListFromFile(list, path), TextEncoding::utf8);
     ASSERT_EQ(list.Count(), lines);
     EXPECT_EQ(list[0], Sjis("あかさ"));
     EXPECT_EQ(list[lines - 1], Sjis("あかさ"));
 
     // The same text with one Shift-JIS kana at its very end is Shift-JIS, byte for byte.
     WriteBytes(path, utf8 + Sjis("あ"));
-    EXPECT_EQ(list.LoadFromFile(path), TextEncoding::shiftJis);
+    EXPECT_EQ(LoadLineListFromFile(list, path), TextEncoding::shiftJis);
     ASSERT_EQ(list.Count(), lines + 1);
     EXPECT_EQ(list[0], "あかさ");
     EXPECT_EQ(list[lines], Sjis("あ"));
@@ -304,7 +305,7 @@ TEST(TextEncodingRead, ShiftJisListsAreNeverTakenForUtf8) {
         SCOPED_TRACE(bytes);
         WriteBytes(path, bytes);
         LineList list;
-        EXPECT_EQ(list.LoadFromFile(path), TextEncoding::shiftJis);
+        EXPECT_EQ(LoadLineListFromFile(list, path), TextEncoding::shiftJis);
         LineList expected;
         expected.SetText(bytes);
         EXPECT_EQ(list, expected);

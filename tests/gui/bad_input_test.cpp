@@ -16,6 +16,7 @@
 #include <optional>
 #include <random>
 
+#include "core/files/line_list_file.h"
 #include "core/reclist/boin_table.h"
 #include "gui_test_support.h"
 #include "tests/support/folder_snapshot.h"
@@ -26,7 +27,7 @@ namespace {
 
 LineList Load(const QString& path) {
     LineList lines;
-    lines.LoadFromFile(QFile::encodeName(path).toStdString());
+    LoadLineListFromFile(lines, QFile::encodeName(path).toStdString());
     return lines;
 }
 
@@ -103,7 +104,7 @@ class FileSizeLimit {
 
 // The dialog of the button, given the folder's path as the name: a file dialog opens the folder
 // instead of choosing it, so it is still up afterwards, showing the folder, and is cancelled.
-void ChooseFolder(ModalDriver& modals, QWidget* button, const QString& folder) {
+void ChooseFolder(ModalDriver& modals, TButton* button, const QString& folder) {
     QString shown;
     modals.WhenFileDialogChoose(folder);
     modals.WhenFileDialog([&](QFileDialog* dialog) {
@@ -191,12 +192,12 @@ TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
             ModalDriver::Box atStart;
             modals.WhenMessageBox(atStart, QMessageBox::Ok);
             TForm1 form;
-            form.show();
+            form.Show();
             // A folder holds no template: the lookup goes on past it and finds none.
             EXPECT_EQ(atStart.text,
                       U("ファイル ") + U(name) + U(" は開けません\nファイルがありません"));
             EXPECT_EQ(atStart.icon, QMessageBox::Critical);
-            EXPECT_TRUE(form.isVisible());
+            EXPECT_TRUE(Widget(&form)->isVisible());
             // The make command tries the template again and refuses before its dialog: a UST
             // without the body's lines would have no note lengths.
             form.Memo1->SetLines(list);
@@ -222,7 +223,7 @@ TEST_F(BadInputStartupTest, BinaryTemplatesAreCopiedAsTheyRead) {
     const LineList list = {Sjis("あかさ"), Sjis("きゃきゅ")};
     ModalDriver modals;
     TForm1 form;
-    form.show();
+    form.Show();
     EXPECT_TRUE(SameLines(*form.HeaderList, header));
     EXPECT_TRUE(SameLines(*form.BodyList, body));
     form.Memo1->SetLines(list);
@@ -320,7 +321,7 @@ TEST_F(BadInputMakeTest, FolderGivenAsTheNameIsOpenedInTheDialog) {
 }
 
 TEST_F(BadInputMakeTest, EmptyEditorMakesTheHeaderAndTheTrackEnd) {
-    form_->Memo1->clear();
+    Widget(form_->Memo1)->clear();
     modals_->WhenFileDialogChoose(Path("empty.ust"));
     Click(form_->Button3);
     EXPECT_TRUE(modals_->AllAnswered());

@@ -16,7 +16,7 @@ namespace {
 
 using CleanTest = FormFixture;
 
-void Undo(TMemo* memo) { QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier); }
+void Undo(TMemo* memo) { QTest::keyClick(Widget(memo), Qt::Key_Z, Qt::ControlModifier); }
 
 TEST_F(CleanTest, EditorGetsTheCleanedLinesAndOneUndoRestoresTheText) {
     // Typed, so the text has no line break after its last line.
@@ -27,9 +27,9 @@ TEST_F(CleanTest, EditorGetsTheCleanedLinesAndOneUndoRestoresTheText) {
         "\n"
         "ｶﾀｶﾅ12.ﾞ\n"
         "え ");
-    form_->Memo1->setPlainText(typed);
+    Widget(form_->Memo1)->setPlainText(typed);
     const LineList before = form_->Memo1->Lines();
-    ASSERT_FALSE(form_->Memo1->document()->isUndoAvailable());
+    ASSERT_FALSE(Widget(form_->Memo1)->document()->isUndoAvailable());
 
     Click(form_->Button2);
 
@@ -40,30 +40,30 @@ TEST_F(CleanTest, EditorGetsTheCleanedLinesAndOneUndoRestoresTheText) {
                                                Sjis("い"), "", Sjis("う"), "", "", Sjis("え")}));
 
     Undo(form_->Memo1);
-    EXPECT_EQ(form_->Memo1->toPlainText(), typed);
-    EXPECT_FALSE(form_->Memo1->document()->isUndoAvailable());
+    EXPECT_EQ(Widget(form_->Memo1)->toPlainText(), typed);
+    EXPECT_FALSE(Widget(form_->Memo1)->document()->isUndoAvailable());
 }
 
 TEST_F(CleanTest, CleanListIsLeftAloneWithItsUndoHistory) {
     form_->Memo1->SetLines({Sjis("あか"), "", Sjis("アイ")});
-    const QString loaded = form_->Memo1->toPlainText();
-    form_->Memo1->moveCursor(QTextCursor::End);
-    QTest::keyClick(form_->Memo1, Qt::Key_Backspace);  // the user's one edit
-    const QString edited = form_->Memo1->toPlainText();
+    const QString loaded = Widget(form_->Memo1)->toPlainText();
+    Widget(form_->Memo1)->moveCursor(QTextCursor::End);
+    QTest::keyClick(Widget(form_->Memo1), Qt::Key_Backspace);  // the user's one edit
+    const QString edited = Widget(form_->Memo1)->toPlainText();
     ASSERT_NE(edited, loaded);
 
     Click(form_->Button2);
-    EXPECT_EQ(form_->Memo1->toPlainText(), edited);
+    EXPECT_EQ(Widget(form_->Memo1)->toPlainText(), edited);
 
     // Undo still takes back the user's edit: the clean added no step of its own.
     Undo(form_->Memo1);
-    EXPECT_EQ(form_->Memo1->toPlainText(), loaded);
-    EXPECT_FALSE(form_->Memo1->document()->isUndoAvailable());
+    EXPECT_EQ(Widget(form_->Memo1)->toPlainText(), loaded);
+    EXPECT_FALSE(Widget(form_->Memo1)->document()->isUndoAvailable());
 }
 
 TEST_F(CleanTest, UndoAndRedoReachTheEditorWhereverTheFocusIs) {
-    form_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    Widget(form_.get())->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(form_.get())));
     const QString typed = QString::fromUtf8("あ い\nka");
     const QString cleaned = QString::fromUtf8("あ\nい\n\n");
     struct Case {
@@ -73,37 +73,37 @@ TEST_F(CleanTest, UndoAndRedoReachTheEditorWhereverTheFocusIs) {
         Qt::Key redoKey;
     };
     const Case cases[] = {
-        {__LINE__, form_->Button2, Qt::ControlModifier, Qt::Key_Y},
-        {__LINE__, form_->Button2, Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z},
-        {__LINE__, form_->ComboBox1, Qt::ControlModifier, Qt::Key_Y},
-        {__LINE__, form_->RadioButton3, Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z},
-        {__LINE__, form_->Memo1, Qt::ControlModifier, Qt::Key_Y},
-        {__LINE__, form_->Memo1, Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z},
+        {__LINE__, Widget(form_->Button2), Qt::ControlModifier, Qt::Key_Y},
+        {__LINE__, Widget(form_->Button2), Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z},
+        {__LINE__, Widget(form_->ComboBox1), Qt::ControlModifier, Qt::Key_Y},
+        {__LINE__, Widget(form_->RadioButton3), Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z},
+        {__LINE__, Widget(form_->Memo1), Qt::ControlModifier, Qt::Key_Y},
+        {__LINE__, Widget(form_->Memo1), Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        form_->Memo1->setPlainText(typed);
+        Widget(form_->Memo1)->setPlainText(typed);
         Click(form_->Button2);
-        ASSERT_EQ(form_->Memo1->toPlainText(), cleaned);
+        ASSERT_EQ(Widget(form_->Memo1)->toPlainText(), cleaned);
         c.focus->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), c.focus);
         QTest::keyClick(c.focus, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(form_->Memo1->toPlainText(), typed);  // the whole clean in one step
+        EXPECT_EQ(Widget(form_->Memo1)->toPlainText(), typed);  // the whole clean in one step
         QTest::keyClick(c.focus, c.redoKey, c.redo);
-        EXPECT_EQ(form_->Memo1->toPlainText(), cleaned);
+        EXPECT_EQ(Widget(form_->Memo1)->toPlainText(), cleaned);
     }
 }
 
 TEST_F(CleanTest, TextFieldKeepsItsOwnUndo) {
-    form_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-    form_->Memo1->setPlainText(QString::fromUtf8("あ い"));
+    Widget(form_.get())->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(form_.get())));
+    Widget(form_->Memo1)->setPlainText(QString::fromUtf8("あ い"));
     Click(form_->Button2);
-    form_->Edit1->setFocus();
-    QTest::keyClicks(form_->Edit1, "ab");
-    QTest::keyClick(form_->Edit1, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(form_->Edit1->text(), "");
-    EXPECT_EQ(form_->Memo1->toPlainText(), QString::fromUtf8("あ\nい\n"));
+    Widget(form_->Edit1)->setFocus();
+    QTest::keyClicks(Widget(form_->Edit1), "ab");
+    QTest::keyClick(Widget(form_->Edit1), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Widget(form_->Edit1)->text(), "");
+    EXPECT_EQ(Widget(form_->Memo1)->toPlainText(), QString::fromUtf8("あ\nい\n"));
 }
 
 TEST_F(CleanTest, HundredThousandLinesAreCleanedAtOnce) {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "ui/platform/application.h"
+#include "ui/forms/application.h"
 
 namespace {
 

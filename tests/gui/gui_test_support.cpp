@@ -173,7 +173,7 @@ void FormFixture::SetUp() {
     modalsOwner_ = std::make_unique<ModalDriver>();
     modals_ = modalsOwner_.get();
     form_ = std::make_unique<TForm1>();
-    form_->show();
+    form_->Show();
 }
 
 void FormFixture::TearDown() {

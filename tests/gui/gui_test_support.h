@@ -16,8 +16,9 @@
 #include <vector>
 
 #include "tests/support/test_bytes.h"
+#include "ui/forms/qt/sjis_text.h"
+#include "ui/forms/qt/widget_access.h"
 #include "ui/main_form.h"
-#include "ui/platform/sjis_text.h"
 #include "ust/ust_builder.h"
 
 // Readable values in failure messages.
@@ -122,5 +123,6 @@ QString TestDataPath(std::string_view name);
 
 // Clicks the button as the user does; returns after every dialog it opened has closed.
 void Click(QWidget* button);
+inline void Click(TButton* button) { Click(Widget(button)); }
 
 }  // namespace tovalune

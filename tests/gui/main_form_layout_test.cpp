@@ -22,22 +22,32 @@ namespace {
 using LayoutTest = FormFixture;
 
 template <class T>
-bool IsA(QObject* o) {
-    return dynamic_cast<T*>(o) != nullptr;
+bool IsA(const TComponent* o) {
+    return dynamic_cast<const T*>(o) != nullptr;
+}
+
+// The components under owner, and theirs, depth first.
+void CollectNames(const TComponent& owner, std::set<std::string>& names) {
+    for (const TComponent* component : owner.Components()) {
+        names.insert(component->Name());
+        CollectNames(*component, names);
+    }
 }
 
 TEST_F(LayoutTest, WindowHasItsCaptionClientSizeColourAndJapaneseFont) {
-    EXPECT_EQ(form_->windowTitle(), U("Tovalune ver1.00"));
-    EXPECT_EQ(form_->size(), QSize(514, 268));
-    EXPECT_TRUE(form_->isWindow());
-    EXPECT_EQ(form_->palette().color(QPalette::Window), form_->palette().color(QPalette::Button));
-    EXPECT_TRUE(form_->autoFillBackground());
+    EXPECT_EQ(Widget(form_.get())->windowTitle(), U("Tovalune ver1.00"));
+    EXPECT_EQ(Widget(form_.get())->size(), QSize(514, 268));
+    EXPECT_TRUE(Widget(form_.get())->isWindow());
+    EXPECT_EQ(Widget(form_.get())->palette().color(QPalette::Window),
+              Widget(form_.get())->palette().color(QPalette::Button));
+    EXPECT_TRUE(Widget(form_.get())->autoFillBackground());
 
     const QStringList families = {U("ＭＳ Ｐゴシック"), U("MS PGothic"), U("IPAPGothic")};
     for (QWidget* w : std::initializer_list<QWidget*>{
-             form_.get(), form_->Memo1, form_->Button1, form_->Button2, form_->Button3,
-             form_->RadioButton1, form_->RadioButton3, form_->ComboBox1, form_->Label1,
-             form_->Label3, form_->Edit1, form_->Edit2}) {
+             Widget(form_.get()), Widget(form_->Memo1), Widget(form_->Button1),
+             Widget(form_->Button2), Widget(form_->Button3), Widget(form_->RadioButton1),
+             Widget(form_->RadioButton3), Widget(form_->ComboBox1), Widget(form_->Label1),
+             Widget(form_->Label3), Widget(form_->Edit1), Widget(form_->Edit2)}) {
         SCOPED_TRACE(w->objectName().toStdString());
         EXPECT_EQ(w->font().families(), families);
         EXPECT_EQ(w->font().pixelSize(), 12);
@@ -50,10 +60,10 @@ TEST_F(LayoutTest, WindowHasItsCaptionClientSizeColourAndJapaneseFont) {
 TEST_F(LayoutTest, ControlsHaveTheirKindParentBoundsCaptionAndHint) {
     struct Case {
         int line;
-        QObject* control;
+        TControl* control;
         const char* name;
-        std::function<bool(QObject*)> isKind;
-        QObject* parent;
+        std::function<bool(const TComponent*)> isKind;
+        TControl* parent;
         QRect bounds;
         const char* caption;
         const char* hint;
@@ -129,11 +139,13 @@ TEST_F(LayoutTest, ControlsHaveTheirKindParentBoundsCaptionAndHint) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        auto* w = qobject_cast<QWidget*>(c.control);
+        QWidget* w = Widget(c.control);
         ASSERT_NE(w, nullptr);
+        EXPECT_EQ(c.control->Name(), c.name);
         EXPECT_EQ(w->objectName(), c.name);
-        EXPECT_TRUE(c.isKind(w));
-        EXPECT_EQ(w->parent(), c.parent);
+        EXPECT_TRUE(c.isKind(c.control));
+        EXPECT_EQ(c.control->Parent(), c.parent);
+        EXPECT_EQ(w->parent(), Widget(c.parent));
         EXPECT_EQ(w->geometry(), c.bounds);
         EXPECT_TRUE(w->isVisible());
         QString caption;
@@ -147,38 +159,38 @@ TEST_F(LayoutTest, ControlsHaveTheirKindParentBoundsCaptionAndHint) {
     }
 
     // Exactly these and the two dialogs are the window's controls.
-    std::set<QString> names;
-    for (QObject* o : form_->findChildren<QObject*>()) {
-        if (IsA<TControl>(o) || IsA<TFileDialogBase>(o)) names.insert(o->objectName());
-    }
-    std::set<QString> expected = {"OD", "SD"};
+    std::set<std::string> names;
+    CollectNames(*form_, names);
+    std::set<std::string> expected = {"OD", "SD"};
     for (const Case& c : cases) expected.insert(c.name);
     EXPECT_EQ(names, expected);
     EXPECT_EQ(names.size(), 19u);
-    EXPECT_EQ(form_->OD->objectName(), "OD");
-    EXPECT_EQ(form_->SD->objectName(), "SD");
+    EXPECT_EQ(form_->OD->Name(), "OD");
+    EXPECT_EQ(form_->SD->Name(), "SD");
+    EXPECT_EQ(form_->OD->Owner(), form_.get());
+    EXPECT_EQ(form_->SD->Owner(), form_.get());
 }
 
 TEST_F(LayoutTest, ControlsStartWithTheirDefaults) {
     TForm1& f = *form_;
-    EXPECT_FALSE(f.RadioButton1->isChecked());
-    EXPECT_TRUE(f.RadioButton2->isChecked());
-    EXPECT_TRUE(f.RadioButton3->isChecked());
-    EXPECT_FALSE(f.RadioButton4->isChecked());
+    EXPECT_FALSE(Widget(f.RadioButton1)->isChecked());
+    EXPECT_TRUE(Widget(f.RadioButton2)->isChecked());
+    EXPECT_TRUE(Widget(f.RadioButton3)->isChecked());
+    EXPECT_FALSE(Widget(f.RadioButton4)->isChecked());
     EXPECT_EQ(f.Memo1->Lines().Count(), 0u);
-    EXPECT_FALSE(f.Memo1->isReadOnly());
-    EXPECT_EQ(f.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(f.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(f.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_TRUE(f.Memo1->horizontalScrollBar()->isVisible());
-    EXPECT_TRUE(f.Memo1->verticalScrollBar()->isVisible());
-    EXPECT_EQ(f.Panel2->frameShape(), QFrame::Panel);
-    EXPECT_EQ(f.Panel2->frameShadow(), QFrame::Sunken);
-    EXPECT_EQ(f.Panel2->lineWidth(), 1);
-    EXPECT_EQ(f.Panel1->frameShape(), QFrame::NoFrame);
+    EXPECT_FALSE(Widget(f.Memo1)->isReadOnly());
+    EXPECT_EQ(Widget(f.Memo1)->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(Widget(f.Memo1)->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(Widget(f.Memo1)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_TRUE(Widget(f.Memo1)->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(Widget(f.Memo1)->verticalScrollBar()->isVisible());
+    EXPECT_EQ(Widget(f.Panel2)->frameShape(), QFrame::Panel);
+    EXPECT_EQ(Widget(f.Panel2)->frameShadow(), QFrame::Sunken);
+    EXPECT_EQ(Widget(f.Panel2)->lineWidth(), 1);
+    EXPECT_EQ(Widget(f.Panel1)->frameShape(), QFrame::NoFrame);
     EXPECT_EQ(f.Edit1->Text(), "");
     EXPECT_EQ(f.Edit2->Text(), "");
-    EXPECT_FALSE(f.ComboBox1->isEditable());
+    EXPECT_FALSE(Widget(f.ComboBox1)->isEditable());
 
     const char* const kNotes[] = {
         "C6",  "B5",  "A#5", "A5",  "G#5", "G5",  "F#5", "F5",  "E5",  "D#5", "D5",  "C#5", "C5",
@@ -186,8 +198,8 @@ TEST_F(LayoutTest, ControlsStartWithTheirDefaults) {
         "A#3", "A3",  "G#3", "G3",  "F#3", "F3",  "E3",  "D#3", "D3",  "C#3", "C3",  "B2",  "A#2",
         "A2",  "G#2", "G2",  "F#2", "F2",  "E2",  "D#2", "D2",  "C#2", "C2",  "B1",  "A#1", "A1",
         "G#1", "G1",  "F#1", "F1",  "E1",  "D#1", "D1",  "C#1", "C1"};
-    ASSERT_EQ(f.ComboBox1->count(), 61);
-    for (int i = 0; i < 61; ++i) EXPECT_EQ(f.ComboBox1->itemText(i), kNotes[i]) << i;
+    ASSERT_EQ(Widget(f.ComboBox1)->count(), 61);
+    for (int i = 0; i < 61; ++i) EXPECT_EQ(Widget(f.ComboBox1)->itemText(i), kNotes[i]) << i;
     EXPECT_EQ(f.ComboBox1->ItemIndex(), 24);
     EXPECT_EQ(f.ComboBox1->Text(), "C4");
 }
@@ -195,43 +207,45 @@ TEST_F(LayoutTest, ControlsStartWithTheirDefaults) {
 TEST_F(LayoutTest, TabGoesThroughTheControlsInTheirOrder) {
     TForm1& f = *form_;
     const std::vector<QWidget*> expected = {
-        f.Memo1,        f.Button1,   f.Button3, f.RadioButton1, f.RadioButton2, f.RadioButton3,
-        f.RadioButton4, f.ComboBox1, f.Edit1,   f.Edit2,        f.Button2,      f.Memo1};
-    std::vector<QWidget*> chain = {f.Memo1};
-    QWidget* w = f.Memo1;
+        Widget(f.Memo1),        Widget(f.Button1),      Widget(f.Button3),
+        Widget(f.RadioButton1), Widget(f.RadioButton2), Widget(f.RadioButton3),
+        Widget(f.RadioButton4), Widget(f.ComboBox1),    Widget(f.Edit1),
+        Widget(f.Edit2),        Widget(f.Button2),      Widget(f.Memo1)};
+    std::vector<QWidget*> chain = {Widget(f.Memo1)};
+    QWidget* w = Widget(f.Memo1);
     while (chain.size() < expected.size()) {
         w = w->nextInFocusChain();
         if ((w->focusPolicy() & Qt::TabFocus) != 0 && w->isVisible()) chain.push_back(w);
     }
     EXPECT_EQ(chain, expected);
     // Labels and panels are never tab stops.
-    for (QWidget* stop : {static_cast<QWidget*>(f.Label1), static_cast<QWidget*>(f.Panel1),
-                          static_cast<QWidget*>(f.Panel2)}) {
+    for (QWidget* stop :
+         std::initializer_list<QWidget*>{Widget(f.Label1), Widget(f.Panel1), Widget(f.Panel2)}) {
         EXPECT_EQ(stop->focusPolicy() & Qt::TabFocus, 0);
     }
 
     // The Tab key leaves the editor instead of typing a tab.
-    form_->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
-    f.Memo1->setFocus();
-    QTest::keyClick(f.Memo1, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), f.Button1);
-    EXPECT_EQ(f.Memo1->toPlainText(), "");
+    Widget(form_.get())->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(form_.get())));
+    Widget(f.Memo1)->setFocus();
+    QTest::keyClick(Widget(f.Memo1), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Widget(f.Button1));
+    EXPECT_EQ(Widget(f.Memo1)->toPlainText(), "");
 }
 
 TEST_F(LayoutTest, RadioButtonsFormOneGroupPerParent) {
     TForm1& f = *form_;
-    QTest::mouseClick(f.RadioButton1, Qt::LeftButton, {}, QPoint(5, 8));
-    EXPECT_TRUE(f.RadioButton1->isChecked());
-    EXPECT_FALSE(f.RadioButton2->isChecked());
-    EXPECT_TRUE(f.RadioButton3->isChecked());
-    QTest::mouseClick(f.RadioButton4, Qt::LeftButton, {}, QPoint(5, 8));
-    EXPECT_FALSE(f.RadioButton3->isChecked());
-    EXPECT_TRUE(f.RadioButton4->isChecked());
-    EXPECT_TRUE(f.RadioButton1->isChecked());
-    QTest::mouseClick(f.RadioButton2, Qt::LeftButton, {}, QPoint(5, 8));
-    EXPECT_FALSE(f.RadioButton1->isChecked());
-    EXPECT_TRUE(f.RadioButton4->isChecked());
+    QTest::mouseClick(Widget(f.RadioButton1), Qt::LeftButton, {}, QPoint(5, 8));
+    EXPECT_TRUE(Widget(f.RadioButton1)->isChecked());
+    EXPECT_FALSE(Widget(f.RadioButton2)->isChecked());
+    EXPECT_TRUE(Widget(f.RadioButton3)->isChecked());
+    QTest::mouseClick(Widget(f.RadioButton4), Qt::LeftButton, {}, QPoint(5, 8));
+    EXPECT_FALSE(Widget(f.RadioButton3)->isChecked());
+    EXPECT_TRUE(Widget(f.RadioButton4)->isChecked());
+    EXPECT_TRUE(Widget(f.RadioButton1)->isChecked());
+    QTest::mouseClick(Widget(f.RadioButton2), Qt::LeftButton, {}, QPoint(5, 8));
+    EXPECT_FALSE(Widget(f.RadioButton1)->isChecked());
+    EXPECT_TRUE(Widget(f.RadioButton4)->isChecked());
 }
 
 TEST_F(LayoutTest, ResizingKeepsThePanelHeightAndGivesTheEditorTheRest) {
@@ -242,32 +256,34 @@ TEST_F(LayoutTest, ResizingKeepsThePanelHeightAndGivesTheEditorTheRest) {
     const Case cases[] = {{__LINE__, {800, 600}}, {__LINE__, {500, 140}}, {__LINE__, {514, 268}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        form_->resize(c.size);
-        ASSERT_EQ(form_->size(), c.size);
-        EXPECT_EQ(form_->Panel2->geometry(), QRect(0, 0, c.size.width(), 57));
-        EXPECT_EQ(form_->Memo1->geometry(), QRect(0, 57, c.size.width(), c.size.height() - 57));
+        Widget(form_.get())->resize(c.size);
+        ASSERT_EQ(Widget(form_.get())->size(), c.size);
+        EXPECT_EQ(Widget(form_->Panel2)->geometry(), QRect(0, 0, c.size.width(), 57));
+        EXPECT_EQ(Widget(form_->Memo1)->geometry(),
+                  QRect(0, 57, c.size.width(), c.size.height() - 57));
         // The controls on the panel keep their places.
-        EXPECT_EQ(form_->Button3->geometry(), QRect(184, 8, 65, 25));
+        EXPECT_EQ(Widget(form_->Button3)->geometry(), QRect(184, 8, 65, 25));
     }
 }
 
 TEST_F(LayoutTest, SmallestWindowShowsTheWholePanelAndThreeEditorLines) {
-    form_->resize(1, 1);
-    ASSERT_LT(form_->width(), 514);
-    ASSERT_LT(form_->height(), 268);
-    EXPECT_EQ(form_->size(), form_->minimumSize());
-    for (QWidget* w : form_->Panel2->findChildren<QWidget*>()) {
+    Widget(form_.get())->resize(1, 1);
+    ASSERT_LT(Widget(form_.get())->width(), 514);
+    ASSERT_LT(Widget(form_.get())->height(), 268);
+    EXPECT_EQ(Widget(form_.get())->size(), Widget(form_.get())->minimumSize());
+    for (QWidget* w : Widget(form_->Panel2)->findChildren<QWidget*>()) {
         SCOPED_TRACE(w->objectName().toStdString());
-        const QRect onPanel(w->mapTo(form_->Panel2, QPoint(0, 0)), w->size());
-        EXPECT_TRUE(form_->Panel2->contentsRect().contains(onPanel));
+        const QRect onPanel(w->mapTo(Widget(form_->Panel2), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(Widget(form_->Panel2)->contentsRect().contains(onPanel));
     }
     // Three whole lines fit above the horizontal scroll bar.
-    form_->Memo1->setPlainText("1\n2\n3\n4\n5");
-    const QRect viewport = form_->Memo1->viewport()->rect();
+    Widget(form_->Memo1)->setPlainText("1\n2\n3\n4\n5");
+    const QRect viewport = Widget(form_->Memo1)->viewport()->rect();
     const QRect third =
-        form_->Memo1->cursorRect(QTextCursor(form_->Memo1->document()->findBlockByNumber(2)));
+        Widget(form_->Memo1)
+            ->cursorRect(QTextCursor(Widget(form_->Memo1)->document()->findBlockByNumber(2)));
     EXPECT_TRUE(viewport.contains(third)) << third.bottom() << " below " << viewport.bottom();
-    EXPECT_GE(viewport.height(), 3 * form_->Memo1->fontMetrics().lineSpacing());
+    EXPECT_GE(viewport.height(), 3 * Widget(form_->Memo1)->fontMetrics().lineSpacing());
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/files/line_list_file.h"
 #include "core/reclist/boin_table.h"
 #include "gui_test_support.h"
+#include "ui/forms/qt/name_filters.h"
 #include "ust/ust_builder.h"
 
 namespace tovalune {
@@ -19,9 +21,9 @@ std::string UstWithTestTemplates(const LineList& list, const UstOptions& options
     TBoinTable table;
     FillBoinTable(table);
     LineList header;
-    header.LoadFromFile(TestDataPath(kHeaderTemplateName).toStdString());
+    LoadLineListFromFile(header, TestDataPath(kHeaderTemplateName).toStdString());
     LineList body;
-    body.LoadFromFile(TestDataPath(kBodyTemplateName).toStdString());
+    LoadLineListFromFile(body, TestDataPath(kBodyTemplateName).toStdString());
     return BuildUst(list, options, header, body, table).Text();
 }
 
@@ -94,10 +96,10 @@ TEST_F(MakeUstTest, FileHoldsWhatTheBuilderGivesForTheOptionsSet) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        (c.single ? form_->RadioButton1 : form_->RadioButton2)->setChecked(true);
-        (c.withDash ? form_->RadioButton3 : form_->RadioButton4)->setChecked(true);
-        form_->Edit1->setText(U(c.prefix));
-        form_->Edit2->setText(U(c.suffix));
+        Widget(c.single ? form_->RadioButton1 : form_->RadioButton2)->setChecked(true);
+        Widget(c.withDash ? form_->RadioButton3 : form_->RadioButton4)->setChecked(true);
+        Widget(form_->Edit1)->setText(U(c.prefix));
+        Widget(form_->Edit2)->setText(U(c.suffix));
         form_->ComboBox1->SetItemIndex(c.noteIndex);
         Make(Path(c.typed), QMessageBox::Yes);
         EXPECT_EQ(ReadBytes(Path(c.written)), Expected(c.options));
@@ -185,11 +187,11 @@ TEST_F(MakeUstTest, TextTheUstCannotTakeIsReportedBeforeTheSaveDialog) {
     const LineList workBefore = *form_->WorkList;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        form_->Memo1->setPlainText(U(c.memo));
-        form_->Edit1->setText(c.prefix);
-        form_->Edit2->setText(c.suffix);
-        ASSERT_EQ(form_->Edit1->text(), c.prefix);
-        ASSERT_EQ(form_->Edit2->text(), c.suffix);
+        Widget(form_->Memo1)->setPlainText(U(c.memo));
+        Widget(form_->Edit1)->setText(c.prefix);
+        Widget(form_->Edit2)->setText(c.suffix);
+        ASSERT_EQ(Widget(form_->Edit1)->text(), c.prefix);
+        ASSERT_EQ(Widget(form_->Edit2)->text(), c.suffix);
         // The error box is the only dialog: an unanswered save dialog would fail the test.
         ModalDriver::Box error;
         modals_->WhenMessageBox(error, QMessageBox::Ok);
@@ -253,7 +255,7 @@ class MakeWithMissingTemplateTest : public FolderFixture {
         ModalDriver::Box atStart;
         modals_.WhenMessageBox(atStart, QMessageBox::Ok);
         auto form = std::make_unique<TForm1>();
-        form->show();
+        form->Show();
         EXPECT_EQ(atStart.text,
                   U("ファイル ") + U(name) + U(" は開けません\nファイルがありません"));
         form->Memo1->SetLines(list_);
@@ -305,7 +307,7 @@ TEST_F(MakeWithMissingTemplateTest, HeaderBackButBodyNeverReadStopsAtTheBody) {
 
 TEST_F(MakeWithMissingTemplateTest, TemplatesReadAtStartUpAreNotReadAgain) {
     TForm1 form;
-    form.show();
+    form.Show();
     form.Memo1->SetLines(list_);
     WriteBytes(Path(U(kHeaderTemplateName)), "[#SETTING]\r\nchanged\r\n");
     ASSERT_TRUE(QFile::remove(Path(U(kBodyTemplateName))));

@@ -9,9 +9,11 @@
 #include <string>
 
 #include "core/text/cp932_codec.h"
-#include "ui/platform/edit.h"
-#include "ui/platform/file_dialog.h"
-#include "ui/platform/memo.h"
+#include "ui/forms/edit.h"
+#include "ui/forms/file_dialog.h"
+#include "ui/forms/memo.h"
+#include "ui/forms/qt/name_filters.h"
+#include "ui/forms/qt/widget_access.h"
 
 namespace tovalune {
 namespace {
@@ -73,7 +75,7 @@ TEST(MemoTest, TextTypedFollowsTheLineListRules) {
     TMemo memo(nullptr, "Memo1");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        memo.setPlainText(QString::fromUtf16(c.text));
+        Widget(&memo)->setPlainText(QString::fromUtf16(c.text));
         EXPECT_EQ(memo.Lines(), c.lines);
     }
 }
@@ -81,17 +83,17 @@ TEST(MemoTest, TextTypedFollowsTheLineListRules) {
 TEST(MemoTest, JapaneseTypedThroughAnInputMethodBecomesShiftJis) {
     TMemo memo(nullptr, "Memo1");
     memo.SetLines({"\x82\xA0"});  // あ
-    memo.moveCursor(QTextCursor::End);
+    Widget(&memo)->moveCursor(QTextCursor::End);
     // U+301C wave dash and U+2212 minus are what Linux input methods give for ～ and －.
     QInputMethodEvent commit;
     commit.setCommitString(QString::fromUtf8("かキ〜−ｶ"));
-    QApplication::sendEvent(&memo, &commit);
+    QApplication::sendEvent(Widget(&memo), &commit);
     EXPECT_EQ(memo.Lines(), (LineList{"\x82\xA0", "\x82\xA9\x83\x4C\x81\x60\x81\x7C\xB6"}));
 }
 
 TEST(MemoTest, CharacterWithoutShiftJisFormNamesItsLine) {
     TMemo memo(nullptr, "Memo1");
-    memo.setPlainText(QString::fromUtf8("あ\nいゔ\n"));
+    Widget(&memo)->setPlainText(QString::fromUtf8("あ\nいゔ\n"));
     EXPECT_THAT([&] { memo.Lines(); },
                 ThrowsMessage<UnencodableCharError>(
                     StrEq("文字「ゔ」(U+3094) は Shift-JIS で表せません（2 行目）")));
@@ -101,9 +103,9 @@ TEST(EditTest, TextCrossesAsShiftJisAndErrorsNameThePlace) {
     TEdit edit(nullptr, "Edit1");
     edit.SetPlaceName("prefix 前");
     edit.SetText("\x82\xA0 \x85\x40");
-    EXPECT_EQ(edit.text().size(), 4);
+    EXPECT_EQ(Widget(&edit)->text().size(), 4);
     EXPECT_EQ(edit.Text(), "\x82\xA0 \x85\x40");
-    edit.setText(QString::fromUtf8("a😀"));
+    Widget(&edit)->setText(QString::fromUtf8("a😀"));
     EXPECT_THAT([&] { edit.Text(); },
                 ThrowsMessage<UnencodableCharError>(
                     StrEq("文字「😀」(U+1F600) は Shift-JIS で表せません（prefix 前）")));

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "core/files/file_error.h"
+#include "core/files/line_list_file.h"
 #include "gui_test_support.h"
+#include "ui/forms/qt/name_filters.h"
 #include "ui/start_window.h"
 
 namespace tovalune {
@@ -25,9 +27,9 @@ TEST_F(StartupTest, TemplatesAreReadFromTheCurrentFolder) {
     TForm1 form;
     ASSERT_TRUE(form.HeaderList && form.BodyList && form.WorkList);
     LineList header;
-    header.LoadFromFile(TestDataPath(kHeaderTemplateName).toStdString());
+    LoadLineListFromFile(header, TestDataPath(kHeaderTemplateName).toStdString());
     LineList body;
-    body.LoadFromFile(TestDataPath(kBodyTemplateName).toStdString());
+    LoadLineListFromFile(body, TestDataPath(kBodyTemplateName).toStdString());
     EXPECT_EQ(*form.HeaderList, header);
     EXPECT_EQ(*form.BodyList, body);
     EXPECT_TRUE(form.WorkList->Empty());
@@ -56,12 +58,12 @@ TEST_F(StartupTest, MissingTemplateIsReportedAndTheWindowOpensAllTheSame) {
         ModalDriver::Box box;
         modals.WhenMessageBox(box, QMessageBox::Ok);
         TForm1 form;
-        form.show();
+        form.Show();
         EXPECT_TRUE(box.shown);
         EXPECT_EQ(box.text, U(c.message));
         EXPECT_EQ(box.icon, QMessageBox::Critical);
         EXPECT_EQ(box.title, "Tovalune");
-        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(Widget(&form)->isVisible());
         EXPECT_EQ(form.BodyList != nullptr, c.bodyCreated);
         if (form.BodyList) {
             EXPECT_TRUE(form.BodyList->Empty());
@@ -93,7 +95,7 @@ TEST_F(OpenListTest, ChosenFileLoadsItsExactLines) {
     EXPECT_EQ(form_->Memo1->Lines(),
               (LineList{"\x82\xA0\x82\xA9\x82\xB3", "\x82\xA0\x81\x60", "\x82\xA2\x85\x40",
                         "ka \xB6", "", "\xED\x40", "\x82"}));
-    EXPECT_EQ(form_->Memo1->toPlainText().section('\n', 0, 1), U("あかさ\nあ～"));
+    EXPECT_EQ(Widget(form_->Memo1)->toPlainText().section('\n', 0, 1), U("あかさ\nあ～"));
     EXPECT_EQ(form_->OD->FileName(), NativePath("list.txt"));
 }
 
@@ -173,10 +175,10 @@ TEST_F(DropListTest, FileDroppedAnywhereOpensAsTheOpenCommandOpensIt) {
     WriteBytes(Path("list.txt"), kList);
     WriteBytes(Path("other.txt"), "\x82\xA4\r\n");
     LineList opened;
-    opened.LoadFromFile(NativePath("list.txt"));
-    const std::vector<QWidget*> places = {form_->Memo1->viewport(), form_->Edit1,
-                                          form_->ComboBox1,         form_->Button2,
-                                          form_->RadioButton4,      form_->Label1};
+    LoadLineListFromFile(opened, NativePath("list.txt"));
+    const std::vector<QWidget*> places = {Widget(form_->Memo1)->viewport(), Widget(form_->Edit1),
+                                          Widget(form_->ComboBox1),         Widget(form_->Button2),
+                                          Widget(form_->RadioButton4),      Widget(form_->Label1)};
     for (QWidget* over : places) {
         SCOPED_TRACE(over->objectName().toStdString());
         form_->Memo1->SetLines({"\x82\xA0"});
@@ -184,7 +186,7 @@ TEST_F(DropListTest, FileDroppedAnywhereOpensAsTheOpenCommandOpensIt) {
         const auto mime = FilesMime({Path("list.txt"), Path("other.txt")});
         EXPECT_EQ(Drop(over, *mime), Qt::CopyAction);  // never a move: the file stays
         EXPECT_EQ(form_->Memo1->Lines(), opened);
-        EXPECT_EQ(form_->Edit1->text(), "");
+        EXPECT_EQ(Widget(form_->Edit1)->text(), "");
         EXPECT_TRUE(QFile::exists(Path("list.txt")));
     }
     // The open dialog then starts in the dropped file's folder.
@@ -204,7 +206,7 @@ TEST_F(DropListTest, UnreadableFileIsReportedAndTheEditorKeepsItsText) {
         ModalDriver::Box box;
         modals_->WhenMessageBox(box, QMessageBox::Ok);
         const auto mime = FilesMime({Path(c.name)});
-        EXPECT_EQ(Drop(form_->Memo1->viewport(), *mime), Qt::CopyAction);
+        EXPECT_EQ(Drop(Widget(form_->Memo1)->viewport(), *mime), Qt::CopyAction);
         EXPECT_TRUE(modals_->AllAnswered());
         EXPECT_EQ(box.text, U("ファイル ") + Path(c.name) + U(" は開けません\n") + U(c.reason));
         EXPECT_EQ(box.icon, QMessageBox::Critical);
@@ -216,19 +218,19 @@ TEST_F(DropListTest, DroppedTextIsTextAsEverywhereInQt) {
     QMimeData text;
     text.setText(U("かき"));
     form_->Memo1->SetLines({});
-    EXPECT_NE(Drop(form_->Memo1->viewport(), text), Qt::IgnoreAction);
-    EXPECT_EQ(form_->Memo1->toPlainText(), U("かき"));
-    EXPECT_NE(Drop(form_->Edit2, text), Qt::IgnoreAction);
-    EXPECT_EQ(form_->Edit2->text(), U("かき"));
+    EXPECT_NE(Drop(Widget(form_->Memo1)->viewport(), text), Qt::IgnoreAction);
+    EXPECT_EQ(Widget(form_->Memo1)->toPlainText(), U("かき"));
+    EXPECT_NE(Drop(Widget(form_->Edit2), text), Qt::IgnoreAction);
+    EXPECT_EQ(Widget(form_->Edit2)->text(), U("かき"));
     // A web address is not a file: the editor takes it as text.
     QMimeData web;
     web.setUrls({QUrl("https://example.org/list.txt")});
     web.setText("https://example.org/list.txt");
     form_->Memo1->SetLines({});
-    EXPECT_NE(Drop(form_->Memo1->viewport(), web), Qt::IgnoreAction);
-    EXPECT_EQ(form_->Memo1->toPlainText(), "https://example.org/list.txt");
+    EXPECT_NE(Drop(Widget(form_->Memo1)->viewport(), web), Qt::IgnoreAction);
+    EXPECT_EQ(Widget(form_->Memo1)->toPlainText(), "https://example.org/list.txt");
     // Where nothing takes text, it is refused.
-    EXPECT_EQ(Drop(form_->Button1, text), Qt::IgnoreAction);
+    EXPECT_EQ(Drop(Widget(form_->Button1), text), Qt::IgnoreAction);
 }
 
 TEST_F(DropListTest, Utf8AndUtf16ListsOpenAndDropAsTheShiftJisList) {
@@ -251,14 +253,14 @@ TEST_F(DropListTest, Utf8AndUtf16ListsOpenAndDropAsTheShiftJisList) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteBytes(Path(c.name), c.bytes);
-        form_->Memo1->clear();
+        Widget(form_->Memo1)->clear();
         modals_->WhenFileDialogChoose(Path(c.name));
         Click(form_->Button1);
         EXPECT_TRUE(modals_->AllAnswered());
         EXPECT_EQ(form_->Memo1->Lines(), sjis);
-        form_->Memo1->clear();
+        Widget(form_->Memo1)->clear();
         const auto mime = FilesMime({Path(c.name)});
-        EXPECT_EQ(Drop(form_->Memo1->viewport(), *mime), Qt::CopyAction);
+        EXPECT_EQ(Drop(Widget(form_->Memo1)->viewport(), *mime), Qt::CopyAction);
         EXPECT_EQ(form_->Memo1->Lines(), sjis);
     }
 }
@@ -268,7 +270,7 @@ TEST_F(DropListTest, TextWithoutAShiftJisFormIsReportedAsTheOpenCommandReportsIt
     std::string message;
     try {
         LineList lines;
-        lines.LoadFromFile(NativePath("vu.txt"));
+        LoadLineListFromFile(lines, NativePath("vu.txt"));
     } catch (const TovaluneError& error) {
         message = error.what();
     }
@@ -281,7 +283,7 @@ TEST_F(DropListTest, TextWithoutAShiftJisFormIsReportedAsTheOpenCommandReportsIt
     ModalDriver::Box dropped;
     modals_->WhenMessageBox(dropped, QMessageBox::Ok);
     const auto mime = FilesMime({Path("vu.txt")});
-    Drop(form_->Panel2, *mime);
+    Drop(Widget(form_->Panel2), *mime);
     EXPECT_TRUE(modals_->AllAnswered());
     EXPECT_EQ(opened.text, QString::fromStdString(message));
     EXPECT_EQ(dropped.text, QString::fromStdString(message));
@@ -313,7 +315,7 @@ TEST_F(StartWithArgumentTest, ListNamedOnTheCommandLineIsOpened) {
     char* argv[] = {program.data(), list.data(), nullptr};
     ModalDriver modals;
     const std::unique_ptr<TForm1> form = StartWindow(2, argv);
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(Widget(form.get())->isVisible());
     EXPECT_EQ(form->Memo1->Lines(), (LineList{"\x82\xA0\x82\xA9", "\x82\xB3"}));
     EXPECT_EQ(form->OD->FileName(), list);
 }
@@ -329,7 +331,7 @@ TEST_F(StartWithArgumentTest, UnreadableListIsReportedAndTheWindowOpensEmpty) {
     EXPECT_TRUE(modals.AllAnswered());
     EXPECT_EQ(box.text,
               U("ファイル ") + Path("none.txt") + U(" は開けません\nファイルがありません"));
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(Widget(form.get())->isVisible());
     EXPECT_TRUE(form->Memo1->Lines().Empty());
 }
 
@@ -338,7 +340,7 @@ TEST_F(StartWithArgumentTest, NoArgumentStartsEmpty) {
     char* argv[] = {program.data(), nullptr};
     ModalDriver modals;
     const std::unique_ptr<TForm1> form = StartWindow(1, argv);
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(Widget(form.get())->isVisible());
     EXPECT_TRUE(form->Memo1->Lines().Empty());
     EXPECT_TRUE(form->HeaderList && form->BodyList);
 }

@@ -25,7 +25,7 @@ TEST(ProgramArgumentsTest, OnlyALoneHelpOrVersionIsAnsweredBeforeTheWindow) {
         "録音リストから UTAU の UST ファイルを作るウィンドウを開く。\n"
         "LIST を指定すると、そのファイルを開いた状態で始まる。\n"
         "  --help      この説明を表示する\n"
-        "  --version   版を表示する\n";
+        "  --version   バージョンを表示する\n";
     const std::vector<ArgumentsCase> cases = {
         {__LINE__, {"--help"}, 0, help},
         {__LINE__, {"--version"}, 0, "tovalune " TOVALUNE_VERSION "\n"},

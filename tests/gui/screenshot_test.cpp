@@ -19,15 +19,15 @@ TEST_F(ScreenshotTest, WindowWithAKanaListIsSavedAsPng) {
     Click(form_->Button1);
     ASSERT_TRUE(modals_->AllAnswered());
     ASSERT_EQ(form_->Memo1->Lines().Count(), 8u);
-    form_->RadioButton1->setChecked(true);
-    form_->RadioButton4->setChecked(true);
+    Widget(form_->RadioButton1)->setChecked(true);
+    Widget(form_->RadioButton4)->setChecked(true);
     form_->ComboBox1->SetItemIndex(15);  // A4
-    form_->Edit1->setText(QString::fromUtf8("強"));
-    form_->Edit2->setText("_R");
+    Widget(form_->Edit1)->setText(QString::fromUtf8("強"));
+    Widget(form_->Edit2)->setText("_R");
 
     // Every kana of the list has a glyph in the editor's font: no boxes in the picture.
-    const QFontMetrics metrics(form_->Memo1->font());
-    for (QChar c : form_->Memo1->toPlainText()) {
+    const QFontMetrics metrics(Widget(form_->Memo1)->font());
+    for (QChar c : Widget(form_->Memo1)->toPlainText()) {
         if (c != u'\n') {
             EXPECT_TRUE(metrics.inFont(c)) << static_cast<int>(c.unicode());
         }
@@ -35,15 +35,15 @@ TEST_F(ScreenshotTest, WindowWithAKanaListIsSavedAsPng) {
 
     ASSERT_TRUE(QDir().mkpath(TOVALUNE_SCREENSHOT_DIR));
     const QString file = QDir(TOVALUNE_SCREENSHOT_DIR).filePath("window.png");
-    ASSERT_TRUE(form_->grab().save(file, "PNG"));
+    ASSERT_TRUE(Widget(form_.get())->grab().save(file, "PNG"));
     const QImage saved(file);
     EXPECT_EQ(saved.size(), QSize(514, 268));
 
     // The smallest window the user can make, for the eye: every control of the panel whole.
-    form_->resize(1, 1);
+    Widget(form_.get())->resize(1, 1);
     const QString smallest = QDir(TOVALUNE_SCREENSHOT_DIR).filePath("window-smallest.png");
-    ASSERT_TRUE(form_->grab().save(smallest, "PNG"));
-    EXPECT_EQ(QImage(smallest).size(), form_->minimumSize());
+    ASSERT_TRUE(Widget(form_.get())->grab().save(smallest, "PNG"));
+    EXPECT_EQ(QImage(smallest).size(), Widget(form_.get())->minimumSize());
 }
 
 }  // namespace

@@ -38,34 +38,37 @@ class X11InputTest : public FormFixture {
         }
         FormFixture::SetUp();
         if (HasFatalFailure()) return;
-        form_->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get(), kWaitMs));
+        Widget(form_.get())->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(form_.get()), kWaitMs));
     }
 };
 
 TEST_F(X11InputTest, CtrlZOnTheCleanButtonUndoesTheCleanAndCtrlYRedoesIt) {
     const QString typed = QString::fromUtf8("あ い\nう");
-    form_->Memo1->setPlainText(typed);
-    MoveMouseTo(form_->Button2);
+    Widget(form_->Memo1)->setPlainText(typed);
+    MoveMouseTo(Widget(form_->Button2));
     XdoTool({"click", "1"});
     const QString cleaned = QString::fromUtf8("あ\nい\nう\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form_->Memo1->toPlainText() == cleaned; }, kWaitMs));
-    ASSERT_EQ(QApplication::focusWidget(), form_->Button2);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Widget(form_->Memo1)->toPlainText() == cleaned; }, kWaitMs));
+    ASSERT_EQ(QApplication::focusWidget(), Widget(form_->Button2));
 
     XdoTool({"key", "ctrl+z"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->Memo1->toPlainText() == typed; }, kWaitMs))
-        << form_->Memo1->toPlainText().toStdString();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Widget(form_->Memo1)->toPlainText() == typed; }, kWaitMs))
+        << Widget(form_->Memo1)->toPlainText().toStdString();
     XdoTool({"key", "ctrl+y"});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form_->Memo1->toPlainText() == cleaned; }, kWaitMs))
-        << form_->Memo1->toPlainText().toStdString();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Widget(form_->Memo1)->toPlainText() == cleaned; }, kWaitMs))
+        << Widget(form_->Memo1)->toPlainText().toStdString();
     XdoTool({"key", "ctrl+z", "ctrl+shift+z"});
     QTest::qWait(200);
-    EXPECT_EQ(form_->Memo1->toPlainText(), cleaned);
-    EXPECT_EQ(QApplication::focusWidget(), form_->Button2);
+    EXPECT_EQ(Widget(form_->Memo1)->toPlainText(), cleaned);
+    EXPECT_EQ(QApplication::focusWidget(), Widget(form_->Button2));
 }
 
 TEST_F(X11InputTest, ButtonShowsItsHintWhereTheMouseRests) {
-    MoveMouseTo(form_->Button1);
+    MoveMouseTo(Widget(form_->Button1));
     EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, kWaitMs));
     EXPECT_EQ(QToolTip::text(), QString::fromUtf8("録音ファイルリストを開く"));
 }

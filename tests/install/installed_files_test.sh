@@ -37,6 +37,7 @@ if ! report=$(appstreamcli validate --no-net "$root/share/metainfo/$app_id.metai
 fi
 
 # Rendered as man would show them, with groff's warnings on: none may come.
+japanese='[\p{Han}\p{Hiragana}\p{Katakana}ー、。（）「」]'
 for page in tovalune tovalune-cli; do
     if ! text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/share/man/man1/$page.1.gz" 2>"$scratch/warnings"); then
         fail "man -l $page failed"
@@ -44,7 +45,30 @@ for page in tovalune tovalune-cli; do
     [ -s "$scratch/warnings" ] && fail "man -l $page: $(cat "$scratch/warnings")"
     grep -q -F "$page - " <<<"$text" || fail "$page(1) has no NAME line"
     grep -q -F "temp_header.txt" <<<"$text" || fail "$page(1) does not say where templates are"
+    # Source lines joined with a space between two Japanese phrases ("開き、 すべての").
+    if stray=$(LC_ALL=C.UTF-8 grep -P "$japanese $japanese" <<<"$text"); then
+        fail "$page(1) has a space between Japanese phrases: $stray"
+    fi
+    grep -q -F "1 つの録音" <<<"$text" || fail "$page(1) breaks \"1 つの録音\""
+    # The template places as a numbered list, one item a line.
+    for item in "1.  作業フォルダー" "2.  ユーザーのテンプレート" "3.  インストールされたサンプル"; do
+        grep -q -F "       $item" <<<"$text" || fail "$page(1) lacks the list item $item"
+    done
+    printf '%s\n' "$text" >"$scratch/$page.txt"
 done
+grep -q -F "Shift-JIS のまま" "$scratch/tovalune.txt" &&
+    fail "tovalune(1) says the window reads Shift-JIS only"
+
+# Every option --help names is in the SYNOPSIS, clean's too, and the DESCRIPTION does not repeat
+# the usage line.
+synopsis=$(sed -n '/^SYNOPSIS/,/^DESCRIPTION/p' "$scratch/tovalune-cli.txt")
+while read -r option; do
+    grep -q -F -- "[$option" <<<"$synopsis" || fail "tovalune-cli(1)'s SYNOPSIS lacks $option"
+done < <("$root/bin/tovalune-cli" --help | sed -n 's/^  \(-[-a-z]*\) .*/\1/p' | grep -v -e --help -e --version)
+grep -q -F -- "clean LIST [-o OUT] [--force] [--encoding auto|sjis|utf-8]" <<<"$synopsis" ||
+    fail "tovalune-cli(1)'s SYNOPSIS for clean is not complete: $synopsis"
+sed -n '/^DESCRIPTION/,/^OPTIONS/p' "$scratch/tovalune-cli.txt" | grep -q -F "使い方" &&
+    fail "tovalune-cli(1)'s DESCRIPTION repeats the usage line"
 version=$("$root/bin/tovalune-cli" --version)
 LC_ALL=C.UTF-8 man -l "$root/share/man/man1/tovalune-cli.1.gz" 2>/dev/null | grep -q -F "$version" ||
     fail "tovalune-cli(1) does not carry the version $version"

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/files/line_list.h"
 #include "core/text/cp932_codec.h"
+#include "core/text/line_list.h"
 
 namespace tovalune::test {
 

@@ -1,0 +1,52 @@
+#pragma once
+// Every message the command line words itself, in this one place (UTF-8, Japanese). The messages
+// of the core's errors come from the core (core/text/core_messages.h); each line the program
+// writes to standard error starts with kProgramName and ": ".
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tovalune {
+
+inline constexpr std::string_view kProgramName = "tovalune-cli";
+
+// The line that follows every usage error.
+inline constexpr std::string_view kHelpHint = "詳しくは tovalune-cli --help";
+
+inline constexpr std::string_view kOutOfMemoryMessage = "メモリが足りません";
+inline constexpr std::string_view kCannotWriteStandardOutputMessage = "標準出力に書き込めません";
+
+// -o names a file that exists and --force was not given.
+std::string OutputExistsMessage(const std::string& path);
+
+// A list made into a UST with lines that hold single-byte characters: the first of them (1-based)
+// and how many there are:
+//   警告: a.txt の 3 行目ほか全 2 行に半角文字があります（clean で取り除けます）
+std::string SingleByteCharacterWarning(const std::string& listName, std::size_t first,
+                                       std::size_t count);
+
+// Usage errors, each the reason line of the command line's UsageError.
+std::string NoCommandMessage();
+std::string OptionBeforeCommandMessage(const std::string& option);
+std::string UnknownCommandMessage(const std::string& command);
+std::string ExtraArgumentMessage(const std::string& argument);
+std::string UnknownOptionMessage(const std::string& option);
+std::string MakeOnlyOptionMessage(const std::string& option);
+std::string OptionTakesNoValueMessage(const std::string& option);
+std::string OptionWithoutValueMessage(const std::string& option);
+std::string NoListMessage();
+// A value that is not one of the option's choices, which are given as "auto か sjis か utf-8":
+//   --mode には single か continuous を指定してください（fast は使えません）
+std::string BadChoiceMessage(std::string_view option, std::string_view choices,
+                             const std::string& value);
+// -o '': -o には保存するファイルの名前を指定してください（空の名前は使えません）
+std::string EmptyOutputNameMessage();
+// A --note that is not one of the names from lowest to highest:
+//   --note には C1 から C6 までの音名を指定してください（Db4 は使えません）
+std::string BadNoteNameMessage(std::string_view lowest, std::string_view highest,
+                               const std::string& value);
+// Every name and value the user gave goes into these messages through ShownName (see
+// core/text/core_messages.h), so that a control character in it is shown escaped.
+
+}  // namespace tovalune

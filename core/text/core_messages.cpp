@@ -1,0 +1,92 @@
+#include "core/text/core_messages.h"
+
+#include "core/text/unicode.h"
+
+namespace tovalune {
+namespace {
+
+std::string UnencodableMessage(char32_t c, const std::string& where) {
+    // A surrogate or a control character cannot be shown between the brackets.
+    const bool printable = !(c < 0x20 || (c >= 0x7F && c <= 0x9F) || IsSurrogate(c));
+    std::string message = "文字";
+    if (printable) {
+        message += "「";
+        AppendUtf8(message, c);
+        message += "」(";
+        message += CodePointName(c);
+        message += ")";
+    } else {
+        message += " ";
+        message += CodePointName(c);
+    }
+    message += " は Shift-JIS で表せません（";
+    message += where;
+    message += "）";
+    return message;
+}
+
+}  // namespace
+
+std::string ShownName(std::string_view name) {
+    static constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(name.size());
+    for (const char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b != 0x7F) {
+            shown += c;
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else {
+            shown += "\\x";
+            shown += kDigits[b >> 4];
+            shown += kDigits[b & 0xF];
+        }
+    }
+    return shown;
+}
+
+std::string FileLinePlace(const std::string& file, std::size_t line) {
+    const std::string number = std::to_string(line);
+    if (file == kStandardInputName)
+        return std::string(kStandardInputName) + "の " + number + " 行目";
+    return "ファイル " + ShownName(file) + " の " + number + " 行目";
+}
+
+std::string TextFaultMessage(const TextFault& fault, const std::string& where) {
+    switch (fault.kind) {
+        case TextFault::Kind::notUtf8:
+            return "UTF-8 として読めないバイト " + ByteName(fault.byte) + " があります（" + where +
+                   "）";
+        case TextFault::Kind::unencodable:
+            return UnencodableMessage(fault.codePoint, where);
+        case TextFault::Kind::loneSurrogate:
+            return "UTF-16 として読めない組になっていないサロゲート " +
+                   CodePointName(fault.codePoint) + " があります（" + where + "）";
+        case TextFault::Kind::oddByte:
+            return "UTF-16 として読めない半端なバイトがあります（" + where + "）";
+    }
+    return {};
+}
+
+std::string NotUtf8TextMessage(const std::string& where) {
+    return "UTF-8 として読めない文字があります（" + where + "）";
+}
+
+std::string CannotOpenFileMessage(const std::string& path) {
+    return "ファイル " + ShownName(path) + " は開けません";
+}
+
+std::string NoMemoryToReadMessage(const std::string& path) {
+    return CannotOpenFileMessage(path) + "\nメモリが足りません";
+}
+
+std::string CannotCreateFileMessage(const std::string& path) {
+    return "ファイル " + ShownName(path) + " を作成できません";
+}
+
+}  // namespace tovalune

@@ -1,0 +1,90 @@
+#include "core/text/unicode.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/text/text_encoding.h"
+
+namespace tovalune {
+namespace {
+
+TEST(UnicodeTest, CodePointsAndBytesAreNamedInUpperCaseHex) {
+    EXPECT_EQ(CodePointName(0x7), "U+0007");
+    EXPECT_EQ(CodePointName(0x3094), "U+3094");
+    EXPECT_EQ(CodePointName(0x1F600), "U+1F600");
+    EXPECT_EQ(CodePointName(0x10FFFF), "U+10FFFF");
+    EXPECT_EQ(ByteName(0x05), "0x05");
+    EXPECT_EQ(ByteName(0xE3), "0xE3");
+}
+
+TEST(UnicodeTest, Utf16IsWrittenAndReadBackInEitherByteOrder) {
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        std::string bytes(16, '\0');
+        char* end = bytes.data();
+        for (const char32_t c : {U'a', U'あ', U'😀'}) end = PutUtf16Bytes(end, c, bigEndian);
+        bytes.resize(static_cast<std::size_t>(end - bytes.data()));
+        EXPECT_EQ(bytes.size(), 8u);
+        // Fed one byte at a time, so that units and the pair are cut between pieces.
+        Utf16Decoder decoder(bigEndian);
+        std::string utf8;
+        for (const char b : bytes) ASSERT_TRUE(decoder.Feed(std::string_view(&b, 1), utf8));
+        EXPECT_EQ(utf8, "aあ😀");
+        EXPECT_EQ(decoder.LoneSurrogate(), std::nullopt);
+        EXPECT_FALSE(decoder.OddByteLeft());
+    }
+}
+
+TEST(UnicodeTest, Utf16DecoderStopsAtALoneSurrogateAndTellsOfAnOddByte) {
+    struct Case {
+        std::string bytes;  // little-endian
+        bool fedWhole;
+        std::optional<char16_t> lone;
+        bool oddByte;
+        std::string utf8;
+    };
+    const std::vector<Case> cases = {
+        {std::string("a\0\x00\xDC", 4), false, u'\xDC00', false, "a"},  // a low one first
+        {std::string("\x00\xD8"
+                     "b\0",
+                     4),
+         false, u'\xD800', false, ""},                                 // a high one, unpaired
+        {std::string("a\0\x00\xD8", 4), true, u'\xD800', false, "a"},  // a high one at the end
+        {std::string("a\0b", 3), true, std::nullopt, true, "a"},
+    };
+    for (const Case& c : cases) {
+        Utf16Decoder decoder(false);
+        std::string utf8;
+        EXPECT_EQ(decoder.Feed(c.bytes, utf8), c.fedWhole);
+        EXPECT_EQ(decoder.LoneSurrogate(), c.lone);
+        EXPECT_EQ(decoder.OddByteLeft(), c.oddByte);
+        EXPECT_EQ(utf8, c.utf8);
+    }
+}
+
+TEST(UnicodeTest, AConversionFailureCarriesWhatAndWhere) {
+    const auto faultOf = [](std::string_view utf8) -> std::optional<TextFault> {
+        try {
+            Utf8LineToSjis(utf8, "a.txt", 2);
+        } catch (const TextDecodeError& e) {
+            return e.Fault();
+        }
+        return std::nullopt;
+    };
+    const auto bad = faultOf("ab\xE3\x81");
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->kind, TextFault::Kind::notUtf8);
+    EXPECT_EQ(bad->byte, 0xE3);
+    EXPECT_EQ(bad->offset, 2u);
+    const auto unencodable = faultOf("aあ😀");
+    ASSERT_TRUE(unencodable);
+    EXPECT_EQ(unencodable->kind, TextFault::Kind::unencodable);
+    EXPECT_EQ(unencodable->codePoint, U'😀');
+    EXPECT_EQ(unencodable->offset, 4u);
+}
+
+}  // namespace
+}  // namespace tovalune

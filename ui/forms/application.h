@@ -1,0 +1,40 @@
+#pragma once
+// The application object, its event loop, and the default handler for failures of commands.
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace tovalune {
+
+// The system's own dialogs and boxes speak Japanese, as the rest of the window does. One is made
+// before any form.
+class TApplication {
+  public:
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    // The caption of the error box.
+    void SetTitle(std::string_view title);
+    // The name of the program's desktop entry, without ".desktop".
+    void SetDesktopEntry(std::string_view id);
+
+    // Runs the event loop until the last window closes; returns the exit code.
+    int Run();
+
+    // The default handler: shows the failure's message in the standard error box.
+    static void ShowException(const std::exception& error);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Runs an event handler of the program. A failure it raises ends the handler and goes to the
+// default handler; none goes on into the toolkit's event loop, which cannot carry exceptions.
+void CallHandler(const std::function<void()>& handler);
+
+}  // namespace tovalune

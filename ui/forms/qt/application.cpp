@@ -1,0 +1,63 @@
+#include "ui/forms/application.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTranslator>
+
+#include "ui/forms/qt/sjis_text.h"
+
+namespace tovalune {
+
+struct TApplication::Impl {
+    Impl(int& argc, char** argv) : application(argc, argv) {}
+    QApplication application;
+    QTranslator qtTranslator;
+};
+
+TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {
+    // Without the translation (package qt6-translations-l10n) the buttons stay English.
+    if (impl_->qtTranslator.load(QLocale(QLocale::Japanese), "qtbase", "_",
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&impl_->qtTranslator);
+    }
+}
+
+TApplication::~TApplication() = default;
+
+// The application name, not the display name: window systems append a display name to every
+// window's caption, and the form's caption is to read exactly as set.
+void TApplication::SetTitle(std::string_view title) {
+    QApplication::setApplicationName(FromUtf8(title));
+}
+
+void TApplication::SetDesktopEntry(std::string_view id) {
+    QGuiApplication::setDesktopFileName(FromUtf8(id));
+}
+
+int TApplication::Run() { return QApplication::exec(); }
+
+namespace {
+
+void ShowErrorBox(const QString& message) {
+    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), message);
+}
+
+}  // namespace
+
+void TApplication::ShowException(const std::exception& error) {
+    ShowErrorBox(QString::fromUtf8(error.what()));
+}
+
+void CallHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        TApplication::ShowException(error);
+    } catch (...) {
+        ShowErrorBox(FromUtf8("予期しないエラーが発生しました"));
+    }
+}
+
+}  // namespace tovalune

@@ -1,0 +1,33 @@
+#include "ui/forms/control.h"
+
+#include <utility>
+
+#include "ui/forms/qt/native.h"
+
+namespace tovalune {
+
+TControl::TControl(TControl* parent, std::string name, std::unique_ptr<TNative> native)
+    : TComponent(parent, std::move(name)), parent_(parent), native_(std::move(native)) {
+    native_->widget->setObjectName(QString::fromStdString(Name()));
+}
+
+// The controls go first, while their parent's widget still holds theirs.
+TControl::~TControl() { DeleteComponents(); }
+
+int TControl::Left() const { return native_->widget->x(); }
+int TControl::Top() const { return native_->widget->y(); }
+int TControl::Width() const { return native_->widget->width(); }
+int TControl::Height() const { return native_->widget->height(); }
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    native_->widget->setGeometry(left, top, width, height);
+}
+
+void ApplyTabOrder(TControl* root) {
+    const std::vector<TControl*> chain = TabChain(*root);
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        QWidget::setTabOrder(WidgetOf(*chain[i - 1]), WidgetOf(*chain[i]));
+    }
+}
+
+}  // namespace tovalune

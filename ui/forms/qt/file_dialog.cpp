@@ -1,0 +1,65 @@
+#include "ui/forms/file_dialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "ui/forms/qt/name_filters.h"
+#include "ui/forms/qt/native.h"
+#include "ui/forms/qt/sjis_text.h"
+
+namespace tovalune {
+namespace {
+
+QString QtPatterns(QStringView patterns) {
+    QStringList out;
+    for (QStringView pattern : patterns.split(u';', Qt::SkipEmptyParts)) {
+        pattern = pattern.trimmed();
+        out << (pattern == u"*.*" ? QStringLiteral("*") : pattern.toString());
+    }
+    return out.isEmpty() ? QStringLiteral("*") : out.join(u' ');
+}
+
+}  // namespace
+
+QStringList ToQtNameFilters(std::string_view filter) {
+    const QStringList parts = FromUtf8(filter).split(u'|');
+    QStringList filters;
+    if (filter.empty()) return filters;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        const QString patterns = i + 1 < parts.size() ? parts[i + 1] : QString();
+        // Qt reads the patterns from the last parentheses and, with HideNameFilterDetails,
+        // shows what comes before them.
+        filters << parts[i] + QStringLiteral(" (") + QtPatterns(patterns) + u')';
+    }
+    return filters;
+}
+
+TFileDialogBase::TFileDialogBase(TControl* owner, const char* name, TFileDialogKind kind)
+    : TComponent(owner, name), owner_(owner), kind_(kind) {}
+
+bool TFileDialogBase::Execute() {
+    QFileDialog dialog(ParentWidget(owner_));
+    dialog.setAcceptMode(kind_ == TFileDialogKind::save ? QFileDialog::AcceptSave
+                                                        : QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    const QStringList filters = ToQtNameFilters(filter_);
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (!defaultExt_.empty()) dialog.setDefaultSuffix(FromUtf8(defaultExt_));
+    // Qt would start where any file dialog of the process was last. Start in the folder of the
+    // file chosen last, else in the current folder. The name field starts empty: with the last
+    // name pre-selected, Qt's own dialog put it back over a name typed while the folder loaded.
+    dialog.setDirectory(fileName_.empty()
+                            ? QDir::currentPath()
+                            : QFileInfo(QFile::decodeName(fileName_.c_str())).absolutePath());
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return false;
+    fileName_ = QFile::encodeName(chosen.first()).toStdString();
+    return true;
+}
+
+}  // namespace tovalune
