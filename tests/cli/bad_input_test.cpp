@@ -344,7 +344,7 @@ TEST_F(BadInputTest, AFiveMegabyteLineOfKanaGivesItsNotesAndItsClosingNote) {
 }
 
 #ifndef _WIN32  // POSIX only: the peak memory of a child process
-TEST_F(BadInputTest, AHundredMegabyteListIsMadeWithMemoryInProportionToIt) {
+TEST_F(BadInputTest, AHundredMegabyteListIsMadeInMemoryThatStaysFlat) {
     // Random bytes break lines often and make few notes, so the UST is a few times the list;
     // kana would make it many times larger. A NUL byte would end the text at once.
     constexpr std::size_t kListSize = std::size_t{100} << 20;
@@ -378,12 +378,12 @@ TEST_F(BadInputTest, AHundredMegabyteListIsMadeWithMemoryInProportionToIt) {
     const std::uintmax_t outputSize = fs::file_size("big.ust");
     EXPECT_EQ(ReadRange("big.ust", outputSize - kTrackEnd.size(), kTrackEnd.size()), kTrackEnd);
 
+    // The list is read a line at a time as the notes are written: memory stays flat, a fixed
+    // amount beside the longest line (a few kilobytes here), whatever the list's length.
     const double peakMb = static_cast<double>(r.peakRssKb) / 1024;
     const double ownMb = static_cast<double>(own.ru_maxrss) / 1024;
-    const double budgetMb =
-        4 * (static_cast<double>(kListSize + outputSize) / kMegabyte) + 50 + ownMb;
-    EXPECT_LT(peakMb, budgetMb) << "output " << static_cast<double>(outputSize) / kMegabyte
-                                << " MB";
+    EXPECT_LT(peakMb, ownMb + 40) << "output " << static_cast<double>(outputSize) / kMegabyte
+                                  << " MB";
 }
 #endif
 
