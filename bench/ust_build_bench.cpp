@@ -101,11 +101,14 @@ void LargeList(const ScratchFolder& folder, const std::string& header, const std
             [&] { WriteUst(input, UstOptions{}, headerLines, bodyLines, table, discard.write); }));
         std::filesystem::remove(copy);
         save.Add(SecondsOf([&] {
-            SaveFileSafely(copy, [&bytes](FileSink& file) {
-                for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
-                    file.Write(std::string_view(bytes).substr(at, kPiece));
-                }
-            });
+            SaveFileSafely(
+                copy,
+                [&bytes](FileSink& file) {
+                    for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+                        file.Write(std::string_view(bytes).substr(at, kPiece));
+                    }
+                },
+                Overwrite::allow);
         }));
     }
 
@@ -141,8 +144,9 @@ void RealList(const ScratchFolder& folder, const LineList& header, const LineLis
     Discard discard;
     for (int round = 0; round < kRealRounds; ++round) {
         std::filesystem::remove(streamedPath);
-        streamedSave.Add(
-            SecondsOf([&] { SaveUstToFile(streamedPath, input, options, header, body, table); }));
+        streamedSave.Add(SecondsOf([&] {
+            SaveUstToFile(streamedPath, input, options, header, body, table, Overwrite::allow);
+        }));
         std::filesystem::remove(inMemoryPath);
         inMemorySave.Add(SecondsOf([&] {
             SaveLineListToFile(BuildUst(input, options, header, body, table), inMemoryPath);

@@ -35,16 +35,19 @@ void Clean(const Invocation& inv, std::ostream& out) {
     if (inv.output) {
         // The list is opened and read inside the save and closed before the new file takes the
         // target's place, so that cleaning a list in place streams too, on every system.
-        SaveFileSafely(*inv.output, [&inv](FileSink& sink) {
-            WithListReader(inv, [&sink](TextReader& reader) {
-                // Writing goes on beside the cleaning; a failed write still ends the save.
-                const ByteWriter toFile = [&sink](std::string_view piece) { sink.Write(piece); };
-                BackgroundWriter background(toFile);
-                CleanInto(reader,
-                          [&background](std::string_view piece) { background.Write(piece); });
-                background.Finish();
-            });
-        });
+        SaveFileSafely(
+            *inv.output,
+            [&inv](FileSink& sink) {
+                WithListReader(inv, [&sink](TextReader& reader) {
+                    // Writing goes on beside the cleaning; a failed write still ends the save.
+                    BackgroundWriter background(
+                        [&sink](std::string_view piece) { sink.Write(piece); });
+                    CleanInto(reader,
+                              [&background](std::string_view piece) { background.Write(piece); });
+                    background.Finish();
+                });
+            },
+            OverwriteFor(inv));
         return;
     }
     WithListReader(inv, [&out](TextReader& reader) {

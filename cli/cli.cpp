@@ -9,6 +9,7 @@
 #include "cli/make_command.h"
 #include "cli/options.h"
 #include "cli/output.h"
+#include "core/files/file_error.h"
 #include "core/text/tovalune_error.h"
 
 #ifndef TOVALUNE_VERSION
@@ -19,7 +20,10 @@ namespace tovalune {
 namespace {
 
 void Execute(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,
-             std::ostream& err) {
+             std::ostream& err, OutputTarget outTarget) {
+    if (!inv.output && outTarget == OutputTarget::terminal) {
+        throw UsageError(std::string(kTerminalOutputMessage));
+    }
     if (inv.command == Command::make) {
         Make(inv, templates, out, err);
     } else {
@@ -31,7 +35,7 @@ void Execute(const Invocation& inv, const TemplateSearch& templates, std::ostrea
 }  // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-        const TemplateSearch& templates) {
+        const TemplateSearch& templates, OutputTarget outTarget) {
     try {
         const Request request = Parse(args);
         switch (request.kind) {
@@ -42,27 +46,32 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 out << kProgramName << ' ' << TOVALUNE_VERSION << '\n';
                 break;
             case Request::Kind::run:
-                Execute(request.invocation, templates, out, err);
+                Execute(request.invocation, templates, out, err, outTarget);
                 return 0;
         }
         out.flush();
         if (!out) throw TovaluneError(std::string(kCannotWriteStandardOutputMessage));
         return 0;
     } catch (const UsageError& e) {
-        err << kProgramName << ": " << e.what() << '\n' << kHelpHint << '\n';
+        PrintMessage(err, e.what());
+        PrintMessage(err, kHelpHint);
         return 2;
+    } catch (const FileExistsError& e) {
+        err << kProgramName << ": " << OutputExistsMessage(e.Path()) << '\n';
+        return 1;
     } catch (const TovaluneError& e) {
-        err << kProgramName << ": " << e.what() << '\n';
+        PrintMessage(err, e.what());
         return 1;
     } catch (const std::bad_alloc&) {
-        err << kProgramName << ": " << kOutOfMemoryMessage << '\n';
+        PrintMessage(err, kOutOfMemoryMessage);
         return 1;
     }
 }
 
-int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+        OutputTarget outTarget) {
     // On the platforms the tool runs on the program's path comes from the system, not argv[0].
-    return Run(args, out, err, DefaultTemplateSearch(ExecutablePath(nullptr)));
+    return Run(args, out, err, DefaultTemplateSearch(ExecutablePath(nullptr)), outTarget);
 }
 
 }  // namespace tovalune

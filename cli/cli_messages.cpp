@@ -5,15 +5,28 @@
 namespace tovalune {
 
 std::string OutputExistsMessage(const std::string& path) {
-    return "ファイル " + ShownName(path) +
-           " は既にあります（上書きするには --force を付けてください）";
+    return FileExistsMessage(path) + "（上書きするには --force を付けてください）";
 }
 
 std::string SingleByteCharacterWarning(const std::string& listName, std::size_t first,
                                        std::size_t count) {
-    std::string warning = "警告: " + ShownName(listName) + " の " + std::to_string(first) + " 行目";
-    if (count > 1) warning += "ほか全 " + std::to_string(count) + " 行";
-    return warning + "に半角文字があります（clean で取り除けます）";
+    std::string warning = count == 1 ? "警告: 半角文字があります" + FileLinePlace(listName, first)
+                                     : "警告: " + std::to_string(count) +
+                                           " 行に半角文字があります（最初は" +
+                                           FileLineWords(listName, first) + "）";
+    return warning +
+           "\n警告: 半角文字の入った歌詞は、音源のどのエイリアスにも合わないことがあります"
+           "（clean で取り除けます）";
+}
+
+void PrintMessage(std::ostream& err, std::string_view message) {
+    std::size_t start = 0;
+    while (start <= message.size()) {
+        std::size_t end = message.find('\n', start);
+        if (end == std::string_view::npos) end = message.size();
+        err << kProgramName << ": " << message.substr(start, end - start) << '\n';
+        start = end + 1;
+    }
 }
 
 std::string NoCommandMessage() { return "コマンド（make か clean）を指定してください"; }
@@ -39,7 +52,7 @@ std::string MakeOnlyOptionMessage(const std::string& option) {
 }
 
 std::string OptionTakesNoValueMessage(const std::string& option) {
-    return "オプション " + ShownName(option) + " は値を取りません";
+    return "オプション " + option + " には値を指定できません";
 }
 
 std::string OptionWithoutValueMessage(const std::string& option) {

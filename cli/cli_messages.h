@@ -4,6 +4,7 @@
 // writes to standard error starts with kProgramName and ": ".
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -12,19 +13,34 @@ namespace tovalune {
 inline constexpr std::string_view kProgramName = "tovalune-cli";
 
 // The line that follows every usage error.
-inline constexpr std::string_view kHelpHint = "詳しくは tovalune-cli --help";
+inline constexpr std::string_view kHelpHint = "詳しくは tovalune-cli --help を実行してください";
 
 inline constexpr std::string_view kOutOfMemoryMessage = "メモリが足りません";
 inline constexpr std::string_view kCannotWriteStandardOutputMessage = "標準出力に書き込めません";
 
-// -o names a file that exists and --force was not given.
+// The result would go to standard output, which is a terminal.
+inline constexpr std::string_view kTerminalOutputMessage =
+    "結果を端末には書き出しません（-o FILE で保存するか、リダイレクトしてください）";
+
+// -o names a file that exists and --force was not given (found before the work, or appearing
+// while the result was written).
 std::string OutputExistsMessage(const std::string& path);
 
 // A list made into a UST with lines that hold single-byte characters: the first of them (1-based)
-// and how many there are:
-//   警告: a.txt の 3 行目ほか全 2 行に半角文字があります（clean で取り除けます）
+// and how many there are, then why it matters, on two lines:
+//   警告: 2 行に半角文字があります（最初はファイル a.txt の 3 行目）
+//   警告: 半角文字の入った歌詞は、音源のどのエイリアスにも合わないことがあります（clean
+//   で取り除けます）
+// With one line the first reads 警告: 半角文字があります（ファイル a.txt の 3 行目）.
 std::string SingleByteCharacterWarning(const std::string& listName, std::size_t first,
                                        std::size_t count);
+
+// -- encoding utf-8 given for a list that is not UTF-8: what to add to the core's message.
+inline constexpr std::string_view kReadAsShiftJisHint =
+    "（Shift-JIS のリストなら --encoding auto か sjis で読めます）";
+
+// Writes message to err with kProgramName and ": " before each of its lines.
+void PrintMessage(std::ostream& err, std::string_view message);
 
 // Usage errors, each the reason line of the command line's UsageError.
 std::string NoCommandMessage();

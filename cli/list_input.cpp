@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include "cli/cli_messages.h"
 #include "core/files/file_source.h"
 #include "core/text/core_messages.h"
+#include "core/text/tovalune_error.h"
 
 namespace tovalune {
 
@@ -11,7 +13,9 @@ std::string ListName(const Invocation& inv) {
     return *inv.list == kStandardInputList ? std::string(kStandardInputName) : *inv.list;
 }
 
-void WithListReader(const Invocation& inv, const std::function<void(TextReader&)>& read) {
+namespace {
+
+void OpenListReader(const Invocation& inv, const std::function<void(TextReader&)>& read) {
     if (*inv.list == kStandardInputList) {
         FdByteSource source(STDIN_FILENO, ListName(inv));
         TextReader reader(source, inv.encoding, ListName(inv));
@@ -21,6 +25,21 @@ void WithListReader(const Invocation& inv, const std::function<void(TextReader&)
     FileByteSource source(*inv.list);
     TextReader reader(source, inv.encoding, *inv.list);
     read(reader);
+}
+
+}  // namespace
+
+void WithListReader(const Invocation& inv, const std::function<void(TextReader&)>& read) {
+    try {
+        OpenListReader(inv, read);
+    } catch (const TextDecodeError& error) {
+        // Most lists are Shift-JIS: say how to read one when UTF-8 was asked for.
+        if (inv.encoding != EncodingChoice::utf8 ||
+            error.Fault().kind != TextFault::Kind::notUtf8) {
+            throw;
+        }
+        throw TovaluneError(std::string(error.what()) + std::string(kReadAsShiftJisHint));
+    }
 }
 
 }  // namespace tovalune

@@ -20,7 +20,10 @@ int main(int argc, char** argv) {
             tovalune::platform::WaitForKeyPress();
             return 2;
         }
-        code = tovalune::Run(args, std::cout, std::cerr);
+        code = tovalune::Run(args, std::cout, std::cerr,
+                             tovalune::platform::StandardOutputIsTerminal()
+                                 ? tovalune::OutputTarget::terminal
+                                 : tovalune::OutputTarget::fileOrPipe);
         // Every byte out while the streams are set up for it.
         std::cout.flush();
     }

@@ -14,6 +14,8 @@
 #include "core/files/file_source.h"
 #include "core/files/safe_file_writer.h"
 #include "core/reclist/boin_table.h"
+#include "core/reclist/list_cleanup.h"
+#include "core/text/core_messages.h"
 #include "core/text/cp932_codec.h"
 #include "core/text/sjis_string.h"
 #include "ust/ust_builder.h"
@@ -24,8 +26,8 @@ namespace {
 
 // A template named on the command line is read as named; otherwise the default one is looked for.
 std::string TemplateToRead(const std::optional<std::string>& named, const TemplateSearch& templates,
-                           std::string_view defaultName) {
-    return named ? *named : TemplatePath(templates, defaultName);
+                           std::string_view defaultName, std::string_view option) {
+    return named ? *named : TemplatePath(templates, defaultName, option);
 }
 
 // A template read once, straight into the form every note repeats.
@@ -35,15 +37,6 @@ UstTemplate ReadTemplate(const std::string& path) {
     UstTemplate lines;
     ReadSjisLines(reader, [&lines](std::string_view line, std::size_t) { lines.Add(line); });
     return lines;
-}
-
-// What clean would drop: a byte at a character boundary that does not open a double-byte
-// character. A lead byte that is the line's last byte is kept by clean, so it does not count.
-bool HoldsSingleByteCharacter(std::string_view line) {
-    for (std::size_t p = 0; p < line.size(); p += 2) {
-        if (!IsLeadByte(ByteAt(line, p))) return true;
-    }
-    return false;
 }
 
 // The list lines that hold single-byte characters, counted as they go by: a list that was not
@@ -57,7 +50,7 @@ class SingleByteLines {
 
     void Warn(const std::string& listName, std::ostream& err) const {
         if (count_ == 0) return;
-        err << kProgramName << ": " << SingleByteCharacterWarning(listName, first_, count_) << '\n';
+        PrintMessage(err, SingleByteCharacterWarning(listName, first_, count_));
     }
 
   private:
@@ -69,8 +62,9 @@ class SingleByteLines {
 
 void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,
           std::ostream& err) {
-    const std::string headerPath = TemplateToRead(inv.header, templates, kHeaderTemplateName);
-    const std::string bodyPath = TemplateToRead(inv.body, templates, kBodyTemplateName);
+    const std::string headerPath =
+        TemplateToRead(inv.header, templates, kHeaderTemplateName, "--header");
+    const std::string bodyPath = TemplateToRead(inv.body, templates, kBodyTemplateName, "--body");
     if (inv.output) {
         std::vector<InputFile> inputs{{headerPath, FileFault::headerTemplate},
                                       {bodyPath, FileFault::bodyTemplate}};
@@ -84,9 +78,9 @@ void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& 
     UstOptions options;
     if (inv.mode) options.mode = *inv.mode;
     if (inv.noDash) options.withDash = false;
-    options.prefix = EncodeCp932FromUtf8(inv.prefix, "--prefix");
-    options.suffix = EncodeCp932FromUtf8(inv.suffix, "--suffix");
-    if (inv.note) options.noteName = EncodeCp932FromUtf8(*inv.note, "--note");
+    options.prefix = EncodeCp932FromUtf8(inv.prefix, OptionPlace("--prefix"));
+    options.suffix = EncodeCp932FromUtf8(inv.suffix, OptionPlace("--suffix"));
+    if (inv.note) options.noteName = EncodeCp932FromUtf8(*inv.note, OptionPlace("--note"));
 
     const UstTemplate header = ReadTemplate(headerPath);
     const UstTemplate body = ReadTemplate(bodyPath);
@@ -105,13 +99,15 @@ void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& 
         writer.Finish();
     };
     if (inv.output) {
-        SaveFileSafely(*inv.output, [&build](FileSink& file) {
-            // The file is written while the next lines are assembled.
-            const ByteWriter toFile = [&file](std::string_view block) { file.Write(block); };
-            BackgroundWriter background(toFile);
-            build([&background](std::string_view piece) { background.Write(piece); });
-            background.Finish();
-        });
+        SaveFileSafely(
+            *inv.output,
+            [&build](FileSink& file) {
+                // The file is written while the next lines are assembled.
+                BackgroundWriter background([&file](std::string_view block) { file.Write(block); });
+                build([&background](std::string_view piece) { background.Write(piece); });
+                background.Finish();
+            },
+            OverwriteFor(inv));
     } else {
         WriteToStream(out, build);
     }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cli/cli_messages.h"
+#include "core/text/core_messages.h"
 #include "core/text/cp932_codec.h"
 #include "ust/lyric_affix.h"
 #include "ust/note_name.h"
@@ -147,7 +148,7 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
         case OptionId::suffix:
             // A line break would end the lyric's line and start lines of the value's making.
             if (BreaksLyricLine(value)) {
-                throw UsageError(LyricLineBreakMessage(std::string(option.name) + " の値"));
+                throw UsageError(LyricLineBreakMessage(OptionPlace(option.name)));
             }
             (option.id == OptionId::prefix ? inv.prefix : inv.suffix) = value;
             break;

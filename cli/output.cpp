@@ -21,9 +21,11 @@ void RefuseToReplace(const Invocation& inv) {
     RefuseReadOnlyTarget(*inv.output);
     // A device or a FIFO is written to, not replaced.
     const bool replaced = !facts || facts->kind == FileKind::regular;
-    if (!inv.force && replaced && SaveTargetExists(*inv.output)) {
-        throw TovaluneError(OutputExistsMessage(*inv.output));
-    }
+    if (!inv.force && replaced && SaveTargetExists(*inv.output)) throw FileExistsError(*inv.output);
+}
+
+Overwrite OverwriteFor(const Invocation& inv) {
+    return inv.force ? Overwrite::allow : Overwrite::refuse;
 }
 
 void WriteToStream(std::ostream& out, const std::function<void(const ByteWriter&)>& produce) {

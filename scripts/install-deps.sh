@@ -10,13 +10,14 @@ packages=(
     libgtest-dev libgmock-dev
     clang libclang-rt-14-dev clang-format
     librsvg2-bin dpkg-dev file
-    desktop-file-utils appstream man-db lintian
+    desktop-file-utils libglib2.0-bin appstream man-db lintian
     xvfb xauth xdotool
 )
 
 for group in "$@"; do
     case "$group" in
-        windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 zip) ;;
+        # The window's smoke test under wine on Xvfb: a Japanese locale, window geometry, screenshots.
+        windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 zip locales x11-utils netpbm) ;;
         *)
             echo "install-deps.sh: unknown package group: $group" >&2
             exit 2

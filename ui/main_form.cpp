@@ -10,6 +10,7 @@
 #include "core/files/line_list_file.h"
 #include "core/files/safe_file_writer.h"
 #include "core/reclist/list_cleanup.h"
+#include "core/text/core_messages.h"
 #include "ui/forms/application.h"
 #include "ui/forms/file_drop.h"
 #include "ui/forms/message_dlg.h"
@@ -35,7 +36,7 @@ constexpr const char* kSuffixField = "後";
 // chosen.
 void RefuseLineBreak(std::string_view text, std::string_view field) {
     if (BreaksLyricLine(text)) {
-        throw TovaluneError(LyricLineBreakMessage("「" + std::string(field) + "」の欄"));
+        throw TovaluneError(LyricLineBreakMessage(FieldPlace(field)));
     }
 }
 
@@ -262,13 +263,15 @@ void TForm1::Button3Click() {
     // A protected file is refused before the user is asked whether to replace it.
     RefuseReadOnlyTarget(SD->FileName());
     // "上書" (not "上書き") is the program's own wording, kept as users know it.
-    if (SaveTargetExists(SD->FileName()) &&
-        ConfirmYesNo("ファイルを上書しますか？") == TModalResult::mrNo) {
-        return;
+    // Only a file the user agreed to replace is replaced, not one that appears meanwhile.
+    Overwrite overwrite = Overwrite::refuse;
+    if (SaveTargetExists(SD->FileName())) {
+        if (ConfirmYesNo("ファイルを上書しますか？") == TModalResult::mrNo) return;
+        overwrite = Overwrite::allow;
     }
     const TWaitCursor busy;
     *WorkList = std::move(lines);
-    SaveUstToFile(SD->FileName(), *WorkList, options, *HeaderList, *BodyList, BoinTable);
+    SaveUstToFile(SD->FileName(), *WorkList, options, *HeaderList, *BodyList, BoinTable, overwrite);
 }
 
 }  // namespace tovalune

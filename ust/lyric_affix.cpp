@@ -7,7 +7,7 @@ bool BreaksLyricLine(std::string_view text) {
 }
 
 std::string LyricLineBreakMessage(std::string_view place) {
-    return "改行（CR、LF）と NUL は使えません（" + std::string(place) + "）";
+    return "改行（CR、LF）と NUL は使えません" + std::string(place);
 }
 
 }  // namespace tovalune

@@ -10,8 +10,8 @@ namespace tovalune {
 // and start lines of its own making (a forged section head, say). Blanks and tabs are fine.
 bool BreaksLyricLine(std::string_view text);
 
-// The message that refuses such a text; place is where it was given, in the form of places in
-// messages ("--prefix の値", "「後」の欄").
+// The message that refuses such a text; place is where it was given, as OptionPlace or FieldPlace
+// gives it (see core/text/core_messages.h): 改行（CR、LF）と NUL は使えません（--prefix の値）.
 std::string LyricLineBreakMessage(std::string_view place);
 
 }  // namespace tovalune

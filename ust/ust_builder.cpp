@@ -288,18 +288,19 @@ void WriteUst(const LineList& input, const UstOptions& options, const LineList& 
 }
 
 void SaveUstToFile(const std::string& path, const LineList& input, const UstOptions& options,
-                   const LineList& header, const LineList& body, const TBoinTable& boinTable) {
+                   const LineList& header, const LineList& body, const TBoinTable& boinTable,
+                   Overwrite overwrite) {
     RefuseLineBreakingAffixes(options);
-    SaveFileSafely(path, [&](FileSink& file) {
-        // The file is written while the next lines are assembled.
-        const std::function<void(std::string_view)> toFile = [&file](std::string_view block) {
-            file.Write(block);
-        };
-        BackgroundWriter background(toFile);
-        WriteUst(input, options, header, body, boinTable,
-                 [&background](std::string_view piece) { background.Write(piece); });
-        background.Finish();
-    });
+    SaveFileSafely(
+        path,
+        [&](FileSink& file) {
+            // The file is written while the next lines are assembled.
+            BackgroundWriter background([&file](std::string_view block) { file.Write(block); });
+            WriteUst(input, options, header, body, boinTable,
+                     [&background](std::string_view piece) { background.Write(piece); });
+            background.Finish();
+        },
+        overwrite);
 }
 
 }  // namespace tovalune

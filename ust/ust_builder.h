@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/files/safe_file_writer.h"
 #include "core/reclist/boin_table.h"
 #include "core/text/line_list.h"
 #include "core/text/sjis_string.h"
@@ -94,8 +95,10 @@ void WriteUst(const LineList& input, const UstOptions& options, const LineList& 
 
 // Writes the UST's bytes to path as they are assembled, never holding the whole file, through
 // SaveFileSafely: on any failure path keeps its former content, no temporary file is left and
-// FileCreateError naming path as given is thrown.
+// FileCreateError naming path as given is thrown; a file there is replaced only with
+// Overwrite::allow (FileExistsError otherwise).
 void SaveUstToFile(const std::string& path, const LineList& input, const UstOptions& options,
-                   const LineList& header, const LineList& body, const TBoinTable& boinTable);
+                   const LineList& header, const LineList& body, const TBoinTable& boinTable,
+                   Overwrite overwrite);
 
 }  // namespace tovalune

@@ -7,6 +7,10 @@
 
 namespace tovalune::platform {
 
+// Whether standard output is a terminal (a console on Windows), where a result would only show
+// as garbled bytes. A file, a pipe or a null device is not.
+bool StandardOutputIsTerminal();
+
 // The program's arguments without the program name, in UTF-8 (argv as given on Linux; the wide
 // command line converted on Windows, whatever the ANSI code page is). argv is main's.
 std::vector<std::string> CommandLineArguments(int argc, char** argv);

@@ -11,6 +11,13 @@
 
 namespace tovalune::platform {
 
+// Only a console has a console mode: NUL, which the C runtime's isatty also calls a character
+// device, does not.
+bool StandardOutputIsTerminal() {
+    DWORD mode = 0;
+    return ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
     int count = 0;
     wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);

@@ -1,76 +1,50 @@
 #include "core/files/background_writer.h"
 
+#include <utility>
+
 namespace tovalune {
 
-BackgroundWriter::BackgroundWriter(const std::function<void(std::string_view)>& write)
-    : write_(write) {}
+BackgroundWriter::BackgroundWriter(std::function<void(std::string_view)> write)
+    : write_(std::move(write)), filling_(std::make_unique_for_overwrite<char[]>(kBlockSize)) {}
 
-BackgroundWriter::~BackgroundWriter() {
-    if (!thread_.joinable()) return;
-    {
-        const std::lock_guard lock(mutex_);
-        stop_ = true;
+void BackgroundWriter::FillAndHand(std::string_view bytes) {
+    while (bytes.size() >= kBlockSize - used_) {
+        const std::size_t room = kBlockSize - used_;
+        std::memcpy(filling_.get() + used_, bytes.data(), room);
+        used_ = kBlockSize;
+        bytes.remove_prefix(room);
+        Hand();
     }
-    changed_.notify_all();
-    thread_.join();
+    std::memcpy(filling_.get() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
 }
 
 void BackgroundWriter::Hand() {
-    if (!thread_.joinable()) {
-        if (error_) std::rethrow_exception(error_);
-        pending_.reserve(kBlockSize);
-        thread_ = std::thread([this] { Run(); });
-    }
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !hasPending_; });
-    if (error_) std::rethrow_exception(error_);
-    filling_.swap(pending_);
-    hasPending_ = true;
-    lock.unlock();
-    changed_.notify_all();
-    filling_.clear();
+    if (!pending_) pending_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
+    worker_.Wait();  // the block written before is free again
+    std::swap(filling_, pending_);
+    const std::string_view block(pending_.get(), used_);
+    used_ = 0;
+    handed_ = true;
+    worker_.Post([this, block] { write_(block); });
 }
 
 void BackgroundWriter::Finish() {
-    if (!thread_.joinable()) {
+    if (!handed_) {
         // Less than a block in all: a thread would only cost time.
         if (error_) std::rethrow_exception(error_);
-        if (filling_.empty()) return;
+        if (used_ == 0) return;
         try {
-            write_(filling_);
+            write_({filling_.get(), used_});
         } catch (...) {
             error_ = std::current_exception();
             throw;
         }
-        filling_.clear();
+        used_ = 0;
         return;
     }
-    if (!filling_.empty()) Hand();
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return !hasPending_; });
-    if (error_) std::rethrow_exception(error_);
-}
-
-void BackgroundWriter::Run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        changed_.wait(lock, [this] { return hasPending_ || stop_; });
-        if (!hasPending_) return;  // stopped, and nothing left to write
-        lock.unlock();
-        std::exception_ptr error;
-        if (!error_) {  // only this thread sets it
-            try {
-                write_(pending_);
-            } catch (...) {
-                error = std::current_exception();
-            }
-        }
-        lock.lock();
-        if (error) error_ = error;
-        pending_.clear();
-        hasPending_ = false;
-        changed_.notify_all();
-    }
+    if (used_ != 0) Hand();
+    worker_.Wait();
 }
 
 }  // namespace tovalune

@@ -21,6 +21,8 @@ class FileFaultCategoryImpl final : public std::error_category {
                 return "ヘッダーのテンプレートと同じファイルです";
             case FileFault::bodyTemplate:
                 return "ノートのテンプレートと同じファイルです";
+            case FileFault::untrustedLink:
+                return "信頼できないシンボリックリンクです";
         }
         return "不明なエラー " + std::to_string(value);
     }

@@ -7,6 +7,7 @@
 //   フォルダーがありません
 
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <type_traits>
 #include <utility>
@@ -27,6 +28,8 @@ enum class FileFault {
     recordingList,
     headerTemplate,
     bodyTemplate,
+    untrustedLink,  // a symbolic link in a sticky folder that others may write, owned by
+                    // neither this process's user nor the folder's owner
 };
 const std::error_category& FileFaultCategory();
 std::error_code make_error_code(FileFault fault);
@@ -62,6 +65,9 @@ class FileOpenError : public FileError {
     FileOpenError(const std::string& path, const std::error_code& error)
         : FileError(CannotOpenFileMessage(path) + "\n" + FileErrorReason(error, FileAccess::read),
                     path) {}
+    // With a reason the tool found itself, in Japanese, as the second line.
+    FileOpenError(const std::string& path, std::string_view reason)
+        : FileError(CannotOpenFileMessage(path) + "\n" + std::string(reason), path) {}
 };
 
 // "ファイル %s を作成できません": the file could not be created or written. Without an error the
@@ -74,6 +80,13 @@ class FileCreateError : public FileError {
         : FileError(
               CannotCreateFileMessage(path) + "\n" + FileErrorReason(error, FileAccess::write),
               path) {}
+};
+
+// "ファイル %s は既にあります": the file was not to be replaced without the user's consent, and is
+// there (it may have appeared while the new one was written).
+class FileExistsError : public FileError {
+  public:
+    explicit FileExistsError(const std::string& path) : FileError(FileExistsMessage(path), path) {}
 };
 
 }  // namespace tovalune

@@ -21,9 +21,12 @@ TextEncoding LoadLineListFrom(LineList& into, TextReader& reader) {
 }
 
 void SaveLineListToFile(const LineList& lines, const std::string& path) {
-    SaveFileSafely(path, [&lines](FileSink& sink) {
-        lines.WriteTo([&sink](std::string_view piece) { sink.Write(piece); });
-    });
+    SaveFileSafely(
+        path,
+        [&lines](FileSink& sink) {
+            lines.WriteTo([&sink](std::string_view piece) { sink.Write(piece); });
+        },
+        Overwrite::allow);
 }
 
 }  // namespace tovalune

@@ -23,8 +23,8 @@ TextEncoding LoadLineListFromFile(LineList& into, const std::string& path,
 // LoadLineListFromFile, naming reader.Name().
 TextEncoding LoadLineListFrom(LineList& into, TextReader& reader);
 
-// Writes the file by the writing rules without ever destroying its former content: see
-// SaveFileSafely. Throws FileCreateError naming path as given.
+// Writes the file by the writing rules, replacing one that is there, without ever destroying its
+// former content: see SaveFileSafely. Throws FileCreateError naming path as given.
 void SaveLineListToFile(const LineList& lines, const std::string& path);
 
 }  // namespace tovalune

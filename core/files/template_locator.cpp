@@ -55,18 +55,22 @@ std::optional<std::string> FindTemplate(const TemplateSearch& search, std::strin
     return std::nullopt;
 }
 
-std::string TemplatePath(const TemplateSearch& search, std::string_view name) {
+std::string TemplatePath(const TemplateSearch& search, std::string_view name,
+                         std::string_view option) {
     std::optional<std::string> path = FindTemplate(search, name);
-    // Found nowhere reads to the user as a missing file, with the reason a missing file gives.
     if (!path) {
-        throw FileOpenError(std::string(name),
-                            std::make_error_code(std::errc::no_such_file_or_directory));
+        std::vector<std::string> folders;
+        for (const std::string* folder : {&search.userFolder, &search.installedFolder}) {
+            if (!folder->empty()) folders.push_back(*folder);
+        }
+        throw FileOpenError(std::string(name), TemplateNotFoundReason(folders, option));
     }
     return std::move(*path);
 }
 
-std::string LoadTemplate(LineList& into, const TemplateSearch& search, std::string_view name) {
-    std::string path = TemplatePath(search, name);
+std::string LoadTemplate(LineList& into, const TemplateSearch& search, std::string_view name,
+                         std::string_view option) {
+    std::string path = TemplatePath(search, name, option);
     LoadLineListFromFile(into, path);
     return path;
 }
@@ -84,10 +88,16 @@ bool SeedUserTemplates(const TemplateSearch& search, const std::vector<std::stri
         const fs::path target = PathFromUtf8(search.userFolder) / PathFromUtf8(name);
         std::error_code error;
         fs::create_directories(PathFromUtf8(search.userFolder), error);
-        if (error) throw FileCreateError(Utf8FromPath(target));
+        if (error) throw FileCreateError(Utf8FromPath(target), error);
         // Checked again just before writing: a file that appeared meanwhile is the user's.
         if (Holds(target)) continue;
-        SaveFileSafely(Utf8FromPath(target), [&bytes](FileSink& sink) { sink.Write(bytes); });
+        try {
+            SaveFileSafely(
+                Utf8FromPath(target), [&bytes](FileSink& sink) { sink.Write(bytes); },
+                Overwrite::refuse);
+        } catch (const FileExistsError&) {
+            continue;  // it appeared while this one was written
+        }
         copied = true;
     }
     return copied;

@@ -11,6 +11,13 @@ constexpr std::string_view kBreak = "\r\n";
 
 }  // namespace
 
+bool HoldsSingleByteCharacter(std::string_view line) {
+    for (std::size_t p = 0; p < line.size(); p += 2) {
+        if (!IsLeadByte(ByteAt(line, p))) return true;
+    }
+    return false;
+}
+
 void CleanList(LineList& lines) {
     LineList cleaned;
     std::string buffer;  // the kept bytes of the current piece; never longer than its line

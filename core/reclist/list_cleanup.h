@@ -50,6 +50,12 @@ template <class Keep, class Cut>
     return endsWithBlank;
 }
 
+// Whether CleanLine would drop or cut at a byte of line: a byte at a character boundary that does
+// not open a double-byte character (the half-width blank among them). A lead byte that is the
+// line's last byte is kept by CleanLine, so it does not count; nor does the full-width blank,
+// which is a double-byte character though CleanLine cuts at it.
+bool HoldsSingleByteCharacter(std::string_view line);
+
 // Rewrites lines so that they hold double-byte characters only, one recording per line, by
 // CleanLine. A line other than the last that ends in a blank is followed by a new empty line; the
 // last line's empty rest after a final blank is not added. Empty lines stay. Linear in the size

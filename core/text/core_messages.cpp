@@ -12,16 +12,19 @@ std::string UnencodableMessage(char32_t c, const std::string& where) {
     if (printable) {
         message += "「";
         AppendUtf8(message, c);
-        message += "」(";
+        message += "」（";
         message += CodePointName(c);
-        message += ")";
+        message += "）";
     } else {
         message += " ";
         message += CodePointName(c);
+        message += " ";
     }
-    message += " は Shift-JIS で表せません（";
+    message += "は Shift-JIS で表せません";
     message += where;
-    message += "）";
+    // ゔ, the one kana missing, is the usual case; ヴ is what voice libraries use for it.
+    message += c == U'ゔ' ? "（「ヴ」に書き換えてください）"
+                          : "（Shift-JIS で表せる文字に書き換えてください）";
     return message;
 }
 
@@ -50,31 +53,55 @@ std::string ShownName(std::string_view name) {
     return shown;
 }
 
-std::string FileLinePlace(const std::string& file, std::size_t line) {
+std::string FileLineWords(const std::string& file, std::size_t line) {
     const std::string number = std::to_string(line);
     if (file == kStandardInputName)
         return std::string(kStandardInputName) + "の " + number + " 行目";
     return "ファイル " + ShownName(file) + " の " + number + " 行目";
 }
 
+std::string FileLinePlace(const std::string& file, std::size_t line) {
+    return "（" + FileLineWords(file, line) + "）";
+}
+
+std::string ListLinePlace(std::size_t line) {
+    return "（リストの " + std::to_string(line) + " 行目）";
+}
+
+std::string FieldPlace(std::string_view caption) {
+    return "（「" + std::string(caption) + "」の欄）";
+}
+
+std::string OptionPlace(std::string_view option) { return "（" + std::string(option) + " の値）"; }
+
 std::string TextFaultMessage(const TextFault& fault, const std::string& where) {
     switch (fault.kind) {
         case TextFault::Kind::notUtf8:
-            return "UTF-8 として読めないバイト " + ByteName(fault.byte) + " があります（" + where +
-                   "）";
+            return "UTF-8 として読めないバイト " + ByteName(fault.byte) + " があります" + where;
         case TextFault::Kind::unencodable:
             return UnencodableMessage(fault.codePoint, where);
         case TextFault::Kind::loneSurrogate:
-            return "UTF-16 として読めない組になっていないサロゲート " +
-                   CodePointName(fault.codePoint) + " があります（" + where + "）";
+            return "UTF-16 の対になっていないサロゲート " + CodePointName(fault.codePoint) +
+                   " があります" + where;
         case TextFault::Kind::oddByte:
-            return "UTF-16 として読めない半端なバイトがあります（" + where + "）";
+            return "最後に UTF-16 の 2 バイトに満たない半端なバイトがあります" + where;
     }
     return {};
 }
 
 std::string NotUtf8TextMessage(const std::string& where) {
-    return "UTF-8 として読めない文字があります（" + where + "）";
+    return "UTF-8 として読めないバイトがあります" + where;
+}
+
+std::string TemplateNotFoundReason(const std::vector<std::string>& folders,
+                                   std::string_view option) {
+    std::string reason = "テンプレートが作業フォルダー";
+    for (const std::string& folder : folders) reason += "にも " + folder + " ";
+    reason += folders.empty() ? "にありません" : "にもありません";
+    const std::string put =
+        folders.empty() ? "作業フォルダーに置く" : "このどれかのフォルダーに置く";
+    if (option.empty()) return reason + "（" + put + "と使えます）";
+    return reason + "（" + put + "か、" + std::string(option) + " でファイルを指定してください）";
 }
 
 std::string CannotOpenFileMessage(const std::string& path) {
@@ -87,6 +114,10 @@ std::string NoMemoryToReadMessage(const std::string& path) {
 
 std::string CannotCreateFileMessage(const std::string& path) {
     return "ファイル " + ShownName(path) + " を作成できません";
+}
+
+std::string FileExistsMessage(const std::string& path) {
+    return "ファイル " + ShownName(path) + " は既にあります";
 }
 
 }  // namespace tovalune

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/text/text_fault.h"
 
@@ -20,21 +21,41 @@ inline constexpr std::string_view kStandardInputName = "標準入力";
 // user gave goes into a message through it.
 std::string ShownName(std::string_view name);
 
-// The place of a line in a file for messages: "ファイル list.txt の 3 行目", or "標準入力の 3 行目"
-// for kStandardInputName.
+// Where a fault stands, in the one form every message gives it, full-width brackets included, so
+// that the command line's and the window's messages cannot drift apart:
+//   FileLinePlace   （ファイル list.txt の 3 行目）, or （標準入力の 3 行目） for
+//   kStandardInputName ListLinePlace   （リストの 3 行目）: a line of the window's editor
+//   FieldPlace      （「後」の欄）: a field of the window, by its caption
+//   OptionPlace     （--prefix の値）: the value of a command-line option
+// FileLineWords gives FileLinePlace's words without the brackets, for a message that says more
+// inside them.
+std::string FileLineWords(const std::string& file, std::size_t line);
 std::string FileLinePlace(const std::string& file, std::size_t line);
+std::string ListLinePlace(std::size_t line);
+std::string FieldPlace(std::string_view caption);
+std::string OptionPlace(std::string_view option);
 
-// The message for fault, at where (a place such as FileLinePlace gives, or "3 行目"):
+// The message for fault, at where (a place as the functions above give it):
 //   notUtf8        UTF-8 として読めないバイト 0xE3 があります（ファイル a.txt の 2 行目）
-//   unencodable    文字「①」(U+2460) は Shift-JIS で表せません（3 行目）; a control character or
-//                  a surrogate is named by its code point alone: 文字 U+0007 は ...
-//   loneSurrogate  UTF-16 として読めない組になっていないサロゲート U+D800 があります（...）
-//   oddByte        UTF-16 として読めない半端なバイトがあります（...）
+//   unencodable    文字「①」（U+2460）は Shift-JIS で表せません（リストの 3 行目）（Shift-JIS で
+//                  表せる文字に書き換えてください）; for ゔ the remedy is
+//                  （「ヴ」に書き換えてください）; a control character or a surrogate is named by
+//                  its code point alone: 文字 U+0007 は ...
+//   loneSurrogate  UTF-16 の対になっていないサロゲート U+D800 があります（...）
+//   oddByte        最後に UTF-16 の 2 バイトに満たない半端なバイトがあります（...）
 std::string TextFaultMessage(const TextFault& fault, const std::string& where);
 
 // Text handed to the tool (a command-line argument) that is not UTF-8, at where:
-// UTF-8 として読めない文字があります（--prefix の値）.
+// UTF-8 として読めないバイトがあります（--prefix の値）.
 std::string NotUtf8TextMessage(const std::string& where);
+
+// The reason line for a default template found in no place: the working folder, then each of
+// folders that is set, and what to do (put it in one of them, or, when option is given, name a
+// file with it):
+//   テンプレートが作業フォルダーにも U にも I にもありません（このどれかのフォルダーに置くか、
+//   --header でファイルを指定してください）
+std::string TemplateNotFoundReason(const std::vector<std::string>& folders,
+                                   std::string_view option);
 
 // "ファイル list.txt は開けません": the file could not be opened or read; path through ShownName,
 // as in every message that names a file.
@@ -47,5 +68,8 @@ std::string NoMemoryToReadMessage(const std::string& path);
 
 // "ファイル out.ust を作成できません": the file could not be created or written.
 std::string CannotCreateFileMessage(const std::string& path);
+
+// "ファイル out.ust は既にあります": the file is there and was not to be replaced.
+std::string FileExistsMessage(const std::string& path);
 
 }  // namespace tovalune

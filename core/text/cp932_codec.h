@@ -41,7 +41,7 @@ std::u16string DecodeCp932(std::string_view bytes);
 // decode, never one before a byte that would pair with it, or a lead and trail byte pair it does
 // not decode. Throws UnencodableCharError naming the character for any other character, and for
 // any other plane-15 code point (U+F000A would be a line break inside a line, U+F0000 a NUL);
-// where is a UTF-8 phrase naming the place ("3 行目").
+// where is the place as core_messages.h gives it ("（リストの 3 行目）").
 // For every text t it accepts, DecodeCp932(EncodeCp932(t)) == t, but for the nine one-way forms,
 // which come back as the characters Windows reads their bytes as (U+301C as U+FF5E).
 SjisString EncodeCp932(std::u16string_view text, const std::string& where);

@@ -1,9 +1,11 @@
 #include "core/text/line_writer.h"
 
+#include <utility>
+
 namespace tovalune {
 
-LineWriter::LineWriter(const std::function<void(std::string_view)>& write)
-    : write_(write), piece_(std::make_unique_for_overwrite<char[]>(kPieceSize)) {}
+LineWriter::LineWriter(std::function<void(std::string_view)> write)
+    : write_(std::move(write)), piece_(std::make_unique_for_overwrite<char[]>(kPieceSize)) {}
 
 void LineWriter::Spill(std::string_view line) {
     Finish();

@@ -12,11 +12,11 @@ namespace tovalune {
 // Puts CR LF after every line it is given and hands the bytes, in order, to write in large
 // pieces (one call per line would cost more than copying the bytes); a line longer than a piece
 // is handed over on its own. write is called only from Line and Finish, and an exception from it
-// passes through. The writer keeps a reference to write, which must outlive it.
+// passes through. The writer holds its own copy of write; what write refers to must outlive it.
 //   LineWriter w(write); w.Line("a"); w.Line(""); w.Finish();  // write gets "a\r\n\r\n"
 class LineWriter {
   public:
-    explicit LineWriter(const std::function<void(std::string_view)>& write);
+    explicit LineWriter(std::function<void(std::string_view)> write);
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
@@ -46,7 +46,7 @@ class LineWriter {
     void Spill(std::string_view line);
     void SpillWritten(std::string_view bytes);
 
-    const std::function<void(std::string_view)>& write_;
+    std::function<void(std::string_view)> write_;
     std::unique_ptr<char[]> piece_;
     std::size_t used_ = 0;
 };

@@ -93,11 +93,15 @@ std::string Cleaned(LineList lines) {
 using test::Outcome;
 using test::RunCli;
 
-// One warning line on stderr about the single-byte characters of list.
+// One warning on stderr about the single-byte characters of list, its first one in line 1: the
+// place, then why it matters.
 bool IsOneWarningAbout(const std::string& err, const std::string& list) {
-    return err.starts_with("tovalune-cli: 警告: " + list + " の 1 行目") &&
-           err.ends_with("に半角文字があります（clean で取り除けます）\n") &&
-           std::count(err.begin(), err.end(), '\n') == 1;
+    const std::size_t firstEnd = err.find('\n');
+    return err.starts_with("tovalune-cli: 警告: ") &&
+           err.substr(0, firstEnd).ends_with("ファイル " + list + " の 1 行目）") &&
+           err.substr(firstEnd + 1).starts_with("tovalune-cli: 警告: ") &&
+           err.ends_with("（clean で取り除けます）\n") &&
+           std::count(err.begin(), err.end(), '\n') == 2;
 }
 
 // A scratch folder as the current folder, with the default templates, a small list, an old
@@ -150,12 +154,14 @@ TEST_F(BadInputTest, WhatCannotWorkFailsNamingTheCulpritAndChangesNothing) {
         std::string reason;
         std::string output = "old.ust";
     };
-    const std::string cannotOpen = " は開けません\n";
-    const std::string cannotCreate = " を作成できません\n";
+    const std::string cannotOpen = " は開けません\ntovalune-cli: ";
+    const std::string cannotCreate = " を作成できません\ntovalune-cli: ";
     const std::string missingFile = "ファイルがありません";
     const std::string isFolder = "フォルダーです";
     const std::string longName(256, 'n');
-    const std::string noShiftJis = " は Shift-JIS で表せません（";
+    const std::string noShiftJis = "は Shift-JIS で表せません（";
+    const std::string useVu = "（「ヴ」に書き換えてください）";
+    const std::string useOther = "（Shift-JIS で表せる文字に書き換えてください）";
     const Case cases[] = {
         {__LINE__, {"make", "missing.txt"}, 1, "ファイル missing.txt" + cannotOpen + missingFile},
         {__LINE__, {"clean", "missing.txt"}, 1, "ファイル missing.txt" + cannotOpen + missingFile},
@@ -219,23 +225,23 @@ TEST_F(BadInputTest, WhatCannotWorkFailsNamingTheCulpritAndChangesNothing) {
         {__LINE__,
          {"make", "list.txt", "--prefix", "ゔ"},
          1,
-         "文字「ゔ」(U+3094)" + noShiftJis + "--prefix）"},
+         "文字「ゔ」（U+3094）" + noShiftJis + "--prefix の値）" + useVu},
         {__LINE__,
          {"make", "list.txt", "--suffix", "ゔ"},
          1,
-         "文字「ゔ」(U+3094)" + noShiftJis + "--suffix）"},
+         "文字「ゔ」（U+3094）" + noShiftJis + "--suffix の値）" + useVu},
         {__LINE__,
          {"make", "list.txt", "--suffix", "😀"},
          1,
-         "文字「😀」(U+1F600)" + noShiftJis + "--suffix）"},
+         "文字「😀」（U+1F600）" + noShiftJis + "--suffix の値）" + useOther},
         {__LINE__,
          {"make", "list.txt", "--prefix", "\xE3\x81"},
          1,
-         "UTF-8 として読めない文字があります（--prefix）"},
+         "UTF-8 として読めないバイトがあります（--prefix の値）"},
         {__LINE__,
          {"make", "list.txt", "--prefix", "a\xFF"},
          1,
-         "UTF-8 として読めない文字があります（--prefix）"},
+         "UTF-8 として読めないバイトがあります（--prefix の値）"},
         {__LINE__, {"make", "list.txt", "--prefix"}, 2, "オプション --prefix に値がありません"},
     };
     const Snapshot before = TakeSnapshot(".");

@@ -32,11 +32,11 @@ struct PipedInput {
 // A child that reads on without end is stopped by its processor time, as a failure of the test.
 inline constexpr rlim_t kChildCpuSeconds = 120;
 
-// Runs tovalune-cli with args in folder, its standard output into stdoutPath (truncated), and
-// waits for it. Its standard error is captured. A file-size limit, when given, is set in the child
-// with SIGXFSZ ignored, so that a write past it fails with EFBIG instead of killing the process.
-// Standard input is the test's own, or a pipe fed with input. A child that could not be started
-// gives status -1000.
+// Runs tovalune-cli with args in folder, its standard input from /dev/null (or a pipe fed with
+// input) and its standard output into stdoutPath (truncated), and waits for it. Its standard
+// error is captured. A file-size limit, when given, is set in the child with SIGXFSZ ignored, so
+// that a write past it fails with EFBIG instead of killing the process. A child that could not be
+// started gives status -1000.
 inline ProgramOutcome RunProgram(const std::vector<std::string>& args,
                                  const std::filesystem::path& folder = ".",
                                  const std::string& stdoutPath = "/dev/null",
@@ -71,8 +71,10 @@ inline ProgramOutcome RunProgram(const std::vector<std::string>& args,
     const pid_t pid = ::fork();
     if (pid == 0) {
         // Only async-signal-safe calls from here to exec.
+        const int in = ::open("/dev/null", O_RDONLY);
         const int out = ::open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || ::chdir(folderName.c_str()) != 0) ::_exit(126);
+        if (in < 0 || out < 0 || ::chdir(folderName.c_str()) != 0) ::_exit(126);
+        ::dup2(in, STDIN_FILENO);
         ::dup2(out, STDOUT_FILENO);
         ::dup2(errPipe[1], STDERR_FILENO);
         if (input) ::dup2(inPipe[0], STDIN_FILENO);

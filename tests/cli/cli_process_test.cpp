@@ -1,8 +1,12 @@
 // The real program, run as a child process: what only a process can show (its standard output
-// on a full device, a write cut short by the file-size limit, the links of the file system).
+// on a full device or a terminal, a write cut short by the file-size limit, the links of the file
+// system).
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -84,7 +88,8 @@ TEST_F(CliProcessTest, WriteCutShortKeepsTheOldFileAndLeavesNoTemporary) {
         const ProgramOutcome r = RunProgram(args, folder_.Path(), "/dev/null", c.limit);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err,
-                  "tovalune-cli: ファイル old.ust を作成できません\nファイルが大きすぎます\n");
+                  "tovalune-cli: ファイル old.ust を作成できません\ntovalune-cli: "
+                  "ファイルが大きすぎます\n");
         EXPECT_EQ(ReadBytes(Path("old.ust")), "old\r\n");
         EXPECT_EQ(NamesIn(folder_.Path()), before);
     }
@@ -113,7 +118,8 @@ TEST_F(CliProcessTest, StreamedCleanCutShortHalfWayKeepsTheOldFile) {
         ProgramOutcome r = RunProgram(args, folder_.Path(), "/dev/null", limit);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err,
-                  "tovalune-cli: ファイル old.txt を作成できません\nファイルが大きすぎます\n");
+                  "tovalune-cli: ファイル old.txt を作成できません\ntovalune-cli: "
+                  "ファイルが大きすぎます\n");
         EXPECT_EQ(ReadBytes(Path("old.txt")), "old\r\n");
         EXPECT_EQ(NamesIn(folder_.Path()), before);
 
@@ -128,7 +134,8 @@ TEST_F(CliProcessTest, OutputIntoAMissingFolderFails) {
         RunProgram({"make", "list.txt", "-o", "missing/out.ust"}, folder_.Path());
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err,
-              "tovalune-cli: ファイル missing/out.ust を作成できません\nフォルダーがありません\n");
+              "tovalune-cli: ファイル missing/out.ust を作成できません\ntovalune-cli: "
+              "フォルダーがありません\n");
     EXPECT_FALSE(fs::exists(Path("missing")));
 }
 
@@ -199,6 +206,73 @@ TEST_F(CliProcessTest, ReadingCostsFixedMemoryWhateverTheInputsLength) {
             EXPECT_EQ(ReadBytes(Path("out.txt")), emptyUst);
         }
     }
+}
+
+// A pseudo-terminal whose other end the test holds: a child that opens Name() writes to a
+// terminal, and Shown() gives what reached it so far.
+class Terminal {
+  public:
+    Terminal() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
+        name_ = ::ptsname(master_);
+        // Held open here too, so that the child's closing it does not hang the terminal up.
+        slave_ = ::open(name_.c_str(), O_RDWR | O_NOCTTY);
+    }
+    ~Terminal() {
+        if (slave_ >= 0) ::close(slave_);
+        if (master_ >= 0) ::close(master_);
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    bool Ready() const { return slave_ >= 0; }
+    const std::string& Name() const { return name_; }
+    std::string Shown() const {
+        std::string shown;
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(master_, buffer, sizeof buffer)) > 0;) {
+            shown.append(buffer, static_cast<std::size_t>(got));
+        }
+        return shown;
+    }
+
+  private:
+    int master_ = -1;
+    int slave_ = -1;
+    std::string name_;
+};
+
+TEST_F(CliProcessTest, ResultIsNeverWrittenToATerminal) {
+    const std::string refusal =
+        "tovalune-cli: 結果を端末には書き出しません（-o FILE "
+        "で保存するか、リダイレクトしてください）\n" +
+        test::kUsageHint;
+    // Short, so that a result written after all fits into the terminal's buffer unread.
+    WriteBytes(Path("short.txt"), test::Sjis("あか\r\n"));
+    for (const Args& args :
+         {Args{"make", "short.txt"}, Args{"clean", "short.txt", "--encoding", "sjis"},
+          Args{"make", "-", "--mode", "continuous"}, Args{"clean", "short.txt", "-o", "-"}}) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        const Terminal terminal;
+        ASSERT_TRUE(terminal.Ready());
+        const ProgramOutcome r = RunProgram(args, folder_.Path(), terminal.Name());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, refusal);
+        EXPECT_EQ(terminal.Shown(), "");
+    }
+    // With -o the terminal gets nothing and the file the result; what is no result still shows.
+    const Terminal terminal;
+    ASSERT_TRUE(terminal.Ready());
+    ProgramOutcome r =
+        RunProgram({"make", "short.txt", "-o", "out.ust"}, folder_.Path(), terminal.Name());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadBytes(Path("out.ust")), test::ExpectedUst({test::Sjis("あか")}, UstOptions{}));
+    EXPECT_EQ(terminal.Shown(), "");
+    r = RunProgram({"--version"}, folder_.Path(), terminal.Name());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(terminal.Shown(), "tovalune-cli " TOVALUNE_VERSION "\r\n");
 }
 
 }  // namespace

@@ -156,7 +156,9 @@ TEST_F(CliTest, TemplatesComeFromTheNamedFiles) {
 }
 
 TEST_F(CliTest, MakeWarnsOnceOfSingleByteCharactersAndStillSucceeds) {
-    const std::string warning = "に半角文字があります（clean で取り除けます）\n";
+    const std::string why =
+        "tovalune-cli: 警告: 半角文字の入った歌詞は、音源のどのエイリアスにも合わないことがあります"
+        "（clean で取り除けます）\n";
     struct Case {
         int line;
         std::string list;  // Shift-JIS bytes
@@ -168,9 +170,11 @@ TEST_F(CliTest, MakeWarnsOnceOfSingleByteCharactersAndStillSucceeds) {
         {__LINE__, Sjis("あ") + "\x82\r\n" + Sjis("か"), ""},
         // A trail byte in the ASCII range is half of a double-byte character: ソ is 83 5C.
         {__LINE__, Sjis("ソ表"), ""},
-        {__LINE__, Sjis("あか\r\n_あ"), "tovalune-cli: 警告: odd.txt の 2 行目" + warning},
+        {__LINE__, Sjis("あか\r\n_あ"),
+         "tovalune-cli: 警告: 半角文字があります（ファイル odd.txt の 2 行目）\n" + why},
         {__LINE__, Sjis("あ\r\nかa\r\nさ\r\nｶ\r\nた い"),
-         "tovalune-cli: 警告: odd.txt の 2 行目ほか全 3 行" + warning},
+         "tovalune-cli: 警告: 3 行に半角文字があります（最初はファイル odd.txt の 2 行目）\n" +
+             why},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -232,9 +236,13 @@ TEST_F(CliTest, DefaultTemplatesAreLookedForInTheWorkingUserAndInstalledFolders)
         const Outcome r = RunCli({"make", "list.txt"}, search);
         if (c.header.empty() || c.body.empty()) {
             EXPECT_EQ(r.code, 1);
-            const std::string missing = c.header.empty() ? "temp_header.txt" : "temp_body.txt";
-            EXPECT_EQ(r.err, "tovalune-cli: ファイル " + missing +
-                                 " は開けません\nファイルがありません\n");
+            const bool header = c.header.empty();
+            EXPECT_EQ(r.err,
+                      std::string("tovalune-cli: ファイル ") +
+                          (header ? "temp_header.txt" : "temp_body.txt") +
+                          " は開けません\ntovalune-cli: テンプレートが作業フォルダーにも user "
+                          "にも installed にもありません（このどれかのフォルダーに置くか、" +
+                          (header ? "--header" : "--body") + " でファイルを指定してください）\n");
             EXPECT_EQ(r.out, "");
             continue;
         }
@@ -318,7 +326,9 @@ TEST_F(CliTest, ExistingOutputIsReplacedOnlyWithForce) {
             if (force) args.push_back("--force");
             r = RunCli(args);
             EXPECT_EQ(r.code, 1);
-            EXPECT_EQ(r.err, "tovalune-cli: ファイル folder を作成できません\nフォルダーです\n");
+            EXPECT_EQ(
+                r.err,
+                "tovalune-cli: ファイル folder を作成できません\ntovalune-cli: フォルダーです\n");
             EXPECT_TRUE(fs::is_empty("folder"));
         }
     }
@@ -369,8 +379,8 @@ TEST_F(CliTest, OutputThatIsAnInputOfMakeIsRefusedBeforeAnythingIsWritten) {
             const Outcome r = RunCli(args);
             EXPECT_EQ(r.code, 1);
             EXPECT_EQ(r.out, "");
-            EXPECT_EQ(r.err, "tovalune-cli: ファイル " + c.output + " を作成できません\n" +
-                                 c.reason + "\n");
+            EXPECT_EQ(r.err, "tovalune-cli: ファイル " + c.output +
+                                 " を作成できません\ntovalune-cli: " + c.reason + "\n");
             EXPECT_EQ(test::Changes(before, test::TakeSnapshot(".")), std::vector<std::string>{});
         }
     }
@@ -453,7 +463,8 @@ TEST_F(CliTest, ReadOnlyOutputIsRefusedWhateverForceSays) {
             const std::optional<std::string> err =
                 test::RunInChild(c.setUp, [&] { return RunCli(args).err; });
             if (!err) GTEST_SKIP() << "line " << c.line << ": the child cannot be set up";
-            EXPECT_EQ(*err, "tovalune-cli: ファイル old.ust を作成できません\n" + c.reason + "\n");
+            EXPECT_EQ(*err, "tovalune-cli: ファイル old.ust を作成できません\ntovalune-cli: " +
+                                c.reason + "\n");
             EXPECT_EQ(ReadBytes("old.ust"), "old");
             EXPECT_EQ(test::NamesIn("."),
                       (Args{"list.txt", "old.ust", "temp_body.txt", "temp_header.txt"}));
@@ -473,7 +484,8 @@ TEST_F(CliTest, ReadOnlyOutputIsRefusedWhateverForceSays) {
         const Outcome r = RunCli(args);
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.err,
-                  "tovalune-cli: ファイル old.ust を作成できません\n読み取り専用のファイルです\n");
+                  "tovalune-cli: ファイル old.ust を作成できません\ntovalune-cli: "
+                  "読み取り専用のファイルです\n");
         EXPECT_EQ(ReadBytes("old.ust"), "old");
         EXPECT_EQ(test::NamesIn("."),
                   (Args{"list.txt", "old.ust", "temp_body.txt", "temp_header.txt"}));
@@ -534,7 +546,9 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndAReason) {
         {__LINE__,
          {"clean", "list.txt", "--prefix", "_"},
          "オプション --prefix は clean では使えません"},
-        {__LINE__, {"make", "list.txt", "--force=yes"}, "オプション --force は値を取りません"},
+        {__LINE__,
+         {"make", "list.txt", "--force=yes"},
+         "オプション --force には値を指定できません"},
         {__LINE__,
          {"make", "list.txt", "-o", ""},
          "-o には保存するファイルの名前を指定してください（空の名前は使えません）"},
@@ -578,11 +592,14 @@ TEST_F(CliTest, UnreadableInputIsNamedAsGiven) {
         std::string file;
         std::string reason = "ファイルがありません";
     };
+    const std::string noBody =
+        "テンプレートが作業フォルダーにありません（作業フォルダーに置くか、--body "
+        "でファイルを指定してください）";
     const Case cases[] = {
         {__LINE__, {"make", "missing.txt", "--body", "list.txt"}, "missing.txt"},
         {__LINE__, {"clean", "missing.txt"}, "missing.txt"},
         {__LINE__, {"clean", "folder"}, "folder", "フォルダーです"},
-        {__LINE__, {"make", "list.txt"}, "temp_body.txt"},
+        {__LINE__, {"make", "list.txt"}, "temp_body.txt", noBody},
         {__LINE__,
          {"make", "list.txt", "--body", "folder/../list.txt", "--header", "./h.txt"},
          "./h.txt"},
@@ -595,7 +612,8 @@ TEST_F(CliTest, UnreadableInputIsNamedAsGiven) {
         const Outcome r = RunCli(args);
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "tovalune-cli: ファイル " + c.file + " は開けません\n" + c.reason + "\n");
+        EXPECT_EQ(r.err, "tovalune-cli: ファイル " + c.file +
+                             " は開けません\ntovalune-cli: " + c.reason + "\n");
         EXPECT_FALSE(fs::exists("out.ust"));
     }
 }
@@ -615,7 +633,7 @@ TEST_F(CliTest, TextWithoutShiftJisFormIsRefusedWithTheCodecMessage) {
         SCOPED_TRACE(c.line);
         std::string message;
         try {
-            EncodeCp932FromUtf8(c.value, c.option);
+            EncodeCp932FromUtf8(c.value, "（" + c.option + " の値）");
         } catch (const TovaluneError& e) {
             message = e.what();
         }
@@ -628,10 +646,11 @@ TEST_F(CliTest, TextWithoutShiftJisFormIsRefusedWithTheCodecMessage) {
     }
 }
 
-// Accepts a fixed number of bytes, then fails like a full disk.
+// Accepts a fixed number of bytes, then fails like a full disk; or takes every byte and fails
+// only to flush them, as a file system that reports its errors at the end.
 class FullAfter : public std::streambuf {
   public:
-    explicit FullAfter(std::size_t room) : room_(room) {}
+    FullAfter(std::size_t room, bool flushFails) : room_(room), flushFails_(flushFails) {}
 
   protected:
     std::streamsize xsputn(const char*, std::streamsize n) override {
@@ -644,16 +663,19 @@ class FullAfter : public std::streambuf {
         --room_;
         return traits_type::not_eof(c);
     }
+    int sync() override { return flushFails_ ? -1 : 0; }
 
   private:
     std::size_t room_;
+    bool flushFails_;
 };
 
 TEST_F(CliTest, FailedWriteToStandardOutputIsAnError) {
     for (const std::string command : {"make", "clean"}) {
-        for (const std::size_t room : {std::size_t{0}, std::size_t{20}}) {
+        for (const auto& [room, flushFails] :
+             {std::pair{std::size_t{0}, false}, {std::size_t{20}, false}, {SIZE_MAX, true}}) {
             SCOPED_TRACE(command + " " + std::to_string(room));
-            FullAfter buffer(room);
+            FullAfter buffer(room, flushFails);
             std::ostream out(&buffer);
             std::ostringstream err;
             EXPECT_EQ(tovalune::Run({command, "list.txt"}, out, err), 1);

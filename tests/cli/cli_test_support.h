@@ -16,7 +16,8 @@
 namespace tovalune::test {
 
 // The line that follows every usage error on stderr.
-inline const std::string kUsageHint = "詳しくは tovalune-cli --help\n";
+inline const std::string kUsageHint =
+    "tovalune-cli: 詳しくは tovalune-cli --help を実行してください\n";
 
 // What one in-process run of the command line gave.
 struct Outcome {

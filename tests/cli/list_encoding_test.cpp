@@ -184,30 +184,39 @@ TEST_F(ListEncodingTest, UnreadableListFailsNamingTheLineAndWritesNothing) {
         Args args;
         std::string err;
     };
-    const std::string unencodable = "文字「ゔ」(U+3094) は Shift-JIS で表せません";
+    const std::string unencodable = "文字「ゔ」（U+3094）は Shift-JIS で表せません";
+    const std::string useVu = "（「ヴ」に書き換えてください）";
+    const std::string notUtf8 =
+        "UTF-8 として読めないバイト 0x82 があります（ファイル list.txt の 1 行目）";
+    const std::string readAsSjis = "（Shift-JIS のリストなら --encoding auto か sjis で読めます）";
     const Case cases[] = {
         {__LINE__,
          "あ\nいゔ",
          {"clean", "list.txt"},
-         unencodable + "（ファイル list.txt の 2 行目）"},
+         unencodable + "（ファイル list.txt の 2 行目）" + useVu},
         {__LINE__,
          "あ\nいゔ",
          {"make", "list.txt"},
-         unencodable + "（ファイル list.txt の 2 行目）"},
-        {__LINE__, "あ\nいゔ", {"clean", "-"}, unencodable + "（標準入力の 2 行目）"},
+         unencodable + "（ファイル list.txt の 2 行目）" + useVu},
+        {__LINE__, "あ\nいゔ", {"clean", "-"}, unencodable + "（標準入力の 2 行目）" + useVu},
+        {__LINE__,
+         "あ\nいゔ",
+         {"make", "list.txt", "--encoding", "utf-8"},
+         unencodable + "（ファイル list.txt の 2 行目）" + useVu},
         {__LINE__,
          Utf16(u"あ\n\xD800", true),
          {"clean", "list.txt"},
-         "UTF-16 として読めない組になっていないサロゲート U+D800 があります（ファイル list.txt "
+         "UTF-16 の対になっていないサロゲート U+D800 があります（ファイル list.txt "
          "の 2 行目）"},
+        // A Shift-JIS list read as UTF-8 because it was asked for gets the way to read it.
+        {__LINE__, Sjis("あ"), {"clean", "list.txt", "--encoding", "utf-8"}, notUtf8 + readAsSjis},
+        {__LINE__, Sjis("あ"), {"make", "list.txt", "--encoding", "utf-8"}, notUtf8 + readAsSjis},
         {__LINE__,
          Sjis("あ"),
-         {"clean", "list.txt", "--encoding", "utf-8"},
-         "UTF-8 として読めないバイト 0x82 があります（ファイル list.txt の 1 行目）"},
-        {__LINE__,
-         Sjis("あ"),
-         {"make", "list.txt", "--encoding", "utf-8"},
-         "UTF-8 として読めないバイト 0x82 があります（ファイル list.txt の 1 行目）"},
+         {"clean", "-", "--encoding", "utf-8"},
+         "UTF-8 として読めないバイト 0x82 があります（標準入力の 1 行目）" + readAsSjis},
+        // A mark that says UTF-8 is not the user's choice: no hint.
+        {__LINE__, "\xEF\xBB\xBF" + Sjis("あ"), {"clean", "list.txt"}, notUtf8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -229,12 +238,22 @@ TEST_F(ListEncodingTest, UnreadableListFailsNamingTheLineAndWritesNothing) {
     }
 }
 
+TEST_F(ListEncodingTest, WarningAboutStandardInputNamesItAsTheErrorsDo) {
+    const StandardInput in = StandardInput::FromPipe(test::Sjis("あ\r\nかa\r\n"));
+    ASSERT_TRUE(in.Ok());
+    const Outcome r = RunCli({"make", "-"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.err.starts_with("tovalune-cli: 警告: 半角文字があります（標準入力の 2 行目）\n"))
+        << r.err;
+}
+
 TEST_F(ListEncodingTest, EncodingTakesOnlyItsThreeNames) {
     const Outcome r = RunCli({"clean", "list.txt", "--encoding", "latin1"});
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.err,
               "tovalune-cli: --encoding には auto か sjis か utf-8 を指定してください（latin1 "
-              "は使えません）\n詳しくは tovalune-cli --help\n");
+              "は使えません）\n" +
+                  test::kUsageHint);
 }
 
 }  // namespace

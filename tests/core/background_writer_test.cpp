@@ -5,22 +5,23 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tovalune {
 namespace {
 
-TEST(BackgroundWriter, HandsOverEveryByteInOrderOnAnotherThreadInLargeBlocks) {
+TEST(BackgroundWriter, HandsOverEveryByteInOrderOnAnotherThreadInBlocksOfOneMebibyte) {
     std::string written;
-    int blocks = 0;
+    std::vector<std::size_t> blocks;
     std::thread::id writer;
-    const std::function<void(std::string_view)> write = [&](std::string_view block) {
-        written.append(block);
-        ++blocks;
-        writer = std::this_thread::get_id();
-    };
     std::string expected;
     {
-        BackgroundWriter background(write);
+        // A lambda of its own, as callers write it: the writer must keep a copy, not a reference.
+        BackgroundWriter background([&](std::string_view block) {
+            written.append(block);
+            blocks.push_back(block.size());
+            writer = std::this_thread::get_id();
+        });
         for (int i = 0; i < 100'000; ++i) {
             const std::string piece = std::to_string(i) + (i % 7 == 0 ? std::string(300, 'x') : "");
             background.Write(piece);
@@ -31,7 +32,10 @@ TEST(BackgroundWriter, HandsOverEveryByteInOrderOnAnotherThreadInLargeBlocks) {
         EXPECT_EQ(written, expected);
     }
     EXPECT_NE(writer, std::this_thread::get_id());
-    EXPECT_LT(blocks, 10);  // about 5 MB in blocks of 1 MiB, not a call per piece
+    // About 5 MB: every block but the last exactly full, none grown past its size.
+    ASSERT_EQ(blocks.size(), expected.size() / (1 << 20) + 1);
+    for (std::size_t i = 0; i + 1 < blocks.size(); ++i) EXPECT_EQ(blocks[i], 1u << 20) << i;
+    EXPECT_EQ(blocks.back(), expected.size() % (1 << 20));
 }
 
 // A short text, the size of most lists, is not worth a thread.

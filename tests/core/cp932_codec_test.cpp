@@ -24,7 +24,7 @@ using ::testing::StrEq;
 using ::testing::Throws;
 using ::testing::ThrowsMessage;
 
-constexpr const char* kWhere = "3 行目";
+constexpr const char* kWhere = "（リストの 3 行目）";
 
 bool IsLead(unsigned b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 bool IsTrail(unsigned b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
@@ -387,21 +387,25 @@ TEST(Cp932Codec, CharacterWithoutShiftJisFormIsRefusedByName) {
         char32_t codePoint;
         std::string message;
     };
+    // What every message but ゔ's ends with, after the place.
+    const std::string rewrite = "（リストの 3 行目）（Shift-JIS で表せる文字に書き換えてください）";
     const Case cases[] = {
-        {__LINE__, u"ゔ", "ゔ", 0x3094, "文字「ゔ」(U+3094) は Shift-JIS で表せません（3 行目）"},
+        {__LINE__, u"ゔ", "ゔ", 0x3094,
+         "文字「ゔ」（U+3094）は Shift-JIS で表せません（リストの 3 "
+         "行目）（「ヴ」に書き換えてください）"},
         {__LINE__, u"あヷ", "あヷ", 0x30F7,
-         "文字「ヷ」(U+30F7) は Shift-JIS で表せません（3 行目）"},
-        {__LINE__, u"café", "café", 0xE9, "文字「é」(U+00E9) は Shift-JIS で表せません（3 行目）"},
-        {__LINE__, u"😀", "😀", 0x1F600, "文字「😀」(U+1F600) は Shift-JIS で表せません（3 行目）"},
+         "文字「ヷ」（U+30F7）は Shift-JIS で表せません" + rewrite},
+        {__LINE__, u"café", "café", 0xE9, "文字「é」（U+00E9）は Shift-JIS で表せません" + rewrite},
+        {__LINE__, u"😀", "😀", 0x1F600, "文字「😀」（U+1F600）は Shift-JIS で表せません" + rewrite},
         {__LINE__, u"\U00100000", "\U00100000", 0x100000,
-         "文字「\U00100000」(U+100000) は Shift-JIS で表せません（3 行目）"},
-        {__LINE__, u"\u0085", "\u0085", 0x85, "文字 U+0085 は Shift-JIS で表せません（3 行目）"},
+         "文字「\U00100000」（U+100000）は Shift-JIS で表せません" + rewrite},
+        {__LINE__, u"\u0085", "\u0085", 0x85, "文字 U+0085 は Shift-JIS で表せません" + rewrite},
         {__LINE__, std::u16string(1, char16_t{0xD800}), "", 0xD800,
-         "文字 U+D800 は Shift-JIS で表せません（3 行目）"},
+         "文字 U+D800 は Shift-JIS で表せません" + rewrite},
         {__LINE__, std::u16string{u'a', char16_t{0xDE00}}, "", 0xDE00,
-         "文字 U+DE00 は Shift-JIS で表せません（3 行目）"},
+         "文字 U+DE00 は Shift-JIS で表せません" + rewrite},
         {__LINE__, std::u16string{char16_t{0xD83D}, u'x'}, "", 0xD83D,
-         "文字 U+D83D は Shift-JIS で表せません（3 行目）"},
+         "文字 U+D83D は Shift-JIS で表せません" + rewrite},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -512,9 +516,9 @@ TEST(Cp932Codec, InvalidUtf8IsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_THAT(
-            [&] { EncodeCp932FromUtf8(c.utf8, "引数 2"); },
-            ThrowsMessage<InvalidUtf8Error>(StrEq("UTF-8 として読めない文字があります（引数 2）")));
+        EXPECT_THAT([&] { EncodeCp932FromUtf8(c.utf8, "（--prefix の値）"); },
+                    ThrowsMessage<InvalidUtf8Error>(
+                        StrEq("UTF-8 として読めないバイトがあります（--prefix の値）")));
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "core/reclist/boin_table.h"
@@ -33,6 +34,38 @@ TEST(BoinTable, CoversEveryKanaButTheSmallTsuInCodeOrder) {
         const bool isKana = code <= 0x82F1 || (code >= 0x8340 && code != 0x837F);
         const bool isSmallTsu = code == 0x82C1 || code == 0x8362;  // っ ッ
         EXPECT_EQ(codes.count(code) == 1, isKana && !isSmallTsu) << std::hex << code;
+    }
+}
+
+// Every entry's vowel, checked against the kana listed by hand per vowel, as a reader of the
+// tool's documentation sees them (UTF-8 here; the table is Shift-JIS): 38 + 30 + 33 + 30 + 34 + 2.
+TEST(BoinTable, GivesEveryKanaTheVowelOfItsSound) {
+    const struct {
+        std::string vowel;
+        std::string kana;
+    } listing[] = {
+        {"a", "ぁあかがさざただなはばぱまゃやらゎわァアカガサザタダナハバパマャヤラヮワヵヶ"},
+        {"i", "ぃいきぎしじちぢにひびぴみりゐィイキギシジチヂニヒビピミリヰ"},
+        {"u", "ぅうくぐすずつづぬふぶぷむゅゆるゥウクグスズツヅヌフブプムュユルヴ"},
+        {"e", "ぇえけげせぜてでねへべぺめれゑェエケゲセゼテデネヘベペメレヱ"},
+        {"o", "ぉおこごそぞとどのほぼぽもょよろをォオコゴソゾトドノホボポモョヨロヲ"},
+        {"n", "んン"},
+    };
+    TBoinTable table;
+    FillBoinTable(table);
+    std::map<std::string, std::string> expected;  // Shift-JIS kana to vowel
+    for (const auto& row : listing) {
+        const std::string kana = Sjis(row.kana);
+        for (std::size_t i = 0; i + 1 < kana.size(); i += 2) {
+            EXPECT_TRUE(expected.emplace(kana.substr(i, 2), row.vowel).second) << row.vowel;
+        }
+    }
+    ASSERT_EQ(expected.size(), 167u);
+    ASSERT_EQ(table.size(), 167u);
+    for (const TBoin& entry : table) {
+        const auto found = expected.find(entry.kana);
+        ASSERT_NE(found, expected.end()) << std::hex << PairCode(entry.kana, 0);
+        EXPECT_EQ(entry.vowel, found->second) << std::hex << PairCode(entry.kana, 0);
     }
 }
 

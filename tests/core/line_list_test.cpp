@@ -170,6 +170,30 @@ struct WriteCase {
     std::string bytes;
 };
 
+// Equality is what tells the window whether clean-up changed anything, and what every test's
+// EXPECT_EQ on lists uses: lines of one count must still differ by their bytes.
+TEST(LineList, ListsAreEqualOnlyWithTheSameLinesInTheSameOrder) {
+    const struct {
+        int line;
+        Strings a;
+        Strings b;
+        bool equal;
+    } cases[] = {
+        {__LINE__, {}, {}, true},
+        {__LINE__, {"a", ""}, {"a", ""}, true},
+        {__LINE__, {"a"}, {"b"}, false},
+        {__LINE__, {"ab", "c"}, {"a", "bc"}, false},
+        {__LINE__, {"a", "b"}, {"b", "a"}, false},
+        {__LINE__, {"a"}, {"a "}, false},
+        {__LINE__, {""}, {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(ListOf(c.a) == ListOf(c.b), c.equal);
+        EXPECT_EQ(ListOf(c.a) != ListOf(c.b), !c.equal);
+    }
+}
+
 TEST(LineListWrite, PutsCrLfAfterEveryLine) {
     const WriteCase cases[] = {
         {__LINE__, {}, ""},

@@ -29,7 +29,8 @@ TEST(LineWriter, GathersShortLinesIntoLargePiecesAndPassesALongLineOnItsOwn) {
     Pieces out;
     std::string expected;
     {
-        LineWriter writer(out.write);
+        // A lambda of its own, as callers write it: the writer must keep a copy, not a reference.
+        LineWriter writer([&out](std::string_view piece) { out.write(piece); });
         for (int i = 0; i < 2000; ++i) writer.Line(shortLine);
         writer.Line("");
         writer.Line(longLine);

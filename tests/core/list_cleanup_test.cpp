@@ -121,6 +121,25 @@ TEST(CleanList, CleaningTwiceEqualsCleaningOnce) {
     }
 }
 
+// Without full-width blanks (no piece here makes 0x81 0x40), at which CleanLine cuts though they
+// are double-byte characters, a line holds a single-byte character exactly when cleaning changes
+// it.
+TEST(CleanList, HoldsSingleByteCharacterTellsWhetherCleaningChangesALine) {
+    std::mt19937 random(20261224);
+    const std::string pieces[] = {Sjis("あ"), Sjis("キャ"), " ",    "\t",      "a",
+                                  Sjis("ｶ"),  "\x82",       "\x81", Sjis("ー")};
+    for (int round = 0; round < 500; ++round) {
+        std::string line;
+        const int length = static_cast<int>(random() % 8);
+        for (int k = 0; k < length; ++k) line += pieces[random() % std::size(pieces)];
+        SCOPED_TRACE(line);
+        LineList list{line};
+        CleanList(list);
+        EXPECT_EQ(HoldsSingleByteCharacter(line), list != LineList{line});
+    }
+    EXPECT_FALSE(HoldsSingleByteCharacter(Sjis("あ　い")));
+}
+
 TEST(ListCleaner, StreamedShiftJisGivesTheBytesOfCleanList) {
     for (const CleanCase& c : CleanCases()) {
         SCOPED_TRACE(c.line);
@@ -191,7 +210,8 @@ TEST(ListCleaner, UnreadableLineNamesTheFileAndTheLine) {
         ADD_FAILURE() << "no error";
     } catch (const TextDecodeError& e) {
         EXPECT_STREQ(e.what(),
-                     "文字「ゔ」(U+3094) は Shift-JIS で表せません（ファイル list.txt の 3 行目）");
+                     "文字「ゔ」（U+3094）は Shift-JIS で表せません（ファイル list.txt の 3 "
+                     "行目）（「ヴ」に書き換えてください）");
     }
 }
 

@@ -26,6 +26,7 @@ using test::WriteBytes;
 using ::testing::AllOf;
 using ::testing::Property;
 using ::testing::StartsWith;
+using ::testing::StrEq;
 using ::testing::Throws;
 using ::testing::ThrowsMessage;
 
@@ -152,15 +153,41 @@ TEST(TemplateLocator, LoadTemplateReadsTheFoundFileByTheReadingRules) {
     EXPECT_EQ(body, (LineList{"Length=480", "Intensity=100"}));
 }
 
-TEST(TemplateLocator, LoadTemplateNamesTheBareNameWhenNoPlaceHoldsIt) {
+TEST(TemplateLocator, LoadTemplateNamesTheBareNameAndTheFoldersWhenNoPlaceHoldsIt) {
     const Places places;
     WriteBytes(places.installed / kBody, "x");
-    LineList header{"kept"};
-    EXPECT_THAT(
-        [&] { LoadTemplate(header, places.Search(), kHeader); },
-        AllOf(ThrowsMessage<FileOpenError>(StartsWith("ファイル temp_header.txt は開けません")),
-              Throws<FileOpenError>(Property(&FileOpenError::Path, kHeader))));
-    EXPECT_EQ(header, LineList{"kept"});
+    const TemplateSearch both = places.Search();
+    const std::string folders = "テンプレートが作業フォルダーにも " + both.userFolder + " にも " +
+                                both.installedFolder + " にもありません";
+    struct Case {
+        int line;
+        TemplateSearch search;
+        std::string option;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {__LINE__, both, "", folders + "（このどれかのフォルダーに置くと使えます）"},
+        {__LINE__, both, "--header",
+         folders + "（このどれかのフォルダーに置くか、--header でファイルを指定してください）"},
+        {__LINE__,
+         {"", both.installedFolder},
+         "",
+         "テンプレートが作業フォルダーにも " + both.installedFolder +
+             " にもありません（このどれかのフォルダーに置くと使えます）"},
+        {__LINE__,
+         {},
+         "",
+         "テンプレートが作業フォルダーにありません（作業フォルダーに置くと使えます）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        LineList header{"kept"};
+        EXPECT_THAT([&] { LoadTemplate(header, c.search, kHeader, c.option); },
+                    AllOf(ThrowsMessage<FileOpenError>(
+                              StrEq("ファイル temp_header.txt は開けません\n" + c.reason)),
+                          Throws<FileOpenError>(Property(&FileOpenError::Path, kHeader))));
+        EXPECT_EQ(header, LineList{"kept"});
+    }
 }
 
 #ifndef _WIN32  // the XDG folders; Windows has its own test below
@@ -295,16 +322,21 @@ TEST(TemplateLocator, SeedingDoesNothingWithoutBothFolders) {
     EXPECT_TRUE(NamesIn(places.user).empty());
 }
 
-TEST(TemplateLocator, SeedingThatCannotCreateTheUserFolderNamesTheFileItWouldHaveWritten) {
+TEST(TemplateLocator, SeedingThatCannotCreateTheUserFolderNamesTheFileItWouldHaveWrittenAndWhy) {
     const Places places;
     WriteBytes(places.installed / kHeader, "x");
     WriteBytes(places.scratch.Path() / "plain", "a file, not a folder");
     const fs::path blocked = places.scratch.Path() / "plain" / "tovalune";
+    const std::string target = (blocked / kHeader).string();
     EXPECT_THAT(
         [&] {
             SeedUserTemplates({blocked.string(), places.installed.string()}, {kHeader});
         },
-        Throws<FileCreateError>(Property(&FileCreateError::Path, (blocked / kHeader).string())));
+        Throws<FileCreateError>(AllOf(
+            Property(&FileCreateError::Path, target),
+            Property(&FileCreateError::what,
+                     StrEq("ファイル " + target +
+                           " を作成できません\nパスの途中にフォルダーでないものがあります")))));
 }
 
 }  // namespace

@@ -72,6 +72,8 @@ const ReadCase kReadCases[] = {
     {__LINE__, "ｱｲｳ", TextEncoding::utf8, {"\xB1\xB2\xB3"}, ""},
     // Valid UTF-8 up to a Shift-JIS character: the file as a whole is not UTF-8.
     {__LINE__, "あ" + Sjis("あ"), TextEncoding::shiftJis, {"あ" + Sjis("あ")}, ""},
+    // A stray 0x80 is no UTF-8 (nor ASCII): the file is Shift-JIS, read byte for byte.
+    {__LINE__, "あ\x80い\n", TextEncoding::shiftJis, {"あ\x80い"}, ""},
     // A mark means what it says even when Shift-JIS follows: the bytes are refused.
     {__LINE__,
      kUtf8Mark + "あ\n" + Sjis("い"),
@@ -101,38 +103,41 @@ const ReadCase kReadCases[] = {
      "あ\nいゔ",
      TextEncoding::utf8,
      {},
-     "文字「ゔ」(U+3094) は Shift-JIS で表せません（ファイル {} の 2 行目）"},
+     "文字「ゔ」（U+3094）は Shift-JIS で表せません（ファイル {} の 2 "
+     "行目）（「ヴ」に書き換えてください）"},
     {__LINE__,
      kLeMark + Utf16(u"あ\r\n😀", false),
      TextEncoding::utf16le,
      {},
-     "文字「😀」(U+1F600) は Shift-JIS で表せません（ファイル {} の 2 行目）"},
+     "文字「😀」（U+1F600）は Shift-JIS で表せません（ファイル {} の 2 行目）（Shift-JIS "
+     "で表せる文字に書き換えてください）"},
     // The tool's own stand-ins for undecodable bytes are no characters a file may bring.
     {__LINE__,
      "\xF3\xB8\x95\x80",
      TextEncoding::utf8,
      {},
-     "文字「\xF3\xB8\x95\x80」(U+F8540) は Shift-JIS で表せません（ファイル {} の 1 行目）"},
+     "文字「\xF3\xB8\x95\x80」（U+F8540）は Shift-JIS で表せません（ファイル {} の 1 "
+     "行目）（Shift-JIS で表せる文字に書き換えてください）"},
     {__LINE__,
      kLeMark + Utf16(u"あ\n\xD800い", false),
      TextEncoding::utf16le,
      {},
-     "UTF-16 として読めない組になっていないサロゲート U+D800 があります（ファイル {} の 2 行目）"},
+     "UTF-16 の対になっていないサロゲート U+D800 があります（ファイル {} の 2 行目）"},
     {__LINE__,
      kBeMark + Utf16(u"あ\n\n\xDC00", true),
      TextEncoding::utf16be,
      {},
-     "UTF-16 として読めない組になっていないサロゲート U+DC00 があります（ファイル {} の 3 行目）"},
+     "UTF-16 の対になっていないサロゲート U+DC00 があります（ファイル {} の 3 行目）"},
     {__LINE__,
      kLeMark + Utf16(u"あ\xD83D", false),
      TextEncoding::utf16le,
      {},
-     "UTF-16 として読めない組になっていないサロゲート U+D83D があります（ファイル {} の 1 行目）"},
+     "UTF-16 の対になっていないサロゲート U+D83D があります（ファイル {} の 1 行目）"},
     {__LINE__,
      kLeMark + Utf16(u"あ", false) + "A",
      TextEncoding::utf16le,
      {},
-     "UTF-16 として読めない半端なバイトがあります（ファイル {} の 1 行目）"},
+     "最後に UTF-16 の 2 バイトに満たない半端なバイトがあります（ファイル {} の 1 行目）"},
 };
 
 std::string WithFile(std::string message, const std::string& file) {
@@ -177,7 +182,8 @@ TEST(TextEncodingRead, ChoiceOverridesDetection) {
          EncodingChoice::automatic,
          TextEncoding::utf8,
          {},
-         "文字「é」(U+00E9) は Shift-JIS で表せません（ファイル {} の 1 行目）"},
+         "文字「é」（U+00E9）は Shift-JIS で表せません（ファイル {} の 1 行目）（Shift-JIS "
+         "で表せる文字に書き換えてください）"},
         {__LINE__,
          kLeMark + "a",
          EncodingChoice::shiftJis,

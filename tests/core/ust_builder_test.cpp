@@ -222,13 +222,16 @@ TEST_F(UstBuilderTest, SavedFileHoldsTheBuiltBytesAndAFailedSaveKeepsTheOldOne) 
     const std::string path = folder.File("out.ust");
     test::WriteBytes(path, "old\r\n");
     const Strings list(3000, Sjis("あかさたなはまや"));  // a UST of many write pieces
-    SaveUstToFile(path, ListOf(list), UstOptions{}, ListOf({"H"}), ListOf({"B"}), boin_);
+    SaveUstToFile(path, ListOf(list), UstOptions{}, ListOf({"H"}), ListOf({"B"}), boin_,
+                  Overwrite::allow);
     EXPECT_EQ(test::ReadBytes(path), Build(list, UstOptions{}).Text());
     EXPECT_EQ(test::NamesIn(folder.Path()), Strings{"out.ust"});
 
     const std::string missing = folder.File("missing/out.ust");
     EXPECT_THAT(
-        [&] { SaveUstToFile(missing, ListOf(list), UstOptions{}, {}, {}, boin_); },
+        [&] {
+            SaveUstToFile(missing, ListOf(list), UstOptions{}, {}, {}, boin_, Overwrite::refuse);
+        },
         ::testing::Throws<FileCreateError>(::testing::Property(&FileCreateError::Path, missing)));
     EXPECT_EQ(test::NamesIn(folder.Path()), Strings{"out.ust"});
 }

@@ -13,13 +13,17 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <new>
 #include <optional>
 #include <random>
+#include <stdexcept>
 
 #include "core/files/line_list_file.h"
 #include "core/reclist/boin_table.h"
+#include "core/text/tovalune_error.h"
 #include "gui_test_support.h"
 #include "tests/support/folder_snapshot.h"
+#include "ui/forms/application.h"
 #include "ust/ust_builder.h"
 
 namespace tovalune {
@@ -181,6 +185,9 @@ TEST_F(BadInputOpenTest, FolderGivenAsTheListIsOpenedInTheDialog) {
 using BadInputStartupTest = FolderFixture;
 
 TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
+    // The window's tests look in the working folder only.
+    const std::string kNowhere =
+        "テンプレートが作業フォルダーにありません（作業フォルダーに置くと使えます）";
     const LineList list = {Sjis("あかさ"), "", Sjis("きゃ")};
     for (const std::string_view name : {kHeaderTemplateName, kBodyTemplateName}) {
         SCOPED_TRACE(name);
@@ -194,8 +201,7 @@ TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
             TForm1 form;
             form.Show();
             // A folder holds no template: the lookup goes on past it and finds none.
-            EXPECT_EQ(atStart.text,
-                      U("ファイル ") + U(name) + U(" は開けません\nファイルがありません"));
+            EXPECT_EQ(atStart.text, U("ファイル ") + U(name) + U(" は開けません\n" + kNowhere));
             EXPECT_EQ(atStart.icon, QMessageBox::Critical);
             EXPECT_TRUE(Widget(&form)->isVisible());
             // The make command tries the template again and refuses before its dialog: a UST
@@ -205,8 +211,7 @@ TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
             modals.WhenMessageBox(error, QMessageBox::Ok);
             Click(form.Button3);
             EXPECT_TRUE(modals.AllAnswered());
-            EXPECT_EQ(error.text,
-                      U("ファイル ") + U(name) + U(" は開けません\nファイルがありません"));
+            EXPECT_EQ(error.text, U("ファイル ") + U(name) + U(" は開けません\n" + kNowhere));
             EXPECT_EQ(Changes(before, Snapshot(folder_)), Names{});
         }
         ASSERT_TRUE(folder_.rmdir(U(name)));
@@ -327,6 +332,34 @@ TEST_F(BadInputMakeTest, EmptyEditorMakesTheHeaderAndTheTrackEnd) {
     EXPECT_TRUE(modals_->AllAnswered());
     EXPECT_EQ(ReadBytes(Path("empty.ust")),
               Load(U(kHeaderTemplateName)).Text() + "[#TRACKEND]\r\n");
+}
+
+// The error box shows the system's own messages only: a failed allocation says what the command
+// line says, and no library's English what() reaches the user.
+TEST(ErrorBoxTest, FailuresOtherThanTheProgramsOwnAreShownInJapanese) {
+    struct Case {
+        int line;
+        std::function<void()> handler;
+        const char* text;
+    };
+    const Case cases[] = {
+        {__LINE__, [] { throw TovaluneError("ファイル a.txt は開けません"); },
+         "ファイル a.txt は開けません"},
+        {__LINE__, [] { throw std::bad_alloc(); }, "メモリが足りません"},
+        {__LINE__, [] { throw std::length_error("vector::reserve"); },
+         "予期しないエラーが発生しました"},
+        {__LINE__, [] { throw 42; }, "予期しないエラーが発生しました"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ModalDriver modals;
+        ModalDriver::Box box;
+        modals.WhenMessageBox(box, QMessageBox::Ok);
+        CallHandler(c.handler);
+        EXPECT_TRUE(modals.AllAnswered());
+        EXPECT_EQ(box.text, U(c.text));
+        EXPECT_EQ(box.icon, QMessageBox::Critical);
+    }
 }
 
 }  // namespace

@@ -44,6 +44,15 @@ TEST_F(CleanTest, EditorGetsTheCleanedLinesAndOneUndoRestoresTheText) {
     EXPECT_FALSE(Widget(form_->Memo1)->document()->isUndoAvailable());
 }
 
+// Only characters go, the line count stays: the editor still gets the cleaned lines, compared
+// string by string rather than by the list's own equality.
+TEST_F(CleanTest, CleanThatKeepsTheLineCountStillChangesTheEditor) {
+    form_->Memo1->SetLines({Sjis("1.あいう"), Sjis("かa")});
+    Click(form_->Button2);
+    EXPECT_EQ(test::Lines(form_->Memo1->Lines()),
+              (std::vector<std::string>{Sjis("あいう"), Sjis("か")}));
+}
+
 TEST_F(CleanTest, CleanListIsLeftAloneWithItsUndoHistory) {
     form_->Memo1->SetLines({Sjis("あか"), "", Sjis("アイ")});
     const QString loaded = Widget(form_->Memo1)->toPlainText();

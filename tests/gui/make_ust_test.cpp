@@ -175,10 +175,15 @@ TEST_F(MakeUstTest, TextTheUstCannotTakeIsReportedBeforeTheSaveDialog) {
     };
     const QString lineBreak = U("改行（CR、LF）と NUL は使えません");
     const Case cases[] = {
-        {__LINE__, "あ\nいゔ", "", "", U("文字「ゔ」(U+3094) は Shift-JIS で表せません（2 行目）")},
+        {__LINE__, "あ\nいゔ", "", "",
+         U("文字「ゔ」（U+3094）は Shift-JIS で表せません（リストの 2 "
+           "行目）（「ヴ」に書き換えてください）")},
         {__LINE__, "あ", U("ゔ"), "",
-         U("文字「ゔ」(U+3094) は Shift-JIS で表せません（prefix 前）")},
-        {__LINE__, "あ", "", U("a😀"), U("文字「😀」(U+1F600) は Shift-JIS で表せません（後）")},
+         U("文字「ゔ」（U+3094）は Shift-JIS で表せません（「prefix "
+           "前」の欄）（「ヴ」に書き換えてください）")},
+        {__LINE__, "あ", "", U("a😀"),
+         U("文字「😀」（U+1F600）は Shift-JIS で表せません（「後」の欄）（Shift-JIS "
+           "で表せる文字に書き換えてください）")},
         // A pasted line break would start lines of its own making in the UST.
         {__LINE__, "あ", "\r\n[#0003]", "", lineBreak + U("（「prefix 前」の欄）")},
         {__LINE__, "あ", "", "\n", lineBreak + U("（「後」の欄）")},
@@ -249,6 +254,10 @@ TEST_F(MakeUstTest, FileThatCannotBeCreatedIsReported) {
 // Start-up that could not read a template leaves it to the make command to read it.
 class MakeWithMissingTemplateTest : public FolderFixture {
   protected:
+    // The window's tests look in the working folder only.
+    static constexpr const char* kNowhere =
+        "テンプレートが作業フォルダーにありません（作業フォルダーに置くと使えます）";
+
     // A window made while the template is moved away, its start-up error answered.
     std::unique_ptr<TForm1> StartWithout(std::string_view name) {
         EXPECT_TRUE(QFile::rename(Path(U(name)), Path("moved.txt")));
@@ -256,8 +265,7 @@ class MakeWithMissingTemplateTest : public FolderFixture {
         modals_.WhenMessageBox(atStart, QMessageBox::Ok);
         auto form = std::make_unique<TForm1>();
         form->Show();
-        EXPECT_EQ(atStart.text,
-                  U("ファイル ") + U(name) + U(" は開けません\nファイルがありません"));
+        EXPECT_EQ(atStart.text, U("ファイル ") + U(name) + U(" は開けません\n") + U(kNowhere));
         form->Memo1->SetLines(list_);
         return form;
     }
@@ -268,7 +276,7 @@ class MakeWithMissingTemplateTest : public FolderFixture {
         modals_.WhenMessageBox(error, QMessageBox::Ok);
         Click(form.Button3);
         EXPECT_TRUE(modals_.AllAnswered());
-        EXPECT_EQ(error.text, U("ファイル ") + U(name) + U(" は開けません\nファイルがありません"));
+        EXPECT_EQ(error.text, U("ファイル ") + U(name) + U(" は開けません\n") + U(kNowhere));
         EXPECT_EQ(error.icon, QMessageBox::Critical);
         EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files).size(), 2);  // nothing written
     }

@@ -96,7 +96,8 @@ TEST(MemoTest, CharacterWithoutShiftJisFormNamesItsLine) {
     Widget(&memo)->setPlainText(QString::fromUtf8("あ\nいゔ\n"));
     EXPECT_THAT([&] { memo.Lines(); },
                 ThrowsMessage<UnencodableCharError>(
-                    StrEq("文字「ゔ」(U+3094) は Shift-JIS で表せません（2 行目）")));
+                    StrEq("文字「ゔ」（U+3094）は Shift-JIS で表せません（リストの 2 "
+                          "行目）（「ヴ」に書き換えてください）")));
 }
 
 TEST(EditTest, TextCrossesAsShiftJisAndErrorsNameThePlace) {
@@ -108,7 +109,8 @@ TEST(EditTest, TextCrossesAsShiftJisAndErrorsNameThePlace) {
     Widget(&edit)->setText(QString::fromUtf8("a😀"));
     EXPECT_THAT([&] { edit.Text(); },
                 ThrowsMessage<UnencodableCharError>(
-                    StrEq("文字「😀」(U+1F600) は Shift-JIS で表せません（prefix 前）")));
+                    StrEq("文字「😀」（U+1F600）は Shift-JIS で表せません（「prefix "
+                          "前」の欄）（Shift-JIS で表せる文字に書き換えてください）")));
 }
 
 TEST(FileDialogTest, FiltersBecomeQtFiltersShowingTheirDescription) {

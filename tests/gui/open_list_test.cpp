@@ -47,8 +47,12 @@ TEST_F(StartupTest, MissingTemplateIsReportedAndTheWindowOpensAllTheSame) {
     };
     const Case cases[] = {
         {__LINE__, kHeaderTemplateName,
-         "ファイル temp_header.txt は開けません\nファイルがありません", false},
-        {__LINE__, kBodyTemplateName, "ファイル temp_body.txt は開けません\nファイルがありません",
+         "ファイル temp_header.txt "
+         "は開けません\nテンプレートが作業フォルダーにありません（作業フォルダーに置くと使えます）",
+         false},
+        {__LINE__, kBodyTemplateName,
+         "ファイル temp_body.txt "
+         "は開けません\nテンプレートが作業フォルダーにありません（作業フォルダーに置くと使えます）",
          true},
     };
     for (const Case& c : cases) {

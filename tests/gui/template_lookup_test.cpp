@@ -98,9 +98,11 @@ TEST_F(TemplateLookupTest, EachTemplateComesFromTheFirstPlaceThatHoldsIt) {
                 EXPECT_EQ(*form.HeaderList, LineList{"header " + std::string(c.header)});
                 EXPECT_EQ(*form.BodyList, LineList{"body " + std::string(c.body)});
             } else {
-                // Found nowhere: the bare name, as when only the working folder was searched.
-                EXPECT_EQ(box.text,
-                          U("ファイル temp_header.txt は開けません\nファイルがありません"));
+                // Found nowhere: the bare name, then every folder looked in.
+                EXPECT_EQ(box.text, U("ファイル temp_header.txt は開けません\n"
+                                      "テンプレートが作業フォルダーにも " +
+                                      Search().userFolder + " にも " + Search().installedFolder +
+                                      " にもありません（このどれかのフォルダーに置くと使えます）"));
             }
         }
         QStringList userAfter;

@@ -27,10 +27,53 @@ desktop="$root/share/applications/$app_id.desktop"
 if ! report=$(desktop-file-validate "$desktop" 2>&1) || [ -n "$report" ]; then
     fail "desktop-file-validate: $report"
 fi
-for key in 'Exec=tovalune %f' 'MimeType=text/plain;' "Icon=$app_id" 'Name[ja]=' 'GenericName[ja]=' \
+for key in 'Exec=tovalune %f' "Icon=$app_id" 'Name[ja]=' 'GenericName[ja]=' \
     'Comment[ja]=' 'Categories='; do
     grep -q -F -- "$key" "$desktop" || fail "desktop entry lacks $key"
 done
+
+# A good neighbour for text files: on a desktop with no default program for them (no mimeapps.list
+# anywhere), GIO keeps naming the text program it has, or none, and never Tovalune; yet GIO knows
+# the entry, so a user can still pick Tovalune for a file. The folder holds the entries as
+# /usr/share/applications does, with the cache the package's trigger makes.
+desktop_root=$(fresh_folder desktop)
+apps="$desktop_root/share/applications"
+mkdir -p "$apps" "$desktop_root/bin" "$desktop_root/data" "$desktop_root/config" "$desktop_root/config-dirs"
+cp "$desktop" "$apps/"
+printf '#!/bin/sh\n' >"$desktop_root/bin/plain-editor"
+chmod +x "$desktop_root/bin/plain-editor"
+other_editor() {  # named to sort after Tovalune's entry, as vim.desktop does
+    printf '[Desktop Entry]\nType=Application\nName=Editor\nExec=plain-editor %%F\nMimeType=text/plain;\n' \
+        >"$apps/vim.desktop"
+}
+gio_mime() {
+    update-desktop-database "$apps"
+    env -i PATH="$root/bin:$desktop_root/bin:/usr/bin:/bin" HOME="$desktop_root" LC_ALL=C.UTF-8 \
+        XDG_DATA_HOME="$desktop_root/data" XDG_CONFIG_HOME="$desktop_root/config" \
+        XDG_DATA_DIRS="$desktop_root/share" XDG_CONFIG_DIRS="$desktop_root/config-dirs" \
+        gio mime "$@"
+}
+# The program GIO opens a text file with, or "none".
+text_default() {
+    local line
+    line=$(gio_mime text/plain | head -n 1)
+    case $line in
+        "Default application for "*": "*) echo "${line##*: }" ;;
+        "No default applications for "*) echo none ;;
+        *) echo "unexpected: $line" ;;
+    esac
+}
+other_editor
+expect_same "default for text files beside another text program" vim.desktop "$(text_default)"
+rm "$apps/vim.desktop"
+expect_same "default for text files with no other text program" none "$(text_default)"
+other_editor
+if gio_mime text/plain "$app_id.desktop" >/dev/null; then
+    expect_same "default for text files once the user has chosen Tovalune" "$app_id.desktop" \
+        "$(text_default)"
+else
+    fail "GIO cannot make $app_id.desktop the program for text files"
+fi
 
 if ! report=$(appstreamcli validate --no-net "$root/share/metainfo/$app_id.metainfo.xml" 2>&1); then
     fail "appstreamcli validate: $report"

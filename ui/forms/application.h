@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace tovalune {
@@ -32,6 +33,11 @@ class TApplication {
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// The text the error box shows for error: a TovaluneError's own message, "メモリが足りません" for a
+// failed allocation (as the command line says it), and for anything else a Japanese line rather
+// than a library's English what().
+std::string ExceptionMessage(const std::exception& error);
 
 // Runs an event handler of the program. A failure it raises ends the handler and goes to the
 // default handler; none goes on into the toolkit's event loop, which cannot carry exceptions.

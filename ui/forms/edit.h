@@ -14,8 +14,9 @@ class TEdit : public TControl {
   public:
     TEdit(TControl* parent, const char* name);
 
-    // The phrase that names this field in an error message about its text ("prefix 前").
-    void SetPlaceName(std::string place) { place_ = std::move(place); }
+    // The caption that names this field in an error message about its text: "prefix 前" gives
+    // "（「prefix 前」の欄）" (see FieldPlace).
+    void SetPlaceName(std::string caption) { place_ = std::move(caption); }
 
     // The text as typed. Throws UnencodableCharError, naming the place, for a character
     // without a Shift-JIS form.

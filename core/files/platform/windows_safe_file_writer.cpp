@@ -1,29 +1,60 @@
-// The safe save on Windows: a temporary file beside the target, flushed, then moved over the
-// target in one step with write-through.
+// The safe save on Windows: a temporary file beside the target, marked to be deleted when its
+// handle closes (so that however the process ends it goes), flushed, then unmarked and moved to
+// the target's name in one step with write-through.
 
 #include <windows.h>
 
+#include <atomic>
 #include <climits>
+#include <cstring>
 #include <random>
 #include <string_view>
+#include <vector>
 
 #include "core/files/buffered_file_sink.h"
 #include "core/files/file_error.h"
+#include "core/files/platform/save_step_hook.h"
 #include "core/files/platform/windows_path.h"
 #include "core/files/safe_file_writer.h"
 
 namespace tovalune {
+namespace platform {
 namespace {
+
+std::atomic<SaveStepHook> saveStepHook{nullptr};
+
+}  // namespace
+
+SaveStepHook SetSaveStepHook(SaveStepHook hook) { return saveStepHook.exchange(hook); }
+
+}  // namespace platform
+
+namespace {
+
+using platform::SaveStep;
 
 constexpr std::size_t kTemporarySuffixLength = 6;
 constexpr std::size_t kLongestName = 255;  // UTF-16 units in one name on NTFS and FAT
 constexpr int kTemporaryNameAttempts = 100;
+constexpr int kMaxLinkDepth = 63;  // as Windows' own limit on links followed in one lookup
+constexpr DWORD kLongestReparseData = 16 * 1024;  // MAXIMUM_REPARSE_DATA_BUFFER_SIZE
+constexpr ULONG kRelativeLink = 1;                // SYMLINK_FLAG_RELATIVE
 constexpr DWORD kLargestWrite = DWORD{1} << 30;
 // Attributes of a replaced file that its replacement takes over.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 std::error_code SystemError(DWORD code) { return {static_cast<int>(code), std::system_category()}; }
+
+// Whether the test seam fails step; when it does, the thread's last error holds its error.
+bool StepFails(SaveStep step) {
+    const platform::SaveStepHook hook = platform::saveStepHook.load();
+    if (!hook) return false;
+    const int error = hook(step);
+    if (error == 0) return false;
+    ::SetLastError(static_cast<DWORD>(error));
+    return true;
+}
 
 // Closes a handle when it goes out of scope.
 class Handle {
@@ -75,7 +106,8 @@ std::size_t NameStart(const std::wstring& path) {
     return separator == std::wstring::npos ? 0 : separator + 1;
 }
 
-// A link is followed to the file that gets the content, so the link itself is never replaced.
+// The file a link or another reparse point leads to, as the system follows it; path itself when
+// it leads nowhere.
 std::wstring FinalTarget(const std::wstring& path) {
     const Handle file(::CreateFileW(path.c_str(), 0,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -122,37 +154,61 @@ HANDLE CreateTemporary(const std::wstring& target, std::wstring& temporary) {
         std::wstring suffix(kTemporarySuffixLength, L' ');
         for (wchar_t& letter : suffix) letter = kLetters[pick(random)];
         temporary = target.substr(0, nameStart) + L"." + name + L"." + suffix;
-        const HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        const HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return file;
     }
     return INVALID_HANDLE_VALUE;
 }
 
-void ReplaceThroughTemporary(const std::wstring& target, DWORD existingAttributes,
+// Marks the open file to be deleted when its handle closes, or takes the mark away.
+bool DeleteOnClose(HANDLE file, bool remove) {
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = remove ? TRUE : FALSE;
+    return ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition,
+                                        sizeof disposition) != 0;
+}
+
+void ReplaceThroughTemporary(const std::wstring& target, DWORD existingAttributes, bool replace,
                              const std::string& shownPath,
                              const std::function<void(FileSink&)>& produce) {
     std::wstring temporary;
     Handle file(CreateTemporary(target, temporary));
     if (!file.Valid()) throw FileCreateError(shownPath, LastSystemError());
+    // From here on the temporary file goes with its handle, however the process ends (Ctrl+C, the
+    // console closed, the process killed), until the mark is taken away just before the move.
+    bool marked = DeleteOnClose(file.Get(), true);
     try {
         HandleSink sink(file.Get(), shownPath);
         produce(sink);
         sink.Flush();
-        if (!::FlushFileBuffers(file.Get()) || !file.Close()) {
+        if (StepFails(SaveStep::finalFlush) || !::FlushFileBuffers(file.Get())) {
             throw FileCreateError(shownPath, LastSystemError());
         }
+        if (marked) {
+            if (!DeleteOnClose(file.Get(), false)) {
+                throw FileCreateError(shownPath, LastSystemError());
+            }
+            marked = false;
+        }
+        if (!file.Close()) throw FileCreateError(shownPath, LastSystemError());
         const DWORD kept = existingAttributes & kKeptAttributes;
         if (kept != 0 && !::SetFileAttributesW(temporary.c_str(), kept)) {
             throw FileCreateError(shownPath, LastSystemError());
         }
-        if (!::MoveFileExW(temporary.c_str(), target.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            throw FileCreateError(shownPath, LastSystemError());
+        if (StepFails(SaveStep::publish) ||
+            !::MoveFileExW(temporary.c_str(), target.c_str(),
+                           MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0))) {
+            const DWORD error = ::GetLastError();
+            if (!replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
+                throw FileExistsError(shownPath);
+            }
+            throw FileCreateError(shownPath, SystemError(error));
         }
     } catch (...) {
         file.Close();
-        ::DeleteFileW(temporary.c_str());
+        // A marked file went as its handle closed; its name may be another's by now.
+        if (!marked) ::DeleteFileW(temporary.c_str());
         throw;
     }
 }
@@ -179,16 +235,67 @@ bool IsMissing(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-// The name that gets the content, a link followed, and its attributes (INVALID_FILE_ATTRIBUTES
-// with the system's last error set when it cannot be looked up).
-std::wstring Resolve(const std::wstring& path, DWORD& attributes) {
-    attributes = ::GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        return path;
+// The name a symbolic link holds, from its reparse data, made whole against the link's folder
+// when it is relative. Returns false for anything but a symbolic link.
+bool LinkTarget(const std::wstring& link, std::wstring& target) {
+    const Handle file(::CreateFileW(
+        link.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.Valid()) return false;
+    std::vector<unsigned char> data(kLongestReparseData);
+    DWORD got = 0;
+    if (!::DeviceIoControl(file.Get(), FSCTL_GET_REPARSE_POINT, nullptr, 0, data.data(),
+                           kLongestReparseData, &got, nullptr)) {
+        return false;
     }
-    std::wstring target = FinalTarget(path);
-    attributes = ::GetFileAttributesW(target.c_str());
-    return target;
+    // The symbolic link's REPARSE_DATA_BUFFER, which only the driver kit declares.
+    struct {
+        ULONG tag;
+        USHORT dataLength;
+        USHORT reserved;
+        USHORT substituteOffset;
+        USHORT substituteLength;
+        USHORT printOffset;
+        USHORT printLength;
+        ULONG flags;
+    } head;
+    if (got < sizeof head) return false;
+    std::memcpy(&head, data.data(), sizeof head);
+    if (head.tag != IO_REPARSE_TAG_SYMLINK) return false;
+    const bool usePrint = head.printLength != 0;
+    const std::size_t offset = usePrint ? head.printOffset : head.substituteOffset;
+    const std::size_t length = usePrint ? head.printLength : head.substituteLength;
+    if (sizeof head + offset + length > got) return false;
+    std::wstring text(length / sizeof(wchar_t), L'\0');
+    std::memcpy(text.data(), data.data() + sizeof head + offset, length);
+    if (!usePrint && text.starts_with(L"\\??\\")) text.erase(0, 4);
+    target = (head.flags & kRelativeLink) ? link.substr(0, NameStart(link)) + text : text;
+    return !text.empty();
+}
+
+// The name that gets the content, links followed (a dangling one to the name it holds, which the
+// save creates), and its attributes (INVALID_FILE_ATTRIBUTES with the system's last error set when
+// it cannot be looked up).
+std::wstring Resolve(const std::wstring& path, DWORD& attributes) {
+    std::wstring current = path;
+    for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
+        attributes = ::GetFileAttributesW(current.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            return current;
+        }
+        std::wstring next;
+        if (!LinkTarget(current, next)) {
+            // Another kind of reparse point (a mount point, a file kept in the cloud): as the
+            // system follows it.
+            std::wstring target = FinalTarget(current);
+            attributes = ::GetFileAttributesW(target.c_str());
+            return target;
+        }
+        current = std::move(next);
+    }
+    attributes = INVALID_FILE_ATTRIBUTES;
+    ::SetLastError(ERROR_CANT_RESOLVE_FILENAME);
+    return current;
 }
 
 // Whether the name is a device (NUL, a console, a port), which takes the bytes where it is.
@@ -220,7 +327,8 @@ void RefuseReadOnlyTarget(const std::string& path) {
     }
 }
 
-void SaveFileSafely(const std::string& path, const std::function<void(FileSink&)>& produce) {
+void SaveFileSafely(const std::string& path, const std::function<void(FileSink&)>& produce,
+                    Overwrite overwrite) {
     if (path.empty()) throw FileCreateError(path);
     DWORD attributes = 0;
     const std::wstring target = Resolve(WideOrThrow(path), attributes);
@@ -231,14 +339,15 @@ void SaveFileSafely(const std::string& path, const std::function<void(FileSink&)
     }
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         if (!IsMissing(lookupError)) throw FileCreateError(path, SystemError(lookupError));
-        ReplaceThroughTemporary(target, 0, path, produce);
+        ReplaceThroughTemporary(target, 0, overwrite == Overwrite::allow, path, produce);
         return;
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
         throw FileCreateError(path, std::make_error_code(std::errc::is_a_directory));
     }
     RefuseUnwritable(target, attributes, path);
-    ReplaceThroughTemporary(target, attributes, path, produce);
+    if (overwrite == Overwrite::refuse) throw FileExistsError(path);
+    ReplaceThroughTemporary(target, attributes, true, path, produce);
 }
 
 }  // namespace tovalune

@@ -47,7 +47,7 @@ void ShowErrorBox(const QString& message) {
 }  // namespace
 
 void TApplication::ShowException(const std::exception& error) {
-    ShowErrorBox(QString::fromUtf8(error.what()));
+    ShowErrorBox(FromUtf8(ExceptionMessage(error)));
 }
 
 void CallHandler(const std::function<void()>& handler) {
@@ -56,7 +56,7 @@ void CallHandler(const std::function<void()>& handler) {
     } catch (const std::exception& error) {
         TApplication::ShowException(error);
     } catch (...) {
-        ShowErrorBox(FromUtf8("予期しないエラーが発生しました"));
+        TApplication::ShowException(std::exception{});
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "core/text/core_messages.h"
 #include "ui/forms/qt/native.h"
 #include "ui/forms/qt/sjis_text.h"
 
@@ -11,7 +12,9 @@ TEdit::TEdit(TControl* parent, const char* name)
     : TControl(parent, name, std::make_unique<TNative>(new QLineEdit(ParentWidget(parent)))),
       place_(name) {}
 
-SjisString TEdit::Text() const { return ToSjis(WidgetOf<QLineEdit>(*this)->text(), place_); }
+SjisString TEdit::Text() const {
+    return ToSjis(WidgetOf<QLineEdit>(*this)->text(), FieldPlace(place_));
+}
 
 void TEdit::SetText(std::string_view bytes) {
     WidgetOf<QLineEdit>(*this)->setText(ToQString(bytes));

@@ -5,6 +5,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "core/text/core_messages.h"
 #include "ui/forms/qt/native.h"
 #include "ui/forms/qt/sjis_text.h"
 
@@ -44,7 +45,7 @@ LineList TMemo::Lines() const {
     while (start < view.size()) {
         qsizetype end = view.indexOf(u'\n', start);
         if (end < 0) end = view.size();
-        lines.Add(ToSjis(view.sliced(start, end - start), std::to_string(number) + " 行目"));
+        lines.Add(ToSjis(view.sliced(start, end - start), ListLinePlace(number)));
         start = end + 1;
         ++number;
     }

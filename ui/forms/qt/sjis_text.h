@@ -14,8 +14,8 @@ namespace tovalune {
 // ToSjis(ToQString(b)) == b for every byte string.
 QString ToQString(std::string_view bytes);
 
-// Widget text as bytes. Throws UnencodableCharError naming where for a character without a
-// Shift-JIS form.
+// Widget text as bytes. Throws UnencodableCharError naming where (a place as core_messages.h
+// gives it) for a character without a Shift-JIS form.
 SjisString ToSjis(QStringView text, const std::string& where);
 
 // Program text (captions, messages), which is UTF-8 in the source.

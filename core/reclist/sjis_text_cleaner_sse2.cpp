@@ -7,10 +7,8 @@
 
 #include "core/text/sjis_string.h"
 
-#if defined(__SSE2__)
 #include <emmintrin.h>
 #include <tmmintrin.h>
-#endif
 
 namespace tovalune {
 namespace {
@@ -34,7 +32,7 @@ struct ByteClasses {
     std::uint64_t b40 = 0;
 };
 
-// Emit for any processor, one byte at a time.
+// Emit for a processor without byte shuffles, one byte at a time.
 char* EmitEachByte(const unsigned char* in, char* out, std::uint64_t one, std::uint64_t two,
                    std::uint64_t toCr, std::uint64_t toLf) {
     for (unsigned i = 0; i < 64; ++i) {
@@ -47,8 +45,6 @@ char* EmitEachByte(const unsigned char* in, char* out, std::uint64_t one, std::u
     }
     return out;
 }
-
-#if defined(__SSE2__)
 
 ByteClasses Classify(const unsigned char* in) {
     ByteClasses c;
@@ -126,11 +122,16 @@ constexpr Gathering kGathering = MakeGathering();
 // Byte shuffles came after SSE2 (SSSE3, 2006 on; some processors of 2011 lack it), so they are
 // used only where the processor has them.
 bool CanShuffle() {
+#if defined(TOVALUNE_CLEANER_WITHOUT_SSSE3)
+    // A test build that takes the byte-at-a-time form on any processor.
+    return false;
+#else
     static const bool can = [] {
         __builtin_cpu_init();
         return __builtin_cpu_supports("ssse3") != 0;
     }();
     return can;
+#endif
 }
 
 // Writes the low 8 bytes of bytes that mask keeps, in order; returns the end of what it wrote.
@@ -176,37 +177,59 @@ char* Emit(const unsigned char* in, char* out, std::uint64_t one, std::uint64_t 
     return out;
 }
 
-#else
-
-ByteClasses Classify(const unsigned char* in) {
-    ByteClasses c;
-    for (unsigned i = 0; i < 64; ++i) {
-        const unsigned char b = in[i];
-        const std::uint64_t bit = std::uint64_t{1} << i;
-        if (IsLeadByte(b)) c.lead |= bit;
-        if (b == ' ') c.blank |= bit;
-        if (b == '\r') c.cr |= bit;
-        if (b == '\n') c.lf |= bit;
-        if (b == '\0') c.nul |= bit;
-        if (b == 0x81) c.b81 |= bit;
-        if (b == 0x40) c.b40 |= bit;
-    }
-    return c;
-}
-
-char* Emit(const unsigned char* in, char* out, std::uint64_t one, std::uint64_t two,
-           std::uint64_t toCr, std::uint64_t toLf) {
-    return EmitEachByte(in, out, one, two, toCr, toLf);
-}
-
-#endif
-
 }  // namespace
 
+// Scans the bytes 64 at a time with SSE2: each rule is a mask of 64 bits, one for each byte.
+class SjisTextCleaner::Scanner {
+  public:
+    explicit Scanner(std::function<void(std::string_view)> write);
+
+    bool Feed(std::string_view piece);
+    void Finish();
+
+  private:
+    static constexpr std::size_t kBlock = 64;
+
+    // What the last byte cleaned so far was, which decides how the result ends.
+    enum class Last : unsigned char { nothing, lineBreak, blank, other };
+
+    // Cleans the first size (at most kBlock) bytes at in; in[size] is the byte after them, which
+    // decides how the last of them is read, and must be readable.
+    void Block(const unsigned char* in, std::size_t size);
+    void Flush();
+    // Whether the bytes held for the next block hold a NUL, which ends the text.
+    bool HoldsNul();
+
+    std::function<void(std::string_view)> write_;
+    std::unique_ptr<char[]> out_;
+    std::size_t used_ = 0;
+    // The bytes of the last piece that lacked the byte after them, with room for that byte.
+    unsigned char held_[kBlock + 16];
+    std::size_t heldSize_ = 0;
+    // Carried from one block to the next: whether its first byte is the second byte of a
+    // character, and whether the byte before it was a CR, 0x81, or the end of a blank.
+    std::uint64_t secondByte_ = 0;
+    std::uint64_t afterCr_ = 0;
+    std::uint64_t after81_ = 0;
+    std::uint64_t afterBlank_ = 0;
+    Last last_ = Last::nothing;
+    bool lastBreakAfterBlank_ = false;  // the last line break followed a blank
+    bool ended_ = false;
+};
+
 SjisTextCleaner::SjisTextCleaner(std::function<void(std::string_view)> write)
+    : scanner_(std::make_unique<Scanner>(std::move(write))) {}
+
+SjisTextCleaner::~SjisTextCleaner() = default;
+
+bool SjisTextCleaner::Feed(std::string_view piece) { return scanner_->Feed(piece); }
+
+void SjisTextCleaner::Finish() { scanner_->Finish(); }
+
+SjisTextCleaner::Scanner::Scanner(std::function<void(std::string_view)> write)
     : write_(std::move(write)), out_(std::make_unique_for_overwrite<char[]>(kOutSize)) {}
 
-bool SjisTextCleaner::Feed(std::string_view piece) {
+bool SjisTextCleaner::Scanner::Feed(std::string_view piece) {
     if (ended_) return false;
     const auto* in = reinterpret_cast<const unsigned char*>(piece.data());
     const std::size_t size = piece.size();
@@ -232,13 +255,13 @@ bool SjisTextCleaner::Feed(std::string_view piece) {
     return !HoldsNul();
 }
 
-bool SjisTextCleaner::HoldsNul() {
+bool SjisTextCleaner::Scanner::HoldsNul() {
     // The held bytes are cleaned by Finish, which stops at the NUL; nothing after it is taken.
     if (std::memchr(held_, '\0', heldSize_) != nullptr) ended_ = true;
     return ended_;
 }
 
-void SjisTextCleaner::Finish() {
+void SjisTextCleaner::Scanner::Finish() {
     if (heldSize_ > 0) {
         std::fill(held_ + heldSize_, held_ + sizeof held_, kNeutral);
         Block(held_, heldSize_);
@@ -258,7 +281,7 @@ void SjisTextCleaner::Finish() {
     last_ = Last::nothing;
 }
 
-void SjisTextCleaner::Flush() {
+void SjisTextCleaner::Scanner::Flush() {
     // The last line break stays behind: Finish may yet take it back.
     if (used_ <= kBreakSize) return;
     write_({out_.get(), used_ - kBreakSize});
@@ -266,7 +289,7 @@ void SjisTextCleaner::Flush() {
     used_ = kBreakSize;
 }
 
-void SjisTextCleaner::Block(const unsigned char* in, std::size_t size) {
+void SjisTextCleaner::Scanner::Block(const unsigned char* in, std::size_t size) {
     const ByteClasses c = Classify(in);
     std::uint64_t valid = size == kBlock ? ~std::uint64_t{0} : (std::uint64_t{1} << size) - 1;
     if (const std::uint64_t nul = c.nul & valid) {
@@ -277,8 +300,11 @@ void SjisTextCleaner::Block(const unsigned char* in, std::size_t size) {
     // Which bytes are second bytes: in a run of bytes that could open a character, starting at a
     // character's start, every other byte opens one and the byte after it is its second byte, so
     // a run of odd length makes the byte after it a second byte. Runs that start on even bits
-    // are told from those on odd ones by an addition whose carries run along each run. CR, LF
-    // and NUL are never second bytes: the reading rules cut the line before them.
+    // are told from those on odd ones by an addition whose carries run along each run, and the
+    // carry out of bit 63 carries a run on into the next block. The addition is the one simdjson
+    // uses to find the quotes that an odd run of backslashes escapes (Langdale and Lemire,
+    // "Parsing Gigabytes of JSON per Second", 2019). CR, LF and NUL are never second bytes: the
+    // reading rules cut the line before them.
     const std::uint64_t opensRun = c.lead & ~secondByte_;
     const std::uint64_t follows = opensRun << 1 | secondByte_;
     const std::uint64_t oddStarts = opensRun & ~kEvenBits & ~follows;

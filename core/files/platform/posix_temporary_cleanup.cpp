@@ -1,0 +1,180 @@
+// The table of files to remove lives where a signal handler can read it without a lock: fixed
+// slots, each marked live by an atomic flag only while its name is complete and the file is
+// certainly this process's.
+
+#include "core/files/platform/posix_temporary_cleanup.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+namespace tovalune::platform {
+namespace {
+
+constexpr std::size_t kSlots = 16;             // named temporary files at the same time
+constexpr std::size_t kLongestName = 255 + 1;  // NAME_MAX and the NUL
+constexpr std::array kSignals = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+struct Slot {
+    std::atomic<bool> live{false};
+    int folderFd = -1;
+    char name[kLongestName] = {};
+};
+
+std::array<Slot, kSlots> slots;
+
+// Under tableMutex: which slots are taken, and the actions the handler replaced.
+std::mutex tableMutex;
+std::array<bool, kSlots> taken{};
+std::size_t takenCount = 0;
+std::array<struct sigaction, kSignals.size()> formerActions;
+std::array<bool, kSignals.size()> caught{};
+
+void RemoveAndRaise(int signal) {
+    for (Slot& slot : slots) {
+        if (slot.live.load(std::memory_order_acquire)) ::unlinkat(slot.folderFd, slot.name, 0);
+    }
+    struct sigaction defaults {};
+    defaults.sa_handler = SIG_DFL;
+    ::sigaction(signal, &defaults, nullptr);
+    ::raise(signal);  // blocked while the handler runs: delivered, by default, as it returns
+}
+
+// Catches the signals whose action is the default one, for the first slot taken.
+void CatchSignals() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        caught[i] = false;
+        if (::sigaction(kSignals[i], nullptr, &formerActions[i]) != 0) continue;
+        if ((formerActions[i].sa_flags & SA_SIGINFO) || formerActions[i].sa_handler != SIG_DFL) {
+            continue;  // the program's own choice
+        }
+        struct sigaction action {};
+        action.sa_handler = RemoveAndRaise;
+        sigemptyset(&action.sa_mask);
+        for (const int other : kSignals) sigaddset(&action.sa_mask, other);
+        caught[i] = ::sigaction(kSignals[i], &action, nullptr) == 0;
+    }
+}
+
+void RestoreSignals() {
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        if (caught[i]) ::sigaction(kSignals[i], &formerActions[i], nullptr);
+    }
+}
+
+int TakeSlot() {
+    const std::lock_guard lock(tableMutex);
+    for (std::size_t i = 0; i < kSlots; ++i) {
+        if (taken[i]) continue;
+        taken[i] = true;
+        if (takenCount++ == 0) CatchSignals();
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void GiveBackSlot(int i) {
+    const std::lock_guard lock(tableMutex);
+    taken[static_cast<std::size_t>(i)] = false;
+    if (--takenCount == 0) RestoreSignals();
+}
+
+// Keeps the signals off this thread while a slot and the folder may disagree.
+class SignalsHeld {
+  public:
+    SignalsHeld() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (const int signal : kSignals) sigaddset(&set, signal);
+        ::pthread_sigmask(SIG_BLOCK, &set, &former_);
+    }
+    ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &former_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+  private:
+    sigset_t former_;
+};
+
+}  // namespace
+
+RemovedOnSignal::~RemovedOnSignal() { Release(); }
+
+template <class Make>
+int RemovedOnSignal::Guarded(int folderFd, const std::string& name, Make make) {
+    Release();
+    if (name.size() >= kLongestName) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    const int slot = TakeSlot();
+    // With every slot taken the file is made all the same, only without the guard.
+    const SignalsHeld held;
+    const int result = make();
+    if (result < 0) {
+        const int error = errno;
+        if (slot >= 0) GiveBackSlot(slot);
+        errno = error;
+        return -1;
+    }
+    folderFd_ = folderFd;
+    name_ = name;
+    slot_ = slot;
+    if (slot_ >= 0) {
+        Slot& entry = slots[static_cast<std::size_t>(slot_)];
+        entry.folderFd = folderFd;
+        std::memcpy(entry.name, name.c_str(), name.size() + 1);
+        entry.live.store(true, std::memory_order_release);
+    }
+    return result;
+}
+
+int RemovedOnSignal::Create(int folderFd, const std::string& name) {
+    return Guarded(folderFd, name, [&] {
+        return ::openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    });
+}
+
+int RemovedOnSignal::Link(int folderFd, const std::string& name, const std::string& source) {
+    return Guarded(folderFd, name, [&] {
+        return ::linkat(AT_FDCWD, source.c_str(), folderFd, name.c_str(), AT_SYMLINK_FOLLOW);
+    });
+}
+
+int RemovedOnSignal::Rename(const std::string& target, bool replace) {
+    const SignalsHeld held;
+    Release();  // from here on the hidden name may be gone, and another process may take it
+    const unsigned flags = replace ? 0 : RENAME_NOREPLACE;
+    if (::renameat2(folderFd_, name_.c_str(), folderFd_, target.c_str(), flags) != 0) {
+        if (replace || (errno != EINVAL && errno != ENOSYS)) return -1;
+        // A file system without the no-replace rename: a second name, which cannot replace either.
+        if (::linkat(folderFd_, name_.c_str(), folderFd_, target.c_str(), 0) != 0) return -1;
+        ::unlinkat(folderFd_, name_.c_str(), 0);
+    }
+    name_.clear();
+    return 0;
+}
+
+void RemovedOnSignal::Remove() {
+    if (name_.empty()) return;
+    const SignalsHeld held;
+    Release();
+    ::unlinkat(folderFd_, name_.c_str(), 0);
+    name_.clear();
+}
+
+void RemovedOnSignal::Release() {
+    if (slot_ < 0) return;
+    slots[static_cast<std::size_t>(slot_)].live.store(false, std::memory_order_release);
+    GiveBackSlot(slot_);
+    slot_ = -1;
+}
+
+}  // namespace tovalune::platform

@@ -1,0 +1,139 @@
+#include "tests/window_win32/dialog_answerer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/forms/win32/window_access.h"
+
+namespace tovalune::test {
+namespace {
+
+// The controls of the system's dialogs (dlgs.h): the file name field of a file dialog, as a
+// combo box or as a plain field, and the text of a message box.
+constexpr int kFileNameCombo = 0x47c;
+constexpr int kFileNameEdit = 0x480;
+constexpr int kBoxText = 0xFFFF;
+constexpr UINT kPollMs = 20;
+// More dialogs than any command shows: one that keeps coming back is given up on.
+constexpr std::size_t kMostDialogs = 8;
+
+DialogAnswerer* current = nullptr;  // hooks and timer callbacks carry no pointer of their own
+
+bool IsDialog(HWND hwnd) {
+    wchar_t name[16] = {};
+    ::GetClassNameW(hwnd, name, 16);
+    return std::wstring(name) == L"#32770";
+}
+
+HWND FileNameField(HWND dialog) {
+    if (HWND combo = ::GetDlgItem(dialog, kFileNameCombo)) return combo;
+    return ::GetDlgItem(dialog, kFileNameEdit);
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (const char c : text) {
+        if (c == '\r') continue;
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+void Press(HWND dialog, int id) {
+    ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
+}
+
+}  // namespace
+
+std::string TextOf(HWND hwnd) { return WindowTextUtf8(hwnd); }
+
+std::wstring Wide(const std::string& utf8) {
+    const int size = static_cast<int>(utf8.size());
+    std::wstring wide(
+        static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)),
+        L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(),
+                          static_cast<int>(wide.size()));
+    return wide;
+}
+
+DialogAnswerer::DialogAnswerer(const DialogAnswers& answers, DialogsSeen& seen)
+    : answers_(answers), seen_(seen) {
+    current = this;
+    hook_ = ::SetWindowsHookExW(WH_CBT, OnCbt, nullptr, ::GetCurrentThreadId());
+    timer_ = ::SetTimer(nullptr, 0, kPollMs, OnTimer);
+    EXPECT_NE(hook_, nullptr);
+    EXPECT_NE(timer_, 0u);
+}
+
+DialogAnswerer::~DialogAnswerer() {
+    if (timer_ != 0) ::KillTimer(nullptr, timer_);
+    if (hook_ != nullptr) ::UnhookWindowsHookEx(hook_);
+    current = nullptr;
+}
+
+LRESULT CALLBACK DialogAnswerer::OnCbt(int code, WPARAM wParam, LPARAM lParam) {
+    // A window handle may come back for a later window.
+    if (code == HCBT_DESTROYWND && current != nullptr) {
+        current->answered_.erase(reinterpret_cast<HWND>(wParam));
+    }
+    if (code == HCBT_ACTIVATE && current != nullptr) {
+        const auto hwnd = reinterpret_cast<HWND>(wParam);
+        // A file dialog waits for the timer: its controls are still being laid out.
+        if (IsDialog(hwnd) && FileNameField(hwnd) == nullptr &&
+            ::GetDlgItem(hwnd, kBoxText) != nullptr) {
+            current->AnswerBox(hwnd);
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void CALLBACK DialogAnswerer::OnTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (current != nullptr) {
+        ::EnumThreadWindows(::GetCurrentThreadId(), FindFileDialog,
+                            reinterpret_cast<LPARAM>(current));
+    }
+}
+
+BOOL CALLBACK DialogAnswerer::FindFileDialog(HWND hwnd, LPARAM self) {
+    if (IsDialog(hwnd) && ::IsWindowVisible(hwnd) && FileNameField(hwnd) != nullptr) {
+        reinterpret_cast<DialogAnswerer*>(self)->AnswerFileDialog(hwnd);
+    }
+    return TRUE;
+}
+
+void DialogAnswerer::AnswerBox(HWND box) {
+    if (!answered_.insert(box).second) return;
+    const std::string text = TextOf(::GetDlgItem(box, kBoxText));
+    if (::GetDlgItem(box, IDYES) != nullptr) {
+        seen_.questions.push_back(text);
+        Press(box, answers_.yes ? IDYES : IDNO);
+    } else {
+        seen_.errorBoxes.push_back(LinesOf(text));
+        Press(box, ::GetDlgItem(box, IDOK) != nullptr ? IDOK : IDCANCEL);
+    }
+}
+
+void DialogAnswerer::AnswerFileDialog(HWND dialog) {
+    if (!answered_.insert(dialog).second) return;
+    ++seen_.fileDialogs;
+    const std::size_t shown = seen_.fileDialogs + seen_.questions.size() + seen_.errorBoxes.size();
+    if (answers_.fileName && shown < kMostDialogs) {
+        ::SetWindowTextW(FileNameField(dialog), Wide(*answers_.fileName).c_str());
+        Press(dialog, IDOK);
+    } else {
+        Press(dialog, IDCANCEL);
+    }
+}
+
+}  // namespace tovalune::test

@@ -1,0 +1,43 @@
+#pragma once
+// The Win32 window driven in this process as a user drives it: clicks, typing and keys sent as
+// the messages the system sends, the dialogs answered by a DialogAnswerer.
+
+// windows.h first: the other system headers need its types.
+#include <windows.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "tests/window/window_scenarios.h"
+#include "ui/main_form.h"
+
+namespace tovalune::test {
+
+class Win32Window : public WindowDriver {
+  public:
+    // The window as the program makes it with no argument: its templates in the current folder.
+    Win32Window();
+    // The window made from the form given, shown.
+    explicit Win32Window(std::unique_ptr<TForm1> form);
+    ~Win32Window() override;
+
+    void SetControls(const WindowControls& controls) override;
+    DialogsSeen Give(WindowCommand command, const DialogAnswers& answers) override;
+
+    TForm1& Form() { return *form_; }
+    HWND Of(const TControl* control) const;
+    // A key pressed and released where the focus is, with Ctrl and Shift as given, the message
+    // loop run as the program runs it until the key is handled.
+    void PressKey(UINT key, bool ctrl, bool shift = false);
+    // Runs the message loop until nothing is waiting.
+    static void Pump();
+
+  private:
+    std::unique_ptr<TForm1> form_;
+};
+
+// The folder of the test's executable, where the build puts the test data.
+std::filesystem::path TestDataFolder();
+
+}  // namespace tovalune::test
