@@ -4,10 +4,8 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 5
 PREFIX ?= /usr/local
-# Debian's own build flags (hardening included) for the package, read only when it is built.
-PACKAGE_BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 
-.PHONY: all deps deps-windows configure build run test test-dev test-asan test-package test-windows dist-windows fuzz-build fuzz fuzz-smoke bench install package format format-check clean
+.PHONY: all deps deps-windows configure build run test test-dev test-asan test-package test-windows dist-windows fuzz-build fuzz fuzz-smoke bench bench-window install package format format-check clean
 
 all: build
 
@@ -69,15 +67,17 @@ bench: deps
 	build-release/bin/ust_build_bench
 	build-release/bin/clean_list_bench
 
+# The window's figures on Linux (Qt) and under wine (Win32) side by side.
+bench-window: deps-windows
+	JOBS=$(JOBS) bench/window_bench.sh
+
 # Installs the development build: `make install PREFIX=/opt/tovalune`, `make install DESTDIR=/stage`.
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
-# tovalune_<version>_<arch>.deb in this folder.
+# tovalune_<version>_<arch>.deb in this folder, built with Debian's flags (the package preset).
 package: deps
-	cmake --preset package \
-	    -DCMAKE_CXX_FLAGS="$$($(PACKAGE_BUILDFLAGS) CPPFLAGS) $$($(PACKAGE_BUILDFLAGS) CXXFLAGS)" \
-	    -DCMAKE_EXE_LINKER_FLAGS="$$($(PACKAGE_BUILDFLAGS) LDFLAGS)"
+	cmake --preset package
 	cmake --build --preset package -j $(JOBS)
 	cpack --preset package
 	rm -f tovalune_*.deb

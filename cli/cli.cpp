@@ -11,10 +11,7 @@
 #include "cli/output.h"
 #include "core/files/file_error.h"
 #include "core/text/tovalune_error.h"
-
-#ifndef TOVALUNE_VERSION
-#error "TOVALUNE_VERSION must be defined by the build"
-#endif
+#include "tovalune/version.h"
 
 namespace tovalune {
 namespace {
@@ -43,7 +40,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 PrintHelp(out);
                 break;
             case Request::Kind::version:
-                out << kProgramName << ' ' << TOVALUNE_VERSION << '\n';
+                out << kProgramName << ' ' << kVersion << '\n';
                 break;
             case Request::Kind::run:
                 Execute(request.invocation, templates, out, err, outTarget);

@@ -14,6 +14,7 @@
 #include "core/text/line_list.h"
 #include "core/text/text_encoding.h"
 #include "core/text/text_reader.h"
+#include "core/text/unicode.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

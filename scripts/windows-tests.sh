@@ -9,7 +9,7 @@ jobs=${JOBS:-$(nproc)}
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 # The tests start wine's server themselves (scripts/wine.sh); it is ended when they are done.
-trap 'scripts/wine.sh stop' EXIT
+trap 'scripts/wine.sh stop; TOVALUNE_WINE_DPI=144 scripts/wine.sh stop' EXIT
 ctest --preset windows -j "$jobs"
 
 zip=$(JOBS=$jobs scripts/dist-windows.sh | tail -n 1)

@@ -2,9 +2,7 @@
 
 #include <string_view>
 
-#ifndef TOVALUNE_VERSION
-#error "TOVALUNE_VERSION must be defined by the build"
-#endif
+#include "tovalune/version.h"
 
 namespace tovalune {
 
@@ -18,7 +16,7 @@ std::optional<int> AnswerInformationRequest(int argc, char** argv, std::ostream&
                "  --help      この説明を表示する\n"
                "  --version   バージョンを表示する\n";
     } else if (argument == "--version") {
-        out << "tovalune " << TOVALUNE_VERSION << '\n';
+        out << "tovalune " << kVersion << '\n';
     } else {
         return std::nullopt;
     }

@@ -6,8 +6,10 @@
 #include <shellapi.h>
 #include <stdio.h>
 
+#include <string_view>
+
 #include "cli/platform/process_start.h"
-#include "core/files/platform/windows_path.h"
+#include "core/text/unicode.h"
 
 namespace tovalune::platform {
 
@@ -24,7 +26,11 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
     // Without the wide form, the C runtime's argv is all there is.
     if (wide == nullptr) return std::vector<std::string>(argv + 1, argv + argc);
     std::vector<std::string> args;
-    for (int i = 1; i < count; ++i) args.push_back(Utf8Text(wide[i]));
+    for (int i = 1; i < count; ++i) {
+        // wchar_t is a UTF-16 unit on Windows.
+        const std::wstring_view arg = wide[i];
+        args.push_back(Utf8FromUtf16({reinterpret_cast<const char16_t*>(arg.data()), arg.size()}));
+    }
     ::LocalFree(wide);
     return args;
 }

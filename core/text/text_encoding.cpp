@@ -49,39 +49,6 @@ TextEncoding EncodingOfMark(std::string_view head, std::size_t& markSize) {
     return TextEncoding::shiftJis;
 }
 
-bool Utf8Validator::Feed(std::string_view piece) {
-    if (!valid_) return false;
-    std::size_t i = 0;
-    if (!carry_.empty()) {
-        // Complete the cut sequence with the first bytes of this piece.
-        const std::size_t need = Utf8SequenceLength(ByteAt(carry_, 0));
-        while (carry_.size() < need && i < piece.size()) carry_ += piece[i++];
-        if (carry_.size() < need) return true;
-        char32_t c = 0;
-        if (DecodeUtf8Char(carry_, 0, c) != need) return valid_ = false;
-        carry_.clear();
-    }
-    const std::size_t size = piece.size();
-    while (i < size) {
-        const unsigned char b = ByteAt(piece, i);
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        sawNonAscii_ = true;
-        const std::size_t need = Utf8SequenceLength(b);
-        if (need == 0) return valid_ = false;
-        if (size - i < need) {
-            carry_.assign(piece.substr(i));
-            return true;
-        }
-        char32_t c = 0;
-        if (DecodeUtf8Char(piece, i, c) == 0) return valid_ = false;
-        i += need;
-    }
-    return true;
-}
-
 SjisString Utf8LineToSjis(std::string_view utf8, const std::string& file, std::size_t line,
                           std::vector<std::uint32_t>* offsets) {
     SjisString sjis;

@@ -1,6 +1,6 @@
 #pragma once
-// The encodings in which lists and templates arrive, how they are told apart, and the conversions
-// between a line's Unicode form (UTF-8) and its Shift-JIS form.
+// The encodings in which lists and templates arrive, their marks, and the conversions between a
+// line's Unicode form (UTF-8) and its Shift-JIS form.
 //
 // Shift-JIS is the tool's working form: every line that reaches the editor or the UST builder is
 // Shift-JIS. A UTF-8 or UTF-16 text is read as UTF-8 lines, each converted to Shift-JIS by the
@@ -46,22 +46,6 @@ std::string_view EncodingMark(TextEncoding encoding);
 // The encoding that a mark at the start of head gives (the first bytes of a text), and the mark's
 // length through markSize; Shift-JIS with markSize 0 when head opens with no mark.
 TextEncoding EncodingOfMark(std::string_view head, std::size_t& markSize);
-
-// Strict UTF-8 fed in pieces of any size: no overlong forms, surrogates or values past U+10FFFF.
-class Utf8Validator {
-  public:
-    // False once the bytes so far cannot be UTF-8; later pieces are then ignored.
-    bool Feed(std::string_view piece);
-    // True when everything fed is UTF-8 with no sequence cut off at the end.
-    bool Finish() const { return valid_ && carry_.empty(); }
-    // True when a byte of 0x80 or more has been fed, that is, a character outside ASCII.
-    bool SawNonAscii() const { return sawNonAscii_; }
-
-  private:
-    std::string carry_;  // the start of a sequence cut off at the end of the last piece
-    bool valid_ = true;
-    bool sawNonAscii_ = false;
-};
 
 // The Shift-JIS form of a UTF-8 line. When offsets is given, it receives for every byte index of
 // the result that begins a character (and for the result's end) the index in utf8 where that

@@ -2,6 +2,39 @@
 
 namespace tovalune {
 
+bool Utf8Validator::Feed(std::string_view piece) {
+    if (!valid_) return false;
+    std::size_t i = 0;
+    if (!carry_.empty()) {
+        // Complete the cut sequence with the first bytes of this piece.
+        const std::size_t need = Utf8SequenceLength(ByteAt(carry_, 0));
+        while (carry_.size() < need && i < piece.size()) carry_ += piece[i++];
+        if (carry_.size() < need) return true;
+        char32_t c = 0;
+        if (DecodeUtf8Char(carry_, 0, c) != need) return valid_ = false;
+        carry_.clear();
+    }
+    const std::size_t size = piece.size();
+    while (i < size) {
+        const unsigned char b = ByteAt(piece, i);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        sawNonAscii_ = true;
+        const std::size_t need = Utf8SequenceLength(b);
+        if (need == 0) return valid_ = false;
+        if (size - i < need) {
+            carry_.assign(piece.substr(i));
+            return true;
+        }
+        char32_t c = 0;
+        if (DecodeUtf8Char(piece, i, c) == 0) return valid_ = false;
+        i += need;
+    }
+    return true;
+}
+
 bool Utf16Decoder::Feed(std::string_view piece, std::string& out) {
     const auto unitOf = [this](unsigned char first, unsigned char second) {
         return static_cast<char16_t>(bigEndian_ ? first << 8 | second : second << 8 | first);
@@ -40,6 +73,21 @@ bool Utf16Decoder::Take(char16_t unit, std::string& out) {
     }
     AppendUtf8(out, unit);
     return true;
+}
+
+std::string Utf8FromUtf16(std::u16string_view utf16) {
+    std::string utf8;
+    utf8.reserve(utf16.size() * 3);
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        char32_t c = utf16[i];
+        if (IsHighSurrogate(c) && i + 1 < utf16.size() && IsLowSurrogate(utf16[i + 1])) {
+            c = CombineSurrogates(c, utf16[++i]);
+        } else if (IsSurrogate(c)) {
+            c = 0xFFFD;
+        }
+        AppendUtf8(utf8, c);
+    }
+    return utf8;
 }
 
 std::string CodePointName(char32_t c) {

@@ -54,6 +54,22 @@ constexpr std::size_t DecodeUtf8Char(std::string_view s, std::size_t i, char32_t
     return length;
 }
 
+// Strict UTF-8 fed in pieces of any size: no overlong forms, surrogates or values past U+10FFFF.
+class Utf8Validator {
+  public:
+    // False once the bytes so far cannot be UTF-8; later pieces are then ignored.
+    bool Feed(std::string_view piece);
+    // True when everything fed is UTF-8 with no sequence cut off at the end.
+    bool Finish() const { return valid_ && carry_.empty(); }
+    // True when a byte of 0x80 or more has been fed, that is, a character outside ASCII.
+    bool SawNonAscii() const { return sawNonAscii_; }
+
+  private:
+    std::string carry_;  // the start of a sequence cut off at the end of the last piece
+    bool valid_ = true;
+    bool sawNonAscii_ = false;
+};
+
 // Writes the UTF-8 of c (1 to 4 bytes) at out and returns the end of what it wrote. Writing
 // through a cursor into a buffer sized for the worst case is faster than growing a string.
 inline char* PutUtf8(char* out, char32_t c) {
@@ -128,6 +144,10 @@ class Utf16Decoder {
     std::optional<char16_t> high_;
     std::optional<char16_t> badUnit_;
 };
+
+// The UTF-8 form of UTF-16 text (Windows' wide strings); a surrogate without its pair becomes
+// U+FFFD, as Windows' own conversion makes it.
+std::string Utf8FromUtf16(std::u16string_view utf16);
 
 // "U+3094", "U+1F600": at least four upper-case hexadecimal digits.
 std::string CodePointName(char32_t c);

@@ -16,6 +16,7 @@
 #include "cli_process.h"
 #include "cli_test_support.h"
 #include "tests/support/test_bytes.h"
+#include "tovalune/version.h"
 
 namespace tovalune {
 namespace {
@@ -272,7 +273,7 @@ TEST_F(CliProcessTest, ResultIsNeverWrittenToATerminal) {
     EXPECT_EQ(terminal.Shown(), "");
     r = RunProgram({"--version"}, folder_.Path(), terminal.Name());
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(terminal.Shown(), "tovalune-cli " TOVALUNE_VERSION "\r\n");
+    EXPECT_EQ(terminal.Shown(), "tovalune-cli " + std::string(kVersion) + "\r\n");
 }
 
 }  // namespace

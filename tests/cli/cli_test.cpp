@@ -14,6 +14,7 @@
 #include "core/text/line_list.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/test_bytes.h"
+#include "tovalune/version.h"
 #ifndef _WIN32
 #include <sys/stat.h>
 
@@ -472,6 +473,41 @@ TEST_F(CliTest, ReadOnlyOutputIsRefusedWhateverForceSays) {
         }
     }
 }
+
+// Root saving into a shared sticky folder (as /tmp) through links another user put there: never.
+TEST_F(CliTest, LinkAnotherUserPutInASharedFolderIsNotFollowedWhateverForceSays) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+    fs::create_directory("shared");
+    fs::permissions("shared", fs::perms::all | fs::perms::sticky_bit);
+    WriteBytes("victim.ust", "old");
+    fs::create_symlink("../victim.ust", "shared/old.ust");
+    fs::create_symlink("../created.ust", "shared/new.ust");
+    for (const char* link : {"shared/old.ust", "shared/new.ust"}) {
+        ASSERT_EQ(::lchown(link, test::kNobody, test::kNobody), 0);
+    }
+    const struct {
+        int line;
+        std::string output;
+        bool force;
+    } cases[] = {
+        {__LINE__, "shared/old.ust", true},
+        {__LINE__, "shared/new.ust", false},
+        {__LINE__, "shared/new.ust", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Args args{"make", "list.txt", "-o", c.output};
+        if (c.force) args.push_back("--force");
+        const Outcome r = RunCli(args);
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err,
+                  "tovalune-cli: ファイル " + c.output +
+                      " を作成できません\ntovalune-cli: 信頼できないシンボリックリンクです\n");
+    }
+    EXPECT_EQ(ReadBytes("victim.ust"), "old");
+    EXPECT_FALSE(fs::exists("created.ust"));
+    EXPECT_EQ(test::NamesIn("shared"), (Args{"new.ust", "old.ust"}));
+}
 #else
 TEST_F(CliTest, ReadOnlyOutputIsRefusedWhateverForceSays) {
     // Taking every write permission away is how the C++ library sets the read-only attribute.
@@ -736,7 +772,7 @@ TEST(CliHelpTest, EveryExplanationStartsInOneColumn) {
 TEST_F(CliTest, VersionIsTheProjectVersion) {
     const Outcome r = RunCli({"--version"});
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, "tovalune-cli " TOVALUNE_VERSION "\n");
+    EXPECT_EQ(r.out, "tovalune-cli " + std::string(kVersion) + "\n");
     EXPECT_EQ(r.err, "");
 }
 

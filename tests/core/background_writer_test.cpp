@@ -1,5 +1,6 @@
 #include "core/files/background_writer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -63,13 +64,12 @@ TEST(BackgroundWriter, AFailedWriteIsThrownToTheCallerAndEndsTheWriting) {
     };
     BackgroundWriter background(write);
     const std::string block(1 << 20, 'b');
-    try {
-        for (int i = 0; i < 100; ++i) background.Write(block);
-        background.Finish();
-        ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "disk full");
-    }
+    EXPECT_THAT(
+        [&] {
+            for (int i = 0; i < 100; ++i) background.Write(block);
+            background.Finish();
+        },
+        ::testing::ThrowsMessage<std::runtime_error>(::testing::StrEq("disk full")));
     EXPECT_THROW(background.Finish(), std::runtime_error);
     EXPECT_EQ(calls, 1);
 }

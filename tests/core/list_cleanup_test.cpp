@@ -1,15 +1,15 @@
 #include "core/reclist/list_cleanup.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include "core/text/cp932_codec.h"
-#include "tests/support/test_files.h"
-
 #include "core/files/line_list_file.h"
+#include "core/text/cp932_codec.h"
 #include "tests/support/test_bytes.h"
+#include "tests/support/test_files.h"
 
 namespace tovalune {
 namespace {
@@ -205,14 +205,13 @@ TEST(ListCleaner, KeptCharactersAreWrittenAsTheyWereRead) {
 }
 
 TEST(ListCleaner, UnreadableLineNamesTheFileAndTheLine) {
-    try {
-        Streamed(TextEncoding::utf8, {"あ", "い", "うゔ"});
-        ADD_FAILURE() << "no error";
-    } catch (const TextDecodeError& e) {
-        EXPECT_STREQ(e.what(),
-                     "文字「ゔ」（U+3094）は Shift-JIS で表せません（ファイル list.txt の 3 "
-                     "行目）（「ヴ」に書き換えてください）");
-    }
+    EXPECT_THAT(
+        [] {
+            Streamed(TextEncoding::utf8, {"あ", "い", "うゔ"});
+        },
+        ::testing::ThrowsMessage<TextDecodeError>(
+            ::testing::StrEq("文字「ゔ」（U+3094）は Shift-JIS で表せません（ファイル "
+                             "list.txt の 3 行目）（「ヴ」に書き換えてください）")));
 }
 
 }  // namespace

@@ -682,6 +682,9 @@ enum class Moment { writing, pastAFlushStep, finalFlush, publish };
 TEST_F(SafeFileWriterTest, SignalDuringASaveLeavesTheOldFileWholeAndNoOtherFile) {
     using platform::SaveStep;
     const std::string path = folder_.File("old.ust");
+    // What another process left behind, under a name as the save's own: no save touches it.
+    const std::string othersFile = ".old.ust.Xy12Zq";
+    WriteBytes(folder_.File(othersFile), "another process's");
     const std::size_t size = std::size_t{12} << 20;  // past the first 8 MiB flush step
     const std::string large = Content(size);
     const struct {
@@ -738,10 +741,11 @@ TEST_F(SafeFileWriterTest, SignalDuringASaveLeavesTheOldFileWholeAndNoOtherFile)
                 ASSERT_EQ(::waitpid(pid, &status, 0), pid);
                 EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
                 EXPECT_EQ(ReadBytes(path), old_);
-                EXPECT_EQ(NamesIn(folder_.Path()), Names{"old.ust"});
+                EXPECT_EQ(NamesIn(folder_.Path()), (Names{othersFile, "old.ust"}));
             }
         }
     }
+    EXPECT_EQ(ReadBytes(folder_.File(othersFile)), "another process's");
 }
 
 TEST_F(SafeFileWriterTest, WithNoThreadToSpareALargeSaveIsDoneOnTheCallersThread) {

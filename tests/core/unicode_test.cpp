@@ -65,6 +65,14 @@ TEST(UnicodeTest, Utf16DecoderStopsAtALoneSurrogateAndTellsOfAnOddByte) {
     }
 }
 
+TEST(UnicodeTest, Utf16BecomesUtf8WithALoneSurrogateAsTheReplacementCharacter) {
+    EXPECT_EQ(Utf8FromUtf16(u"aあ😀"), "aあ😀");
+    EXPECT_EQ(Utf8FromUtf16(u""), "");
+    const std::u16string lone = {u'a', u'\xD800', u'b', u'\xDC00'};
+    EXPECT_EQ(Utf8FromUtf16(lone), "a\uFFFDb\uFFFD");
+    EXPECT_EQ(Utf8FromUtf16(std::u16string(1, u'\xD83D')), "\uFFFD");  // a pair cut at the end
+}
+
 TEST(UnicodeTest, AConversionFailureCarriesWhatAndWhere) {
     const auto faultOf = [](std::string_view utf8) -> std::optional<TextFault> {
         try {

@@ -1,6 +1,7 @@
 // The window program's own answers to --help and --version, and what it leaves to the window.
 
 #include "ui/program_arguments.h"
+#include "tovalune/version.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ TEST(ProgramArgumentsTest, OnlyALoneHelpOrVersionIsAnsweredBeforeTheWindow) {
         "  --version   バージョンを表示する\n";
     const std::vector<ArgumentsCase> cases = {
         {__LINE__, {"--help"}, 0, help},
-        {__LINE__, {"--version"}, 0, "tovalune " TOVALUNE_VERSION "\n"},
+        {__LINE__, {"--version"}, 0, "tovalune " + std::string(kVersion) + "\n"},
         {__LINE__, {}, std::nullopt, ""},
         {__LINE__, {"list.txt"}, std::nullopt, ""},
         {__LINE__, {"--help", "list.txt"}, std::nullopt, ""},

@@ -3,6 +3,12 @@
 # empty HOME, from a folder of its own, driven from the outside with xdotool as a user would.
 set -euo pipefail
 root=$1  # the staged prefix, e.g. STAGE/usr
+for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is not installed (scripts/install-deps.sh installs it)"
+        exit 77
+    fi
+done
 source "$(dirname "$0")/install_support.sh"
 export LC_ALL=C  # byte strings: the UST is Shift-JIS
 installed="$root/share/tovalune/templates"

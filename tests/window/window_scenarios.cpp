@@ -18,15 +18,6 @@ namespace {
 using enum WindowCommand;
 namespace fs = std::filesystem;
 
-// Paths in UTF-8 whatever the system's code page.
-fs::path PathOf(const std::string& utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-std::string Utf8(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 constexpr const char* kListName = "録音リスト.txt";
 
 // Shift-JIS: あか, かきゃく a b<TAB>さ (half-width letters, a blank and a tab to clean), がっこう,
@@ -99,21 +90,28 @@ void WriteEditorState(const WindowScenario& s, const fs::path& list, const fs::p
     }
 }
 
-// Replaces the current folder until destroyed.
-class CurrentFolder {
-  public:
-    explicit CurrentFolder(const fs::path& folder) : old_(fs::current_path()) {
-        fs::current_path(folder);
-    }
-    ~CurrentFolder() { fs::current_path(old_); }
-    CurrentFolder(const CurrentFolder&) = delete;
-    CurrentFolder& operator=(const CurrentFolder&) = delete;
-
-  private:
-    fs::path old_;
-};
-
 }  // namespace
+
+fs::path PathOf(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string Utf8(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+CurrentFolder::CurrentFolder(const fs::path& folder) : old_(fs::current_path()) {
+    fs::current_path(folder);
+}
+
+CurrentFolder::~CurrentFolder() { fs::current_path(old_); }
+
+void CopyTemplates(const fs::path& from, const fs::path& to) {
+    for (const std::string_view name : {kHeaderTemplateName, kBodyTemplateName}) {
+        fs::copy_file(from / name, to / name);
+    }
+}
 
 const std::vector<WindowScenario>& WindowScenarios() {
     static const std::vector<WindowScenario> scenarios = {
@@ -179,9 +177,7 @@ void RunWindowScenario(const WindowScenario& s, const fs::path& templateFolder,
     SCOPED_TRACE(s.name);
     const TempFolder folderOwner;
     const fs::path folder = folderOwner.Path();
-    for (const std::string_view name : {kHeaderTemplateName, kBodyTemplateName}) {
-        fs::copy_file(templateFolder / name, folder / name);
-    }
+    CopyTemplates(templateFolder, folder);
     const fs::path list = folder / PathOf(kListName);
     WriteBytes(list, s.list);
     const fs::path target = folder / PathOf(s.saveAs);

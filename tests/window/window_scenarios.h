@@ -74,6 +74,25 @@ struct WindowScenario {
 
 const std::vector<WindowScenario>& WindowScenarios();
 
+// Replaces the current folder until destroyed.
+class CurrentFolder {
+  public:
+    explicit CurrentFolder(const std::filesystem::path& folder);
+    ~CurrentFolder();
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+  private:
+    std::filesystem::path old_;
+};
+
+// The two templates of from copied into to.
+void CopyTemplates(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// A path from UTF-8, whatever the system's code page, and back.
+std::filesystem::path PathOf(const std::string& utf8);
+std::string Utf8(const std::filesystem::path& path);
+
 // Runs the scenario in a fresh folder holding the templates of templateFolder, made the current
 // folder while makeWindow makes the window, and reports every difference as a test failure.
 void RunWindowScenario(const WindowScenario& scenario, const std::filesystem::path& templateFolder,

@@ -4,7 +4,7 @@
 # files they leave behind must be identical. Kana in file names, folder names and option values
 # go through the Windows program's arguments and file system calls.
 #   same_bytes_as_linux_test.sh LINUX_CLI WINDOWS_CLI [EMULATOR...]
-set -uo pipefail
+set -euo pipefail
 
 if [ $# -lt 2 ]; then
     echo "usage: $0 LINUX_CLI WINDOWS_CLI [EMULATOR...]" >&2
@@ -86,13 +86,11 @@ run() { # run FOLDER PROGRAM... : runs one case in FOLDER, leaving out, err and 
     local folder=$1
     shift
     (
-        cd "$folder" || exit 125
-        if [ -n "$input" ]; then
-            "$@" "${args[@]}" <"$input" >../out 2>../err
-        else
-            "$@" "${args[@]}" </dev/null >../out 2>../err
-        fi
-        echo $? >../status
+        cd "$folder"
+        local status=0
+        # The program's failures are what is compared, not the script's.
+        "$@" "${args[@]}" <"${input:-/dev/null}" >../out 2>../err || status=$?
+        echo "$status" >../status
     )
 }
 

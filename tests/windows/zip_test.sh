@@ -4,7 +4,7 @@
 # folder with a kana name, the program finds those templates from any working folder, the working
 # folder's own templates come first, and the UST is the Linux program's byte for byte.
 #   zip_test.sh ZIP LINUX_CLI [EMULATOR...]
-set -uo pipefail
+set -euo pipefail
 
 if [ $# -lt 2 ]; then
     echo "usage: $0 ZIP LINUX_CLI [EMULATOR...]" >&2
@@ -46,17 +46,21 @@ check "README-Windows.txt is UTF-8 with a mark and CR LF line ends" \
              ! grep -q $'"'"'[^\r]$'"'"' "$1"' _ "$unpacked/README-Windows.txt"
 
 cp "$source/examples/reclist.txt" "$scratch/作業/リスト.txt"
-(cd "$scratch/作業" && "${emulator[@]}" "$unpacked/tovalune-cli.exe" make リスト.txt >windows.ust)
+(cd "$scratch/作業" && "${emulator[@]}" "$unpacked/tovalune-cli.exe" make リスト.txt >windows.ust) ||
+    echo "the Windows program failed in 作業 (exit $?)"
 (cd "$scratch/作業" && "$linux" make リスト.txt --header "$source/templates/temp_header.txt" \
-    --body "$source/templates/temp_body.txt" >linux.ust)
+    --body "$source/templates/temp_body.txt" >linux.ust) ||
+    echo "the Linux program failed in 作業 (exit $?)"
 check "from another folder, the templates beside the program make the Linux program's UST" \
     cmp -s "$scratch/作業/windows.ust" "$scratch/作業/linux.ust"
 
 cp "$source/examples/reclist.txt" "$scratch/自前/リスト.txt"
 printf '[#SETTING]\r\nTempo=99.00\r\n' >"$scratch/自前/temp_header.txt"
-(cd "$scratch/自前" && "${emulator[@]}" "$unpacked/tovalune-cli.exe" make リスト.txt >windows.ust)
+(cd "$scratch/自前" && "${emulator[@]}" "$unpacked/tovalune-cli.exe" make リスト.txt >windows.ust) ||
+    echo "the Windows program failed in 自前 (exit $?)"
 (cd "$scratch/自前" && "$linux" make リスト.txt --header temp_header.txt \
-    --body "$source/templates/temp_body.txt" >linux.ust)
+    --body "$source/templates/temp_body.txt" >linux.ust) ||
+    echo "the Linux program failed in 自前 (exit $?)"
 check "the working folder's own header comes before the samples" \
     cmp -s "$scratch/自前/windows.ust" "$scratch/自前/linux.ust"
 

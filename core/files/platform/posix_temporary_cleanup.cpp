@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -155,8 +156,18 @@ int RemovedOnSignal::Rename(const std::string& target, bool replace) {
     if (::renameat2(folderFd_, name_.c_str(), folderFd_, target.c_str(), flags) != 0) {
         if (replace || (errno != EINVAL && errno != ENOSYS)) return -1;
         // A file system without the no-replace rename: a second name, which cannot replace either.
-        if (::linkat(folderFd_, name_.c_str(), folderFd_, target.c_str(), 0) != 0) return -1;
-        ::unlinkat(folderFd_, name_.c_str(), 0);
+        if (::linkat(folderFd_, name_.c_str(), folderFd_, target.c_str(), 0) == 0) {
+            ::unlinkat(folderFd_, name_.c_str(), 0);
+        } else {
+            if (errno != EPERM && errno != EOPNOTSUPP) return -1;
+            // Nor hard links (FAT): a look just before the rename is all that is left.
+            struct stat st {};
+            if (::fstatat(folderFd_, target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                errno = EEXIST;
+                return -1;
+            }
+            if (::renameat(folderFd_, name_.c_str(), folderFd_, target.c_str()) != 0) return -1;
+        }
     }
     name_.clear();
     return 0;

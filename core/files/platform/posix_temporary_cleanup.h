@@ -25,7 +25,9 @@ class RemovedOnSignal {
     // links followed), which gets name as a second name; returns 0 or -1 with errno set.
     int Link(int folderFd, const std::string& name, const std::string& source);
     // Gives the file the name target in the same folder, replacing what is there when replace,
-    // and failing with EEXIST otherwise; the guard ends either way, before the name changes.
+    // and failing with EEXIST otherwise (in one step where the file system has a no-replace rename
+    // or hard links; on one with neither, such as FAT, by a look just before the rename); the guard
+    // ends either way, before the name changes.
     // Returns 0 or -1 with errno set; on failure the file keeps its hidden name (Remove it).
     int Rename(const std::string& target, bool replace);
     // Removes the file, and ends the guard.

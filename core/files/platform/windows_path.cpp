@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "core/text/unicode.h"
+
 namespace tovalune::platform {
 
 bool WideName(std::string_view utf8, std::wstring& wide) {
@@ -23,14 +25,8 @@ bool WideName(std::string_view utf8, std::wstring& wide) {
 }
 
 std::string Utf8Text(std::wstring_view wide) {
-    if (wide.empty() || wide.size() > INT_MAX) return {};
-    const int size = static_cast<int>(wide.size());
-    const int length =
-        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    if (length <= 0) return {};
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
-    return utf8;
+    // wchar_t is a UTF-16 unit on Windows.
+    return Utf8FromUtf16({reinterpret_cast<const char16_t*>(wide.data()), wide.size()});
 }
 
 }  // namespace tovalune::platform

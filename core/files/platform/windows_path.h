@@ -11,7 +11,7 @@ namespace tovalune::platform {
 // ERROR_NO_UNICODE_TRANSLATION, for bytes that are not UTF-8.
 bool WideName(std::string_view utf8, std::wstring& wide);
 
-// The UTF-8 form of a UTF-16 text; an unpaired surrogate becomes U+FFFD.
+// The UTF-8 form of a UTF-16 text; an unpaired surrogate becomes U+FFFD (see Utf8FromUtf16).
 std::string Utf8Text(std::wstring_view wide);
 
 }  // namespace tovalune::platform

@@ -1,0 +1,9 @@
+#include <QCoreApplication>
+
+#include "bench/window_events.h"
+
+namespace tovalune::bench {
+
+void ProcessPendingEvents() { QCoreApplication::processEvents(); }
+
+}  // namespace tovalune::bench
