@@ -66,6 +66,7 @@ bench: deps
 	cmake --build --preset release -j $(JOBS)
 	build-release/bin/ust_build_bench
 	build-release/bin/clean_list_bench
+	build-release/bin/check_list_bench
 
 # The window's figures on Linux (Qt) and under wine (Win32) side by side.
 bench-window: deps-windows

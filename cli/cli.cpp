@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/check_command.h"
 #include "cli/clean_command.h"
 #include "cli/cli_messages.h"
 #include "cli/make_command.h"
@@ -16,17 +17,26 @@
 namespace tovalune {
 namespace {
 
-void Execute(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,
-             std::ostream& err, OutputTarget outTarget) {
-    if (!inv.output && outTarget == OutputTarget::terminal) {
+// The exit status of a command that ran to its end: check's says whether it found anything.
+int Execute(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,
+            std::ostream& err, OutputTarget outTarget) {
+    // A UST or a list on a terminal helps nobody; check's report is for reading there.
+    if (inv.command != Command::check && !inv.output && outTarget == OutputTarget::terminal) {
         throw UsageError(std::string(kTerminalOutputMessage));
     }
-    if (inv.command == Command::make) {
-        Make(inv, templates, out, err);
-    } else {
-        RefuseToReplace(inv);
-        Clean(inv, out);
+    switch (inv.command) {
+        case Command::make:
+            // make refuses an output that is one of its inputs first, see Make.
+            Make(inv, templates, out, err);
+            break;
+        case Command::clean:
+            RefuseToReplace(inv);
+            Clean(inv, out);
+            break;
+        case Command::check:
+            return Check(inv, out) ? 1 : 0;
     }
+    return 0;
 }
 
 }  // namespace
@@ -43,8 +53,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 out << kProgramName << ' ' << kVersion << '\n';
                 break;
             case Request::Kind::run:
-                Execute(request.invocation, templates, out, err, outTarget);
-                return 0;
+                return Execute(request.invocation, templates, out, err, outTarget);
         }
         out.flush();
         if (!out) throw TovaluneError(std::string(kCannotWriteStandardOutputMessage));

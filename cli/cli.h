@@ -1,5 +1,6 @@
 #pragma once
-// The command-line front end: making a UST from a recording list, and cleaning a list.
+// The command-line front end: making a UST from a recording list, cleaning a list, and checking
+// one.
 
 #include <ostream>
 #include <string>
@@ -21,6 +22,8 @@ enum class OutputTarget { fileOrPipe, terminal };
 //   make LIST [-o OUT] [--mode single|continuous] [--no-dash] [--prefix P] [--suffix S]
 //        [--note NAME] [--header FILE] [--body FILE] [--force] [--encoding auto|sjis|utf-8]
 //   clean LIST [-o OUT] [--force] [--encoding auto|sjis|utf-8]
+//   check LIST [--mode single|continuous] [--no-dash] [--encoding auto|sjis|utf-8]
+//         [--format text|json]   (exit status 1 also when the report holds a finding)
 // LIST "-" is standard input, which the process's descriptor 0 is read from.
 // Templates not named by --header or --body are looked for by FindTemplate in templates.
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,

@@ -29,14 +29,16 @@ void PrintMessage(std::ostream& err, std::string_view message) {
     }
 }
 
-std::string NoCommandMessage() { return "コマンド（make か clean）を指定してください"; }
+std::string NoCommandMessage() { return "コマンド（make か clean か check）を指定してください"; }
 
 std::string OptionBeforeCommandMessage(const std::string& option) {
-    return "オプション " + ShownName(option) + " の前にコマンド（make か clean）を指定してください";
+    return "オプション " + ShownName(option) +
+           " の前にコマンド（make か clean か check）を指定してください";
 }
 
 std::string UnknownCommandMessage(const std::string& command) {
-    return "コマンド " + ShownName(command) + " はありません（make か clean を指定してください）";
+    return "コマンド " + ShownName(command) +
+           " はありません（make か clean か check を指定してください）";
 }
 
 std::string ExtraArgumentMessage(const std::string& argument) {
@@ -47,12 +49,12 @@ std::string UnknownOptionMessage(const std::string& option) {
     return "オプション " + ShownName(option) + " はありません";
 }
 
-std::string MakeOnlyOptionMessage(const std::string& option) {
-    return "オプション " + ShownName(option) + " は clean では使えません";
+std::string OptionNotForCommandMessage(const std::string& option, std::string_view command) {
+    return "オプション " + ShownName(option) + " は " + std::string(command) + " では使えません";
 }
 
 std::string OptionTakesNoValueMessage(const std::string& option) {
-    return "オプション " + option + " には値を指定できません";
+    return "オプション " + ShownName(option) + " には値を指定できません";
 }
 
 std::string OptionWithoutValueMessage(const std::string& option) {

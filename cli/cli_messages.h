@@ -48,7 +48,8 @@ std::string OptionBeforeCommandMessage(const std::string& option);
 std::string UnknownCommandMessage(const std::string& command);
 std::string ExtraArgumentMessage(const std::string& argument);
 std::string UnknownOptionMessage(const std::string& option);
-std::string MakeOnlyOptionMessage(const std::string& option);
+// An option given to a command it is not for: オプション --prefix は check では使えません
+std::string OptionNotForCommandMessage(const std::string& option, std::string_view command);
 std::string OptionTakesNoValueMessage(const std::string& option);
 std::string OptionWithoutValueMessage(const std::string& option);
 std::string NoListMessage();

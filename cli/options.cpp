@@ -29,28 +29,68 @@ constexpr const char* kInstalledTemplatePlace =
 
 constexpr std::size_t kHelpColumn = 28;  // where the explanations of --help start
 
-enum class OptionId { output, force, encoding, mode, noDash, prefix, suffix, note, header, body };
+enum class OptionId {
+    output,
+    force,
+    encoding,
+    mode,
+    noDash,
+    prefix,
+    suffix,
+    note,
+    header,
+    body,
+    format
+};
+
+// The commands, in the order --help names them.
+constexpr std::array<std::pair<std::string_view, Command>, 3> kCommandNames = {{
+    {"make", Command::make},
+    {"clean", Command::clean},
+    {"check", Command::check},
+}};
+
+// The commands an option is for, one bit each.
+constexpr unsigned For(Command command) { return 1u << static_cast<unsigned>(command); }
+constexpr unsigned kMake = For(Command::make);
+constexpr unsigned kClean = For(Command::clean);
+constexpr unsigned kCheck = For(Command::check);
 
 struct OptionEntry {
     OptionId id;
     std::string_view name;
     std::string_view valueName;  // empty for a flag
-    bool makeOnly;
+    unsigned commands;
     std::string_view help;
 };
 
-constexpr std::array<OptionEntry, 10> kOptions = {{
-    {OptionId::output, "-o", "OUT", false, "結果をファイル OUT に保存する"},
-    {OptionId::force, "--force", "", false, "既にある OUT に上書きする"},
-    {OptionId::encoding, "--encoding", "CODE", false, "LIST の文字コード: auto、sjis、utf-8"},
-    {OptionId::mode, "--mode", "single|continuous", true, "単独音か連続音か"},
-    {OptionId::noDash, "--no-dash", "", true, "前の音につながらない歌詞に「- 」を付けない"},
-    {OptionId::prefix, "--prefix", "P", true, "すべての歌詞の前に P を付ける"},
-    {OptionId::suffix, "--suffix", "S", true, "すべての歌詞の後に S を付ける"},
-    {OptionId::note, "--note", "NAME", true, "音高の名前"},
-    {OptionId::header, "--header", "FILE", true, "ヘッダーのテンプレート"},
-    {OptionId::body, "--body", "FILE", true, "ノートのテンプレート"},
+// --help groups the options by the commands they are for, in the order of their first option.
+constexpr std::array<OptionEntry, 11> kOptions = {{
+    {OptionId::encoding, "--encoding", "CODE", kMake | kClean | kCheck,
+     "LIST の文字コード: auto、sjis、utf-8"},
+    {OptionId::output, "-o", "OUT", kMake | kClean, "結果をファイル OUT に保存する"},
+    {OptionId::force, "--force", "", kMake | kClean, "既にある OUT に上書きする"},
+    {OptionId::mode, "--mode", "single|continuous", kMake | kCheck, "単独音か連続音か"},
+    {OptionId::noDash, "--no-dash", "", kMake | kCheck,
+     "前の音につながらない歌詞に「- 」を付けない"},
+    {OptionId::prefix, "--prefix", "P", kMake, "すべての歌詞の前に P を付ける"},
+    {OptionId::suffix, "--suffix", "S", kMake, "すべての歌詞の後に S を付ける"},
+    {OptionId::note, "--note", "NAME", kMake, "音高の名前"},
+    {OptionId::header, "--header", "FILE", kMake, "ヘッダーのテンプレート"},
+    {OptionId::body, "--body", "FILE", kMake, "ノートのテンプレート"},
+    {OptionId::format, "--format", "text|json", kCheck, "結果を人向けの文か JSON で書く"},
 }};
+
+constexpr std::array<std::pair<std::string_view, ReportFormat>, 2> kFormatNames = {{
+    {"text", ReportFormat::text},
+    {"json", ReportFormat::json},
+}};
+
+std::string_view CommandName(Command command) {
+    return std::find_if(kCommandNames.begin(), kCommandNames.end(),
+                        [command](const auto& entry) { return entry.second == command; })
+        ->first;
+}
 
 constexpr std::array<std::pair<std::string_view, UstMode>, 2> kModeNames = {{
     {"single", UstMode::single},
@@ -97,6 +137,8 @@ std::string DefaultText(OptionId id) {
             return std::string(kHeaderTemplateName);
         case OptionId::body:
             return std::string(kBodyTemplateName);
+        case OptionId::format:
+            return std::string(kFormatNames.front().first);
         default:
             return "";
     }
@@ -106,6 +148,16 @@ const OptionEntry* FindOption(std::string_view name) {
     const auto it = std::find_if(kOptions.begin(), kOptions.end(),
                                  [name](const OptionEntry& o) { return o.name == name; });
     return it == kOptions.end() ? nullptr : &*it;
+}
+
+// The value that name stands for among names. Throws UsageError naming the names accepted.
+template <class Value, std::size_t N>
+Value Named(const std::array<std::pair<std::string_view, Value>, N>& names, std::string_view option,
+            const std::string& name) {
+    const auto it = std::find_if(names.begin(), names.end(),
+                                 [&name](const auto& entry) { return entry.first == name; });
+    if (it == names.end()) throw UsageError(BadChoiceMessage(option, ChoiceNames(names), name));
+    return it->second;
 }
 
 void Apply(const OptionEntry& option, const std::string& value, Invocation& inv) {
@@ -121,26 +173,12 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
         case OptionId::force:
             inv.force = true;
             break;
-        case OptionId::encoding: {
-            const auto it =
-                std::find_if(kEncodingNames.begin(), kEncodingNames.end(),
-                             [&value](const auto& entry) { return entry.first == value; });
-            if (it == kEncodingNames.end()) {
-                throw UsageError(BadChoiceMessage(option.name, ChoiceNames(kEncodingNames), value));
-            }
-            inv.encoding = it->second;
+        case OptionId::encoding:
+            inv.encoding = Named(kEncodingNames, option.name, value);
             break;
-        }
-        case OptionId::mode: {
-            const auto it =
-                std::find_if(kModeNames.begin(), kModeNames.end(),
-                             [&value](const auto& entry) { return entry.first == value; });
-            if (it == kModeNames.end()) {
-                throw UsageError(BadChoiceMessage(option.name, ChoiceNames(kModeNames), value));
-            }
-            inv.mode = it->second;
+        case OptionId::mode:
+            inv.mode = Named(kModeNames, option.name, value);
             break;
-        }
         case OptionId::noDash:
             inv.noDash = true;
             break;
@@ -165,15 +203,19 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
         case OptionId::body:
             inv.body = value;
             break;
+        case OptionId::format:
+            inv.format = Named(kFormatNames, option.name, value);
+            break;
     }
 }
 
 }  // namespace
 
 std::optional<Command> CommandNamed(std::string_view word) {
-    if (word == "make") return Command::make;
-    if (word == "clean") return Command::clean;
-    return std::nullopt;
+    const auto it = std::find_if(kCommandNames.begin(), kCommandNames.end(),
+                                 [word](const auto& entry) { return entry.first == word; });
+    if (it == kCommandNames.end()) return std::nullopt;
+    return it->second;
 }
 
 Request Parse(const std::vector<std::string>& args) {
@@ -210,8 +252,8 @@ Request Parse(const std::vector<std::string>& args) {
         const std::string name = arg.substr(0, equals);
         const OptionEntry* option = FindOption(name);
         if (option == nullptr) throw UsageError(UnknownOptionMessage(name));
-        if (option->makeOnly && inv.command != Command::make) {
-            throw UsageError(MakeOnlyOptionMessage(name));
+        if ((option->commands & For(inv.command)) == 0) {
+            throw UsageError(OptionNotForCommandMessage(name, CommandName(inv.command)));
         }
         std::string value;
         if (option->valueName.empty()) {
@@ -245,18 +287,29 @@ void PrintHelp(std::ostream& out) {
     };
     out << "使い方: tovalune-cli make LIST [オプション]\n"
            "        tovalune-cli clean LIST [-o OUT] [--force] [--encoding auto|sjis|utf-8]\n"
+           "        tovalune-cli check LIST [--mode single|continuous] [--no-dash]\n"
+           "                               [--encoding auto|sjis|utf-8] [--format text|json]\n"
            "LIST が - のときは標準入力から読む。-o を省いたときと OUT が - のときは、\n"
            "結果を標準出力に書き出す。\n"
            "コマンド:\n";
     line("  make LIST", "録音リスト LIST から UST を作る");
     line("  clean LIST", "LIST の半角文字とタブを削除し、空白で行を分ける");
-    out << "make と clean のオプション:\n";
-    for (const OptionEntry& o : kOptions) {
-        if (!o.makeOnly) optionLine(o);
-    }
-    out << "make だけのオプション:\n";
-    for (const OptionEntry& o : kOptions) {
-        if (o.makeOnly) optionLine(o);
+    line("  check LIST", "LIST から作る UST の歌詞と、LIST の問題や足りない音を示す");
+    unsigned shown = 0;
+    for (const OptionEntry& group : kOptions) {
+        if ((shown & 1u << group.commands) != 0) continue;
+        shown |= 1u << group.commands;
+        std::string heading;
+        for (const auto& [name, command] : kCommandNames) {
+            if ((group.commands & For(command)) == 0) continue;
+            heading += heading.empty() ? "" : " と ";
+            heading += name;
+        }
+        const bool one = (group.commands & (group.commands - 1)) == 0;
+        out << heading << (one ? " だけのオプション:\n" : " のオプション:\n");
+        for (const OptionEntry& o : kOptions) {
+            if (o.commands == group.commands) optionLine(o);
+        }
     }
     out << "そのほか:\n";
     line("  --help", "この説明を表示する");
@@ -269,6 +322,16 @@ void PrintHelp(std::ostream& out) {
            "  Shift-JIS（コードページ 932）に変換してから使い、変換できない文字はファイルと行を\n"
            "  示してエラーにする。UST は常に Shift-JIS で書く。clean は読んだときと同じ文字コード\n"
            "  （同じ BOM、改行は CR LF）で書き、残る文字は読んだとおりに書く。\n";
+    out << "check:\n"
+           "  同じ行、clean で変わる行、仮名でない文字、空の行、"
+        << kLongestSpanUnits + 1
+        << " 音以上の行、空白で始まる\n"
+           "  連続音の歌詞を行番号とともに指摘し、UST の行とノートの数、歌詞ごとの数を示す。\n"
+           "  連続音では、リストの音と母音（a i u e o n）のつながりのうち、どの歌詞にもない\n"
+           "  ものを、単独音では、音の始めにならない仮名を示す。--format json はツール向け。\n";
+    out << "終了ステータス:\n"
+           "  0 は成功（check では指摘がないとき）、1 は失敗か check の指摘があるとき、\n"
+           "  2 は使い方の誤り。\n";
     out << "テンプレート:\n"
            "  既定のテンプレート "
         << kHeaderTemplateName << " と " << kBodyTemplateName

@@ -13,7 +13,10 @@
 
 namespace tovalune {
 
-enum class Command { make, clean };
+enum class Command { make, clean, check };
+
+// How check gives its report: for people, or for tools.
+enum class ReportFormat { text, json };
 
 // A command line that cannot be run as written; Run reports it with exit status 2, followed by
 // kHelpHint. what() is the reason.
@@ -32,7 +35,8 @@ struct Invocation {
     EncodingChoice encoding = EncodingChoice::automatic;  // of the list
     std::optional<std::string> output;                    // none: standard output
     bool force = false;
-    // The make options; each one not given leaves UstOptions{}'s default.
+    // The make options (--mode and --no-dash check's too); each one not given leaves
+    // UstOptions{}'s default.
     std::optional<UstMode> mode;
     bool noDash = false;
     std::string prefix;
@@ -40,6 +44,7 @@ struct Invocation {
     std::optional<std::string> note;
     std::optional<std::string> header;  // none: kHeaderTemplateName
     std::optional<std::string> body;
+    ReportFormat format = ReportFormat::text;  // check's
 };
 
 // What the command line asks for: help, the version, or a command.

@@ -8,10 +8,10 @@
 
 #include "core/files/background_writer.h"
 #include "core/files/safe_file_writer.h"
-#include "core/reclist/kana_vowel.h"
 #include "core/reclist/mora_split.h"
 #include "core/text/line_writer.h"
 #include "ust/lyric_affix.h"
+#include "ust/note_lyric.h"
 #include "ust/note_name.h"
 
 namespace tovalune {
@@ -22,10 +22,8 @@ constexpr int kHighestPitch = 107;
 constexpr int kFallbackPitch = 65;
 constexpr int kClosingNoteDrop = 3;  // the closing note sounds three semitones lower
 constexpr int kTicksPerUnit = 480;
-constexpr int kLongestSpan = 3840;
-constexpr std::size_t kSpanSteps = kLongestSpan / kTicksPerUnit + 1;  // 0, 480, ..., 3840
+constexpr std::size_t kSpanSteps = kLongestSpanUnits + 1;  // 0, 480, ..., 3840
 
-constexpr std::string_view kDash = "- ";
 constexpr std::string_view kClosingLyric = "Lyric=\x83\x81\x83\x67\x83\x8D";  // メトロ
 constexpr std::string_view kClosingEnvelope = "Envelope=0,0,35,0,100,100,0";
 constexpr std::string_view kFirstEnvelope = "Envelope=0,5,100,0,100,100,0,%,0,0,100";
@@ -129,21 +127,11 @@ class Assembler {
     void Line(std::string_view line) {
         SplitMora(line, units_);
         const std::size_t unitCount = units_.Count();
-        std::string_view previous;
         for (std::size_t j = 0; j < unitCount; ++j) {
             out_.Line(heads_.Next());
             out_.Lines(body_);
-            const std::string_view unit = units_[j];
             lyric_.assign("Lyric=");
-            lyric_.append(options_.prefix);
-            if (continuous_ && j > 0) {
-                lyric_.append(LastVowel(boinIndex_, previous));
-                lyric_.push_back(' ');
-            } else if (options_.withDash) {
-                lyric_.append(kDash);
-            }
-            lyric_.append(unit);
-            lyric_.append(options_.suffix);
+            AppendNoteLyric(lyric_, options_, boinIndex_, units_, j);
             out_.Line(lyric_);
             out_.Line(noteNumLine_);
             if (continuous_) {
@@ -155,7 +143,6 @@ class Assembler {
                     out_.Line(kMiddleEnvelope);
                 }
             }
-            previous = unit;
         }
         out_.Line(heads_.Next());
         out_.Lines(body_);

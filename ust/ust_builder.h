@@ -20,6 +20,10 @@ namespace tovalune {
 inline constexpr std::string_view kHeaderTemplateName = "temp_header.txt";
 inline constexpr std::string_view kBodyTemplateName = "temp_body.txt";
 
+// The closing note's span grows by 480 ticks with each unit of its line up to this many units
+// (3840 ticks); a longer line gets no longer span.
+inline constexpr std::size_t kLongestSpanUnits = 8;
+
 // Receives the lines of a UST as they are assembled, in order.
 class UstLineSink {
   public:

@@ -9,12 +9,12 @@ constexpr unsigned kLongVowelMark = 0x815B;   // ー
 constexpr unsigned kVoicedMark = 0x814A;      // ゛
 constexpr unsigned kSemiVoicedMark = 0x814B;  // ゜
 
+}  // namespace
+
 bool IsKanaCode(unsigned code) {
     return (code >= kFirstKana && code <= kLastKana) || code == kLongVowelMark ||
            code == kVoicedMark || code == kSemiVoicedMark;
 }
-
-}  // namespace
 
 SjisString KanaOnly(std::string_view s) {
     SjisString kana;

@@ -10,6 +10,9 @@
 
 namespace tovalune {
 
+// True for the two-byte code of a kana KanaOnly keeps: 0x829F-0x8396, "ー", "゛" or "゜".
+bool IsKanaCode(unsigned code);
+
 // The double-byte kana of s in order (hiragana and katakana 0x829F-0x8396, plus "ー", "゛" and
 // "゜"); every other character is dropped. Scanning follows lead bytes from the first byte on,
 // so a lone lead byte at the end is dropped too.

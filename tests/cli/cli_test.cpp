@@ -551,13 +551,13 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndAReason) {
         std::string reason;
     };
     const Case cases[] = {
-        {__LINE__, {}, "コマンド（make か clean）を指定してください"},
+        {__LINE__, {}, "コマンド（make か clean か check）を指定してください"},
         {__LINE__,
          {"build", "list.txt"},
-         "コマンド build はありません（make か clean を指定してください）"},
+         "コマンド build はありません（make か clean か check を指定してください）"},
         {__LINE__,
          {"-o", "x", "make", "list.txt"},
-         "オプション -o の前にコマンド（make か clean）を指定してください"},
+         "オプション -o の前にコマンド（make か clean か check）を指定してください"},
         {__LINE__, {"make"}, "録音リストのファイルを指定してください"},
         {__LINE__, {"clean", "-o", "x"}, "録音リストのファイルを指定してください"},
         {__LINE__, {"make", "list.txt", "more.txt"}, "余分な引数 more.txt があります"},
@@ -585,6 +585,17 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndAReason) {
         {__LINE__,
          {"make", "list.txt", "--force=yes"},
          "オプション --force には値を指定できません"},
+        {__LINE__, {"check", "list.txt", "-o", "x"}, "オプション -o は check では使えません"},
+        {__LINE__,
+         {"check", "list.txt", "--prefix", "_"},
+         "オプション --prefix は check では使えません"},
+        {__LINE__,
+         {"make", "list.txt", "--format", "json"},
+         "オプション --format は make では使えません"},
+        {__LINE__,
+         {"check", "list.txt", "--format", "xml"},
+         "--format には text か json を指定してください（xml は使えません）"},
+        {__LINE__, {"check"}, "録音リストのファイルを指定してください"},
         {__LINE__,
          {"make", "list.txt", "-o", ""},
          "-o には保存するファイルの名前を指定してください（空の名前は使えません）"},
@@ -756,7 +767,7 @@ TEST(CliHelpTest, EveryExplanationStartsInOneColumn) {
     std::size_t entries = 0;
     for (std::string line; std::getline(lines, line);) {
         if (!line.starts_with("  -") && !line.starts_with("  make ") &&
-            !line.starts_with("  clean ")) {
+            !line.starts_with("  clean ") && !line.starts_with("  check ")) {
             continue;
         }
         SCOPED_TRACE(line);
@@ -766,7 +777,7 @@ TEST(CliHelpTest, EveryExplanationStartsInOneColumn) {
         EXPECT_EQ(line[column - 1], ' ');
         EXPECT_NE(line[column], ' ');
     }
-    EXPECT_EQ(entries, 14u);
+    EXPECT_EQ(entries, 16u);
 }
 
 TEST_F(CliTest, VersionIsTheProjectVersion) {

@@ -71,6 +71,13 @@ make list.txt -o 無い/out.ust
 make 無い.txt
 make - < list.txt
 make - < ctrlz.txt
+check list.txt
+check mixed.txt --format json
+check odd.txt
+check utf8bom.txt --mode single --no-dash
+check - < utf8.txt
+check 無い.txt
+check list.txt --format xml
 clean mixed.txt
 clean odd.txt
 clean 録音/リスト.txt -o 録音/整理済み.txt

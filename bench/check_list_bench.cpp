@@ -1,0 +1,125 @@
+// How much checking a recording list costs: `tovalune-cli check LIST --format json` on a list of a
+// million lines against reading the same list through the tool and against `make -o` of it, and
+// its peak memory on that list and on one of the same length that repeats a list of a thousand
+// lines (whose distinct lyrics and lines are few, but every line is a duplicate to report).
+
+#include <cstdio>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "core/files/line_list_file.h"
+#include "core/text/cp932_codec.h"
+#include "core/text/line_list.h"
+#include "ust/ust_builder.h"
+
+namespace tovalune::bench {
+namespace {
+
+constexpr int kLines = 1'000'000;
+constexpr int kDistinctLines = 1'000;
+constexpr int kRounds = 5;
+constexpr double kTimeAim = 0.5;        // seconds for the million lines: well under one
+constexpr double kReadRatioAim = 3.0;   // at most three times what reading the list costs
+constexpr double kListFactorAim = 3.0;  // all lines distinct: at most three times the list
+constexpr double kFixedMemoryAim = 32.0 * 1024 * 1024;
+
+// Note units of a VCV list: plain kana, voiced ones, glides, katakana, "ん".
+constexpr const char* kMorae[] = {
+    "あ",   "い",   "う",   "え",   "お", "か", "き",   "く",   "け",   "こ",   "が",   "ぎ",
+    "さ",   "し",   "す",   "ぜ",   "た", "ち", "つ",   "で",   "な",   "に",   "ぬ",   "ね",
+    "の",   "は",   "ひ",   "ぶ",   "ぺ", "ま", "み",   "む",   "や",   "ゆ",   "よ",   "ら",
+    "り",   "る",   "れ",   "ろ",   "わ", "を", "ん",   "きゃ", "しゅ", "ちょ", "にゃ", "りゅ",
+    "ぎょ", "ふぁ", "てぃ", "でゅ", "ア", "カ", "キャ", "ヴァ",
+};
+
+// Lines of one to eight units, every one different from the others when unique is set (its number
+// written into it in units), else the first kDistinctLines of them over and over.
+std::string MakeList(bool unique) {
+    std::vector<SjisString> morae;
+    for (const char* mora : kMorae) morae.push_back(EncodeCp932FromUtf8(mora, "bench"));
+    std::mt19937 random(20240603);
+    std::uniform_int_distribution<std::size_t> pick(0, morae.size() - 1);
+    std::uniform_int_distribution<int> length(1, 8);
+    std::vector<std::string> lines;
+    for (int n = 0; n < (unique ? kLines : kDistinctLines); ++n) {
+        std::string line;
+        // The number in base 56 first: no two lines alike, whatever follows.
+        for (int rest = n; rest > 0 || line.empty(); rest /= static_cast<int>(morae.size())) {
+            line += morae[static_cast<std::size_t>(rest) % morae.size()];
+        }
+        for (int m = length(random) - 1; m > 0; --m) line += morae[pick(random)];
+        lines.push_back(line + "\r\n");
+    }
+    std::string list;
+    for (int n = 0; n < kLines; ++n) list += lines[static_cast<std::size_t>(n) % lines.size()];
+    return list;
+}
+
+// check finds nothing or something; either is a run that counts. A failure ends the benchmark.
+void RunCheck(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = Run(args, out, err);
+    if (code != 0 && code != 1) throw std::runtime_error("check failed: " + err.str());
+}
+
+int Main() {
+    ScratchFolder folder;
+    const std::string list = folder.File("list.txt");
+    const std::string repeated = folder.File("repeated.txt");
+    const std::string header = folder.File(std::string(kHeaderTemplateName));
+    const std::string body = folder.File(std::string(kBodyTemplateName));
+    const std::string ust = folder.File("out.ust");
+    WriteWhole(list, MakeList(true));
+    WriteWhole(repeated, MakeList(false));
+    WriteWhole(header, "[#SETTING]\r\nTempo=120.00\r\n");
+    WriteWhole(body, "Length=480\r\n");
+    const std::vector<std::string> check{"check", list, "--format", "json"};
+    const std::vector<std::string> checkRepeated{"check", repeated, "--format", "json"};
+    const std::vector<std::string> make{"make",     list,   "-o",     ust, "--force",
+                                        "--header", header, "--body", body};
+
+    // Memory first, while the benchmark itself is still small: the child starts as its copy.
+    const Memory memory = MeasureInChild([&check] { RunCheck(check); });
+    const Memory repeatedMemory = MeasureInChild([&checkRepeated] { RunCheck(checkRepeated); });
+
+    Best checking;
+    Best reading;
+    Best making;
+    for (int round = 0; round < kRounds; ++round) {
+        checking.Add(SecondsOf([&check] { RunCheck(check); }));
+        reading.Add(SecondsOf([&list] {
+            LineList lines;
+            LoadLineListFromFile(lines, list);
+        }));
+        std::filesystem::remove(ust);
+        making.Add(SecondsOf([&make] { RunCommand(make); }));
+    }
+
+    const auto listSize = static_cast<double>(std::filesystem::file_size(list));
+    std::printf("check_list_bench: %d lines of 1 to 8 morae; best of %d rounds, taken in turn\n",
+                kLines, kRounds);
+    Print("list size", Fixed(MiB(listSize), 1, " MiB"));
+    Print("check --format json", Fixed(checking.seconds, 3, " s") + "  (aim: at most " +
+                                     Fixed(kTimeAim, 2) +
+                                     (checking.seconds <= kTimeAim ? " s, met)" : " s, missed)"));
+    Print("reading the list through the tool (LineList)", Fixed(reading.seconds, 3, " s"));
+    Print("make -o of the same list", Fixed(making.seconds, 3, " s"));
+    Print("time, check / reading the list",
+          RatioWithAim(checking.seconds / reading.seconds, kReadRatioAim));
+    Print("time, check / make -o", Fixed(checking.seconds / making.seconds, 2));
+    std::printf("every line distinct:\n");
+    PrintMemory(memory, "list", listSize, "list", listSize,
+                kListFactorAim * listSize + kFixedMemoryAim);
+    std::printf("%d distinct lines, repeated (every line a duplicate):\n", kDistinctLines);
+    PrintMemory(repeatedMemory, "list", listSize, "list", listSize, kFixedMemoryAim + listSize);
+    return 0;
+}
+
+}  // namespace
+}  // namespace tovalune::bench
+
+int main() { return tovalune::bench::Guarded("check_list_bench", tovalune::bench::Main); }

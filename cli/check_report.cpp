@@ -1,0 +1,356 @@
+#include "cli/check_report.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/text/cp932_codec.h"
+#include "core/text/unicode.h"
+#include "ust/ust_builder.h"
+
+namespace tovalune {
+namespace {
+
+// Where DecodeCp932 puts a byte or pair it cannot decode: U+F0000 plus its value.
+constexpr char32_t kRawFirst = 0xF0000;
+constexpr char32_t kRawLast = 0xFFFFF;
+
+std::string Number(std::size_t n) {
+    char digits[24];
+    return std::string(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
+void AppendHex(std::string& out, std::string_view prefix, unsigned value, int digits) {
+    constexpr char kHex[] = "0123456789abcdef";
+    out += prefix;
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kHex[(value >> shift) & 15];
+}
+
+// Text as a terminal should show it: control characters and raw bytes escaped, so that no text of
+// the list can move the cursor or split a row.
+std::string Shown(std::string_view utf8) {
+    std::string out;
+    for (std::size_t at = 0; at < utf8.size();) {
+        char32_t c = 0;
+        const std::size_t length = DecodeUtf8Char(utf8, at, c);
+        if (length == 0) {
+            AppendHex(out, "\\x", ByteAt(utf8, at), 2);
+            ++at;
+            continue;
+        }
+        if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7F) {
+            AppendHex(out, "\\x", static_cast<unsigned>(c), 2);
+        } else if (c >= kRawFirst && c <= kRawLast) {
+            const auto raw = static_cast<unsigned>(c - kRawFirst);
+            if (raw > 0xFF) AppendHex(out, "\\x", raw >> 8, 2);
+            AppendHex(out, "\\x", raw & 0xFF, 2);
+        } else {
+            out.append(utf8.substr(at, length));
+        }
+        at += length;
+    }
+    return out;
+}
+
+// Columns on a terminal: two for a full-width character, one for ASCII and half-width kana.
+std::size_t Width(std::string_view utf8) {
+    std::size_t width = 0;
+    for (std::size_t at = 0; at < utf8.size();) {
+        char32_t c = 0;
+        const std::size_t length = std::max<std::size_t>(DecodeUtf8Char(utf8, at, c), 1);
+        width += c < 0x1100 || (c >= 0xFF61 && c <= 0xFF9F) ? 1 : 2;
+        at += length;
+    }
+    return width;
+}
+
+std::string Padded(std::string text, std::size_t width) {
+    const std::size_t has = Width(text);
+    if (has < width) text.append(width - has, ' ');
+    return text;
+}
+
+// Rows of two columns, the first padded to the widest of them; a first column wider than a few
+// words (the many lines of a duplicate) stands on its own, so that it moves no other row.
+void Rows(std::string& out, const std::vector<std::pair<std::string, std::string>>& rows,
+          std::string_view indent) {
+    constexpr std::size_t kWidest = 24;
+    std::size_t width = 0;
+    for (const auto& row : rows) {
+        if (const std::size_t w = Width(row.first); w <= kWidest) width = std::max(width, w);
+    }
+    for (const auto& [left, right] : rows) {
+        out += indent;
+        out += Padded(left, width) + "  ";
+        out += right;
+        out += '\n';
+    }
+}
+
+std::string Quoted(std::string_view utf8) { return "「" + Shown(utf8) + "」"; }
+
+std::string QuotedAll(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& text : texts) out += Quoted(text);
+    return out;
+}
+
+std::string Lines(const std::vector<std::size_t>& lines) {
+    std::string out;
+    for (const std::size_t line : lines) out += (out.empty() ? "" : "、") + Number(line);
+    return out + " 行目";
+}
+
+std::string Sentence(const Finding& f) {
+    switch (f.kind) {
+        case FindingKind::duplicate:
+            return Quoted(f.text) + "が " + Number(f.lines.size()) + " 回あります";
+        case FindingKind::clean: {
+            const char* what = f.blanks && f.singleBytes ? "半角文字と空白"
+                               : f.blanks                ? "空白"
+                                                         : "半角文字";
+            return Quoted(f.text) + "に" + what + "があります（clean で" + QuotedAll(f.cleaned) +
+                   "になります）";
+        }
+        case FindingKind::notKana:
+            return Quoted(f.text) + "に仮名でない文字" + QuotedAll(f.characters) + "があり、歌詞" +
+                   QuotedAll(f.lyrics) + "になります";
+        case FindingKind::empty:
+            return "空の行です（前にノートのない「メトロ」になります）";
+        case FindingKind::tooLong:
+            return Quoted(f.text) + "は " + Number(f.units) + " 音です（終わりのノートの長さは " +
+                   Number(kLongestSpanUnits) + " 音で止まります）";
+        case FindingKind::blankJoin:
+            return Quoted(f.text) + "の歌詞" + QuotedAll(f.lyrics) +
+                   "は空白で始まります（前の音に母音がありません）";
+    }
+    return "";
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& item : items) out += (out.empty() ? "" : "、") + Shown(item);
+    return out;
+}
+
+bool IsHiragana(std::string_view kana) { return PairCode(kana, 0) < 0x8340; }  // ァ: katakana
+
+}  // namespace
+
+std::string TextReport(const ListCheckResult& r, const std::string& listName) {
+    const bool continuous = r.mode == UstMode::continuous;
+    std::size_t repeated = 0;
+    for (const LyricCount& lyric : r.lyrics) repeated += lyric.count > 1 ? 1 : 0;
+
+    std::string out;
+    std::vector<std::pair<std::string, std::string>> rows;
+    rows.emplace_back("録音リスト", Shown(listName));
+    rows.emplace_back("歌詞の作り方", std::string(continuous ? "連続音" : "単独音") +
+                                          (r.withDash ? "、「- 」付き" : "、「- 」なし"));
+    rows.emplace_back("行", Number(r.lines));
+    rows.emplace_back("ノート",
+                      Number(r.notes) + "（ほかに行ごとの「メトロ」が " + Number(r.lines) + "）");
+    rows.emplace_back(
+        "歌詞", Number(r.lyrics.size()) + " 種類" +
+                    (repeated > 0 ? "（2 回以上あるもの " + Number(repeated) + " 種類）" : ""));
+    rows.emplace_back("音", Number(r.sounds.size()) + " 種類");
+    if (continuous) {
+        const std::size_t joins = r.sounds.size() * r.vowels.size();
+        rows.emplace_back("つながり", "音 " + Number(r.sounds.size()) + " 種類と母音 " +
+                                          Number(r.vowels.size()) + " の " + Number(joins) +
+                                          " 通りのうち " + Number(r.missingJoins.size()) +
+                                          " 通りがありません");
+    } else {
+        rows.emplace_back("音の始めにない仮名", Number(r.unusedKana.size()) + " 文字");
+    }
+    rows.emplace_back("指摘", Number(r.findings.size()) + " 件");
+    Rows(out, rows, "");
+
+    if (!r.findings.empty()) {
+        out += "\n指摘:\n";
+        rows.clear();
+        for (const Finding& f : r.findings) rows.emplace_back(Lines(f.lines), Sentence(f));
+        Rows(out, rows, "  ");
+    }
+    if (repeated > 0) {
+        out += "\n2 回以上ある歌詞:\n";
+        std::size_t width = 0;
+        for (const LyricCount& lyric : r.lyrics)
+            width = std::max(width, Number(lyric.count).size());
+        for (const LyricCount& lyric : r.lyrics) {
+            if (lyric.count < 2) continue;
+            const std::string count = Number(lyric.count);
+            out += "  " + std::string(width - count.size(), ' ') + count + " 回  " +
+                   Quoted(DecodeCp932ToUtf8(lyric.lyric)) + "\n";
+        }
+    }
+    if (continuous && !r.missingJoins.empty()) {
+        out += "\nどの歌詞にもないつながり（母音と、その後に来ない音）:\n";
+        rows.clear();
+        for (std::size_t v = 0; v < r.vowels.size(); ++v) {
+            std::vector<std::string> sounds;
+            for (const MissingJoin& missing : r.missingJoins) {
+                if (missing.vowel == v) sounds.push_back(DecodeCp932ToUtf8(missing.sound));
+            }
+            if (!sounds.empty()) rows.emplace_back(DecodeCp932ToUtf8(r.vowels[v]), Joined(sounds));
+        }
+        Rows(out, rows, "  ");
+    }
+    if (!continuous && !r.unusedKana.empty()) {
+        out += "\n音の始めにない仮名:\n";
+        rows.clear();
+        for (const bool hiragana : {true, false}) {
+            std::vector<std::string> kana;
+            for (const SjisString& k : r.unusedKana) {
+                if (IsHiragana(k) == hiragana) kana.push_back(DecodeCp932ToUtf8(k));
+            }
+            if (kana.empty()) continue;
+            // Of a script the list does not use at all, the whole row says so.
+            bool used = false;
+            for (const SjisString& sound : r.sounds) used |= IsHiragana(sound) == hiragana;
+            rows.emplace_back(hiragana ? "ひらがな" : "カタカナ",
+                              used ? Joined(kana) : "すべて（" + Number(kana.size()) + " 文字）");
+        }
+        Rows(out, rows, "  ");
+    }
+    return out;
+}
+
+namespace {
+
+// A JSON string: UTF-8 as it is, but for what JSON escapes; a byte that is not UTF-8 is U+FFFD.
+std::string Json(std::string_view utf8) {
+    std::string out = "\"";
+    for (std::size_t at = 0; at < utf8.size();) {
+        char32_t c = 0;
+        const std::size_t length = DecodeUtf8Char(utf8, at, c);
+        if (length == 0) {
+            out += "\\ufffd";
+            ++at;
+            continue;
+        }
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20) {
+            AppendHex(out, "\\u", static_cast<unsigned>(c), 4);
+        } else {
+            out.append(utf8.substr(at, length));
+        }
+        at += length;
+    }
+    return out + "\"";
+}
+
+std::string JsonSjis(std::string_view sjis) { return Json(DecodeCp932ToUtf8(sjis)); }
+
+template <class Items, class Each>
+std::string JsonArray(const Items& items, Each each) {
+    std::string out = "[";
+    for (const auto& item : items) out += (out.size() > 1 ? ", " : "") + each(item);
+    return out + "]";
+}
+
+std::string JsonStrings(const std::vector<std::string>& texts) {
+    return JsonArray(texts, [](const std::string& t) { return Json(t); });
+}
+
+std::string JsonSjisStrings(const std::vector<SjisString>& texts) {
+    return JsonArray(texts, [](const SjisString& t) { return JsonSjis(t); });
+}
+
+std::string_view KindName(FindingKind kind) {
+    switch (kind) {
+        case FindingKind::duplicate:
+            return "duplicate";
+        case FindingKind::clean:
+            return "clean";
+        case FindingKind::notKana:
+            return "not_kana";
+        case FindingKind::empty:
+            return "empty";
+        case FindingKind::tooLong:
+            return "long";
+        case FindingKind::blankJoin:
+            return "blank_join";
+    }
+    return "";
+}
+
+std::string JsonFinding(const Finding& f) {
+    std::string out = "{\"kind\": \"" + std::string(KindName(f.kind)) + "\", \"lines\": " +
+                      JsonArray(f.lines, [](std::size_t n) { return Number(n); }) +
+                      ", \"text\": " + Json(f.text);
+    switch (f.kind) {
+        case FindingKind::clean:
+            out += ", \"cleaned\": " + JsonStrings(f.cleaned);
+            break;
+        case FindingKind::notKana:
+            out += ", \"characters\": " + JsonStrings(f.characters) +
+                   ", \"lyrics\": " + JsonStrings(f.lyrics);
+            break;
+        case FindingKind::tooLong:
+            out += ", \"sounds\": " + Number(f.units);
+            break;
+        case FindingKind::blankJoin:
+            out += ", \"lyrics\": " + JsonStrings(f.lyrics);
+            break;
+        default:
+            break;
+    }
+    return out + "}";
+}
+
+// A list whose items stand one a line.
+template <class Items, class Each>
+std::string JsonRows(const Items& items, Each each) {
+    if (items.empty()) return "[]";
+    std::string out = "[\n";
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out += "    " + each(items[i]) + (i + 1 < items.size() ? ",\n" : "\n");
+    }
+    return out + "  ]";
+}
+
+}  // namespace
+
+std::string JsonReport(const ListCheckResult& r, const std::string& listName) {
+    const bool continuous = r.mode == UstMode::continuous;
+    std::string out = "{\n";
+    out += "  \"version\": " + Number(kCheckJsonVersion) + ",\n";
+    out += "  \"list\": " + Json(listName) + ",\n";
+    out += std::string("  \"mode\": ") + (continuous ? "\"continuous\"" : "\"single\"") + ",\n";
+    out += std::string("  \"dash\": ") + (r.withDash ? "true" : "false") + ",\n";
+    out += "  \"lines\": " + Number(r.lines) + ",\n";
+    out += "  \"notes\": " + Number(r.notes) + ",\n";
+    out += "  \"findings\": " + JsonRows(r.findings, JsonFinding) + ",\n";
+    out += "  \"lyrics\": " +
+           JsonRows(r.lyrics,
+                    [](const LyricCount& l) {
+                        return "{\"lyric\": " + JsonSjis(l.lyric) +
+                               ", \"count\": " + Number(l.count) + "}";
+                    }) +
+           ",\n";
+    out += "  \"sounds\": " + JsonSjisStrings(r.sounds) + ",\n";
+    if (continuous) {
+        out += "  \"coverage\": {\"vowels\": " + JsonSjisStrings(r.vowels) + ", \"missing\": " +
+               JsonArray(r.missingJoins, [](const MissingJoin& m) { return JsonSjis(m.lyric); }) +
+               "}\n";
+    } else {
+        out += "  \"unused_kana\": " + JsonSjisStrings(r.unusedKana) + "\n";
+    }
+    return out + "}\n";
+}
+
+}  // namespace tovalune

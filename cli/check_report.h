@@ -1,0 +1,26 @@
+#pragma once
+// The check command's report, for people and for tools.
+
+#include <string>
+
+#include "ust/list_check.h"
+
+namespace tovalune {
+
+// The version of the JSON report's layout (docs/check-json.md); a change that a tool reading it
+// could trip over gives a new one.
+inline constexpr int kCheckJsonVersion = 1;
+
+// The report for people, in UTF-8 with LF line ends: a summary of what the UST will hold, then the
+// findings in list order, the lyrics given more than once, and in continuous mode the joined
+// lyrics that are missing, by vowel (in single mode the table's kana that start no sound). The
+// columns line up on a terminal (a full-width character taking two columns). Control characters
+// and bytes that do not decode are written escaped (\t, \x1b, \x85\x40). listName is the list as
+// the user named it, or kStandardInputName.
+std::string TextReport(const ListCheckResult& result, const std::string& listName);
+
+// The same as one JSON object in UTF-8, laid out as docs/check-json.md describes. Bytes of
+// listName that are not UTF-8 become U+FFFD.
+std::string JsonReport(const ListCheckResult& result, const std::string& listName);
+
+}  // namespace tovalune
