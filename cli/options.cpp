@@ -290,7 +290,7 @@ void PrintHelp(std::ostream& out) {
            "        tovalune-cli check LIST [--mode single|continuous] [--no-dash]\n"
            "                               [--encoding auto|sjis|utf-8] [--format text|json]\n"
            "LIST が - のときは標準入力から読む。-o を省いたときと OUT が - のときは、\n"
-           "結果を標準出力に書き出す。\n"
+           "結果を標準出力に書き出す（make と clean は、標準出力が端末なら書き出さない）。\n"
            "コマンド:\n";
     line("  make LIST", "録音リスト LIST から UST を作る");
     line("  clean LIST", "LIST の半角文字とタブを削除し、空白で行を分ける");

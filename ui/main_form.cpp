@@ -1,6 +1,7 @@
 #include "ui/main_form.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "core/files/file_identity.h"
 #include "core/files/line_list_file.h"
 #include "core/files/safe_file_writer.h"
+#include "core/files/utf8_path.h"
 #include "core/reclist/list_cleanup.h"
 #include "core/text/core_messages.h"
 #include "ui/forms/application.h"
@@ -19,6 +21,10 @@
 #include "ust/note_name.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
+
+#ifndef TOVALUNE_APP_ID
+#error "TOVALUNE_APP_ID must be defined by the build"
+#endif
 
 namespace tovalune {
 namespace {
@@ -55,7 +61,7 @@ int RightmostEdge(const TControl* parent) {
 
 TForm1::TForm1(TemplateSearch templates) : TForm("Form1"), templates_(std::move(templates)) {
     CreateControls();
-    CallHandler([this] { FormCreate(); });
+    CallHandler(*this, [this] { FormCreate(); });
 }
 
 TForm1::TForm1() : TForm1(TemplateSearch{}) {}
@@ -65,6 +71,7 @@ TForm1::~TForm1() { FormDestroy(); }
 void TForm1::CreateControls() {
     const UstOptions defaults;
     SetCaption("Tovalune ver1.00");
+    SetIcon(TOVALUNE_APP_ID);
     SetClientSize(514, 268);
     UseButtonFaceColor();
     SetFont({"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic"}, 12);
@@ -189,7 +196,7 @@ void TForm1::FormCreate() {
     try {
         SeedUserTemplates(templates_, {kHeaderTemplateName, kBodyTemplateName});
     } catch (const TovaluneError& error) {
-        TApplication::ShowException(error);
+        TApplication::ShowException(error, *this);
     }
     HeaderList = std::make_unique<LineList>();
     headerPath_ = LoadTemplate(*HeaderList, templates_, kHeaderTemplateName);
@@ -223,7 +230,19 @@ void TForm1::OpenList(const std::string& path) {
     const TWaitCursor busy;
     LineList lines;
     LoadLineListFromFile(lines, path);
-    Memo1->SetLines(lines);
+    Memo1->LoadLines(lines);
+    listPath_ = path;
+}
+
+// The UST of a list belongs beside it, under its name: reclist.txt gives reclist.ust. With no
+// list opened, SD starts where it was last used, or in the current folder (see FileName).
+void TForm1::OfferUstBesideList() {
+    if (listPath_.empty()) return;
+    std::error_code error;
+    const std::filesystem::path list = std::filesystem::absolute(PathFromUtf8(listPath_), error);
+    if (error) return;
+    SD->SetInitialDir(Utf8FromPath(list.parent_path()));
+    SD->SetInitialName(Utf8FromPath(list.stem()) + "." + SD->DefaultExt());
 }
 
 void TForm1::Button1Click() {
@@ -256,6 +275,7 @@ void TForm1::Button3Click() {
     }
     RefuseLineBreak(options.prefix, kPrefixField);
     RefuseLineBreak(options.suffix, kSuffixField);
+    OfferUstBesideList();
     if (!SD->Execute()) return;
     // The templates the UST is made from are never replaced by it, whatever the user says.
     RefuseOutputThatIsInput(SD->FileName(), {{headerPath_, FileFault::headerTemplate},
@@ -266,7 +286,7 @@ void TForm1::Button3Click() {
     // Only a file the user agreed to replace is replaced, not one that appears meanwhile.
     Overwrite overwrite = Overwrite::refuse;
     if (SaveTargetExists(SD->FileName())) {
-        if (ConfirmYesNo("ファイルを上書しますか？") == TModalResult::mrNo) return;
+        if (ConfirmYesNo(*this, "ファイルを上書しますか？") == TModalResult::mrNo) return;
         overwrite = Overwrite::allow;
     }
     const TWaitCursor busy;
