@@ -11,7 +11,7 @@ packages=(
     clang libclang-rt-14-dev clang-format
     librsvg2-bin dpkg-dev file
     desktop-file-utils libglib2.0-bin appstream man-db lintian
-    xvfb xauth xdotool
+    xvfb xauth xdotool x11-utils
 )
 
 for group in "$@"; do

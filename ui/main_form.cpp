@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <utility>
 
 #include "core/files/file_error.h"
 #include "core/files/line_list_file.h"
 #include "core/files/safe_file_writer.h"
+#include "core/files/utf8_path.h"
 #include "core/reclist/list_cleanup.h"
 #include "ui/forms/application.h"
 #include "ui/forms/file_drop.h"
@@ -15,6 +17,10 @@
 #include "ui/forms/wait_cursor.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
+
+#ifndef TOVALUNE_APP_ID
+#error "TOVALUNE_APP_ID must be defined by the build"
+#endif
 
 namespace tovalune {
 namespace {
@@ -44,7 +50,7 @@ int RightmostEdge(const TControl* parent) {
 
 TForm1::TForm1(TemplateSearch templates) : TForm("Form1"), templates_(std::move(templates)) {
     CreateControls();
-    CallHandler([this] { FormCreate(); });
+    CallHandler(*this, [this] { FormCreate(); });
 }
 
 TForm1::TForm1() : TForm1(TemplateSearch{}) {}
@@ -54,6 +60,7 @@ TForm1::~TForm1() { FormDestroy(); }
 void TForm1::CreateControls() {
     const UstOptions defaults;
     SetCaption("Tovalune ver1.00");
+    SetIcon(TOVALUNE_APP_ID);
     SetClientSize(514, 268);
     UseButtonFaceColor();
     SetFont({"ＭＳ Ｐゴシック", "MS PGothic", "IPAPGothic"}, 12);
@@ -178,7 +185,7 @@ void TForm1::FormCreate() {
     try {
         SeedUserTemplates(templates_, {kHeaderTemplateName, kBodyTemplateName});
     } catch (const TovaluneError& error) {
-        TApplication::ShowException(error);
+        TApplication::ShowException(error, *this);
     }
     HeaderList = std::make_unique<LineList>();
     LoadTemplate(*HeaderList, templates_, kHeaderTemplateName);
@@ -212,7 +219,19 @@ void TForm1::OpenList(const std::string& path) {
     const TWaitCursor busy;
     LineList lines;
     LoadLineListFromFile(lines, path);
-    Memo1->SetLines(lines);
+    Memo1->LoadLines(lines);
+    listPath_ = path;
+}
+
+// The UST of a list belongs beside it, under its name: reclist.txt gives reclist.ust. With no
+// list opened, SD starts where it was last used, or in the current folder (see FileName).
+void TForm1::OfferUstBesideList() {
+    if (listPath_.empty()) return;
+    std::error_code error;
+    const std::filesystem::path list = std::filesystem::absolute(PathFromUtf8(listPath_), error);
+    if (error) return;
+    SD->SetInitialDir(Utf8FromPath(list.parent_path()));
+    SD->SetInitialName(Utf8FromPath(list.stem()) + "." + SD->DefaultExt());
 }
 
 void TForm1::Button1Click() {
@@ -243,6 +262,7 @@ void TForm1::Button3Click() {
         options.suffix = Edit2->Text();
         options.noteName = ComboBox1->Text();
     }
+    OfferUstBesideList();
     if (!SD->Execute()) return;
     // A protected file is refused before the user is asked whether to replace it.
     RefuseReadOnlyTarget(SD->FileName());
@@ -250,7 +270,7 @@ void TForm1::Button3Click() {
     // Only a file the user agreed to replace is replaced, not one that appears meanwhile.
     Overwrite overwrite = Overwrite::refuse;
     if (SaveTargetExists(SD->FileName())) {
-        if (ConfirmYesNo("ファイルを上書しますか？") == TModalResult::mrNo) return;
+        if (ConfirmYesNo(*this, "ファイルを上書しますか？") == TModalResult::mrNo) return;
         overwrite = Overwrite::allow;
     }
     const TWaitCursor busy;

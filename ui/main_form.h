@@ -33,10 +33,11 @@ class TForm1 : public TForm {
     ~TForm1() override;
 
     // Loads the file into the editor by the list reading rules (its encoding detected, see
-    // LoadLineListFromFile), replacing its whole text; the open command, a file dropped on
-    // the window and a file named at start all come here, and OD starts in its folder next.
-    // Throws FileOpenError naming path as given, or TextDecodeError; the editor then keeps its
-    // text.
+    // LoadLineListFromFile), replacing its whole text as one step that undo takes back; the open
+    // command, a file dropped on the window and a file named at start all come here. OD starts
+    // in its folder next, and SD there too, offering the list's name with ".ust". Throws
+    // FileOpenError naming path as given, or TextDecodeError; the editor then keeps its text and
+    // SD what it offered.
     void OpenList(const std::string& path);
 
     // The controls, owned by the window. The two dialogs are not widgets until shown.
@@ -83,8 +84,10 @@ class TForm1 : public TForm {
     void CreateControls();
     void AddWindowCommands();
     void ReadMissingTemplates();
+    void OfferUstBesideList();
 
     TemplateSearch templates_;
+    std::string listPath_;  // the list opened last; empty while none was
     bool headerRead_ = false;
     bool bodyRead_ = false;
 };

@@ -14,7 +14,7 @@ std::unique_ptr<TForm1> StartWindow(int argc, char** argv) {
     form->Show();
     if (argc > 1 && argv[1] != nullptr) {
         const std::string path = argv[1];
-        CallHandler([&form, &path] { form->OpenList(path); });
+        CallHandler(*form, [&form, &path] { form->OpenList(path); });
     }
     return form;
 }

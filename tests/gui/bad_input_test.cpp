@@ -199,7 +199,7 @@ TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
             ModalDriver::Box atStart;
             modals.WhenMessageBox(atStart, QMessageBox::Ok);
             TForm1 form;
-            form.Show();
+            ShowOnScreen(form);
             // A folder holds no template: the lookup goes on past it and finds none.
             EXPECT_EQ(atStart.text, U("ファイル ") + U(name) + U(" は開けません\n" + kNowhere));
             EXPECT_EQ(atStart.icon, QMessageBox::Critical);
@@ -228,7 +228,7 @@ TEST_F(BadInputStartupTest, BinaryTemplatesAreCopiedAsTheyRead) {
     const LineList list = {Sjis("あかさ"), Sjis("きゃきゅ")};
     ModalDriver modals;
     TForm1 form;
-    form.Show();
+    ShowOnScreen(form);
     EXPECT_TRUE(SameLines(*form.HeaderList, header));
     EXPECT_TRUE(SameLines(*form.BodyList, body));
     form.Memo1->SetLines(list);
@@ -350,12 +350,14 @@ TEST(ErrorBoxTest, FailuresOtherThanTheProgramsOwnAreShownInJapanese) {
          "予期しないエラーが発生しました"},
         {__LINE__, [] { throw 42; }, "予期しないエラーが発生しました"},
     };
+    TForm window("Form");
+    ShowOnScreen(window);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         ModalDriver modals;
         ModalDriver::Box box;
         modals.WhenMessageBox(box, QMessageBox::Ok);
-        CallHandler(c.handler);
+        CallHandler(window, c.handler);
         EXPECT_TRUE(modals.AllAnswered());
         EXPECT_EQ(box.text, U(c.text));
         EXPECT_EQ(box.icon, QMessageBox::Critical);

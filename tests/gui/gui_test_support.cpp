@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -81,6 +82,10 @@ bool ModalDriver::AllAnswered() const {
     return true;
 }
 
+bool ModalDriver::WaitUntilAllAnswered() {
+    return QTest::qWaitFor([this] { return AllAnswered(); }, 2 * kUnexpectedDialogMs);
+}
+
 void ModalDriver::Arm(const char* what, std::function<bool(QWidget*)> tryAnswer) {
     pending_.push_back(std::make_shared<Pending>(Pending{what, std::move(tryAnswer)}));
 }
@@ -121,6 +126,11 @@ void ModalDriver::WhenMessageBox(Box& seen, QMessageBox::StandardButton button) 
         seen.text = box->text();
         seen.icon = box->icon();
         seen.busyCursor = QApplication::overrideCursor() != nullptr;
+        seen.parent = box->parentWidget();
+        seen.parentOnScreen = seen.parent != nullptr && seen.parent->windowHandle() != nullptr &&
+                              seen.parent->windowHandle()->isExposed();
+        seen.transientParent =
+            box->windowHandle() != nullptr ? box->windowHandle()->transientParent() : nullptr;
         for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
         QAbstractButton* answer = box->button(button);
         if (answer == nullptr) {
@@ -173,7 +183,7 @@ void FormFixture::SetUp() {
     modalsOwner_ = std::make_unique<ModalDriver>();
     modals_ = modalsOwner_.get();
     form_ = std::make_unique<TForm1>();
-    form_->Show();
+    ShowOnScreen(*form_);
 }
 
 void FormFixture::TearDown() {
@@ -212,6 +222,13 @@ void WriteBytes(const QString& path, std::string_view bytes) {
 
 QString TestDataPath(std::string_view name) {
     return QDir(TOVALUNE_GUI_TEST_DATA_DIR).filePath(U(name));
+}
+
+void ShowOnScreen(TForm& form) {
+    form.Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(Widget(&form)));
+    // What waited for the window runs from the event loop.
+    QCoreApplication::processEvents();
 }
 
 void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,11 +50,17 @@ class ModalDriver {
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QStringList buttons;
         bool busyCursor = false;  // the wait cursor was still up over the box
+        const QWidget* parent = nullptr;
+        bool parentOnScreen = false;  // the parent was up on the screen while the box was
+        const QWindow* transientParent = nullptr;  // what the window system is told owns it
     };
     void WhenMessageBox(Box& seen, QMessageBox::StandardButton button);
 
     // True when every armed handler has run.
     bool AllAnswered() const;
+    // Lets the event loop run until every armed handler has run (a box over a window that is not
+    // on the screen yet waits for it); false when some had not after a while.
+    bool WaitUntilAllAnswered();
 
   private:
     struct Pending;
@@ -120,6 +127,10 @@ void PrintTo(const LineList& lines, std::ostream* os);
 std::string ReadBytes(const QString& path);
 void WriteBytes(const QString& path, std::string_view bytes);
 QString TestDataPath(std::string_view name);
+
+// Shows form and returns once it is on the screen, as a user sees it before using it, with what
+// waited for that (a box of the start-up) run.
+void ShowOnScreen(TForm& form);
 
 // Clicks the button as the user does; returns after every dialog it opened has closed.
 void Click(QWidget* button);

@@ -230,7 +230,7 @@ class MakeWithMissingTemplateTest : public FolderFixture {
         ModalDriver::Box atStart;
         modals_.WhenMessageBox(atStart, QMessageBox::Ok);
         auto form = std::make_unique<TForm1>();
-        form->Show();
+        ShowOnScreen(*form);
         EXPECT_EQ(atStart.text, U("ファイル ") + U(name) + U(" は開けません\n") + U(kNowhere));
         form->Memo1->SetLines(list_);
         return form;
@@ -281,7 +281,7 @@ TEST_F(MakeWithMissingTemplateTest, HeaderBackButBodyNeverReadStopsAtTheBody) {
 
 TEST_F(MakeWithMissingTemplateTest, TemplatesReadAtStartUpAreNotReadAgain) {
     TForm1 form;
-    form.Show();
+    ShowOnScreen(form);
     form.Memo1->SetLines(list_);
     WriteBytes(Path(U(kHeaderTemplateName)), "[#SETTING]\r\nchanged\r\n");
     ASSERT_TRUE(QFile::remove(Path(U(kBodyTemplateName))));

@@ -6,9 +6,12 @@
 #include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
+#include <QtTest/QTest>
 #include <vector>
 
 #include "core/files/file_error.h"
@@ -62,7 +65,7 @@ TEST_F(StartupTest, MissingTemplateIsReportedAndTheWindowOpensAllTheSame) {
         ModalDriver::Box box;
         modals.WhenMessageBox(box, QMessageBox::Ok);
         TForm1 form;
-        form.Show();
+        ShowOnScreen(form);
         EXPECT_TRUE(box.shown);
         EXPECT_EQ(box.text, U(c.message));
         EXPECT_EQ(box.icon, QMessageBox::Critical);
@@ -324,17 +327,29 @@ TEST_F(StartWithArgumentTest, ListNamedOnTheCommandLineIsOpened) {
     EXPECT_EQ(form->OD->FileName(), list);
 }
 
-TEST_F(StartWithArgumentTest, UnreadableListIsReportedAndTheWindowOpensEmpty) {
+// The boxes of the start-up come in order once the window is on the screen, each owned by it: a
+// box shown before the window is mapped may end up behind it, or unseen.
+TEST_F(StartWithArgumentTest, UnreadableListIsReportedOverTheWindowAndTheWindowOpensEmpty) {
+    ASSERT_TRUE(QFile::remove(Path(U(kBodyTemplateName))));
     std::string program = "tovalune";
     std::string list = NativePath("none.txt");
     char* argv[] = {program.data(), list.data(), nullptr};
     ModalDriver modals;
-    ModalDriver::Box box;
-    modals.WhenMessageBox(box, QMessageBox::Ok);
+    ModalDriver::Box templateBox;
+    ModalDriver::Box listBox;
+    modals.WhenMessageBox(templateBox, QMessageBox::Ok);
+    modals.WhenMessageBox(listBox, QMessageBox::Ok);
     const std::unique_ptr<TForm1> form = StartWindow(2, argv);
-    EXPECT_TRUE(modals.AllAnswered());
-    EXPECT_EQ(box.text,
+    EXPECT_FALSE(templateBox.shown);  // not before the window is up
+    EXPECT_TRUE(modals.WaitUntilAllAnswered());
+    EXPECT_TRUE(templateBox.text.startsWith(U("ファイル temp_body.txt は開けません\n")))
+        << templateBox.text.toStdString();
+    EXPECT_EQ(listBox.text,
               U("ファイル ") + Path("none.txt") + U(" は開けません\nファイルがありません"));
+    for (const ModalDriver::Box* box : {&templateBox, &listBox}) {
+        EXPECT_EQ(box->parent, Widget(form.get()));
+        EXPECT_TRUE(box->parentOnScreen);
+    }
     EXPECT_TRUE(Widget(form.get())->isVisible());
     EXPECT_TRUE(form->Memo1->Lines().Empty());
 }
@@ -347,6 +362,168 @@ TEST_F(StartWithArgumentTest, NoArgumentStartsEmpty) {
     EXPECT_TRUE(Widget(form.get())->isVisible());
     EXPECT_TRUE(form->Memo1->Lines().Empty());
     EXPECT_TRUE(form->HeaderList && form->BodyList);
+}
+
+// The three ways a list comes into the window, each on a window of its own that it returns.
+enum class Way { openCommand, drop, argument };
+
+class OpenWaysTest : public FolderFixture {
+  protected:
+    // Opens path the given way into a new window; modals answers the window's dialogs.
+    std::unique_ptr<TForm1> OpenedWindow(Way way, const QString& path, const LineList& typed = {}) {
+        std::unique_ptr<TForm1> form;
+        if (way == Way::argument) {
+            std::string program = "tovalune";
+            std::string list = QFile::encodeName(path).toStdString();
+            char* argv[] = {program.data(), list.data(), nullptr};
+            form = StartWindow(2, argv);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(Widget(form.get())));
+            return form;
+        }
+        form = std::make_unique<TForm1>();
+        ShowOnScreen(*form);
+        Type(*form, typed);
+        if (way == Way::openCommand) {
+            modals_.WhenFileDialogChoose(path);
+            Click(Widget(form->Button1));
+        } else {
+            const auto mime = FilesMime({path});
+            EXPECT_EQ(Drop(Widget(form->Memo1)->viewport(), *mime), Qt::CopyAction);
+        }
+        return form;
+    }
+
+    // Types lines into the editor as the user does, each as one commit of an input method.
+    static void Type(TForm1& form, const LineList& lines) {
+        for (std::size_t i = 0; i < lines.Count(); ++i) {
+            QInputMethodEvent commit;
+            commit.setCommitString(ToQString(lines[i]) + (i + 1 < lines.Count() ? "\n" : ""));
+            QApplication::sendEvent(Widget(form.Memo1), &commit);
+        }
+    }
+
+    // Where the save dialog of the make command starts, and the name it offers; the dialog is
+    // then cancelled.
+    struct SavePlace {
+        QString folder;
+        QString name;
+    };
+    SavePlace SaveDialogStart(TForm1& form) {
+        SavePlace place;
+        modals_.WhenFileDialog([&place](QFileDialog* dialog) {
+            place.folder = dialog->directory().absolutePath();
+            place.name = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+            const QStringList selected = dialog->selectedFiles();
+            if (!place.name.isEmpty()) {
+                EXPECT_EQ(selected, QStringList{QDir(place.folder).filePath(place.name)});
+            }
+            dialog->reject();
+        });
+        Click(Widget(form.Button3));
+        EXPECT_TRUE(modals_.AllAnswered());
+        return place;
+    }
+
+    ModalDriver modals_;
+};
+
+const Way kWays[] = {Way::openCommand, Way::drop, Way::argument};
+
+std::string WayName(Way way) {
+    return way == Way::openCommand ? "open" : way == Way::drop ? "drop" : "argument";
+}
+
+TEST_F(OpenWaysTest, SaveDialogStartsBesideTheListOfferingItsNameAsUst) {
+    ASSERT_TRUE(folder_.mkpath(U("録音/リスト")));
+    const QString list = Path(U("録音/リスト/母音 reclist.v2.txt"));
+    WriteBytes(list, Sjis("あか\r\n"));
+    for (const Way way : kWays) {
+        SCOPED_TRACE(WayName(way));
+        const std::unique_ptr<TForm1> form = OpenedWindow(way, list);
+        ASSERT_EQ(form->Memo1->Lines(), LineList{Sjis("あか")});
+        const SavePlace place = SaveDialogStart(*form);
+        EXPECT_EQ(place.folder, Path(U("録音/リスト")));
+        EXPECT_EQ(place.name, U("母音 reclist.v2.ust"));
+    }
+}
+
+TEST_F(OpenWaysTest, WithoutAListTheSaveDialogStartsWhereItWasLastUsed) {
+    ASSERT_TRUE(folder_.mkdir("out"));
+    WriteBytes(Path("list.txt"), Sjis("あか\r\n"));
+    auto form = std::make_unique<TForm1>();
+    ShowOnScreen(*form);
+    form->Memo1->SetLines({Sjis("あ")});
+    SavePlace place = SaveDialogStart(*form);
+    EXPECT_EQ(place.folder, folder_.path());  // the working folder
+    EXPECT_EQ(place.name, "");
+    modals_.WhenFileDialogChoose(Path("out/first.ust"));
+    Click(Widget(form->Button3));
+    ASSERT_TRUE(modals_.AllAnswered());
+    // A list that could not be opened changes nothing.
+    ModalDriver::Box error;
+    modals_.WhenMessageBox(error, QMessageBox::Ok);
+    const auto missing = FilesMime({Path("none.txt")});
+    Drop(Widget(form->Memo1)->viewport(), *missing);
+    EXPECT_TRUE(modals_.AllAnswered());
+    place = SaveDialogStart(*form);
+    EXPECT_EQ(place.folder, Path("out"));
+    EXPECT_EQ(place.name, "");
+    // Once a list is opened, its folder wins over where the last UST went.
+    const auto mime = FilesMime({Path("list.txt")});
+    Drop(Widget(form->Memo1)->viewport(), *mime);
+    place = SaveDialogStart(*form);
+    EXPECT_EQ(place.folder, folder_.path());
+    EXPECT_EQ(place.name, "list.ust");
+}
+
+// A name typed over the offered one is the one saved, even when a file of the offered name is
+// there and the dialog reads the folder meanwhile.
+TEST_F(OpenWaysTest, NameTypedOverTheOfferedOneIsTheOneSaved) {
+    WriteBytes(Path("list.txt"), Sjis("あか\r\n"));
+    WriteBytes(Path("list.ust"), "old\r\n");
+    const std::unique_ptr<TForm1> form = OpenedWindow(Way::drop, Path("list.txt"));
+    QString offered;
+    QString nameAfterLoading;
+    modals_.WhenFileDialog([&](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        offered = name->text();
+        // As a user meets it: the name field takes the focus once the dialog is up.
+        dialog->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([name] { return name->hasFocus(); }));
+        name->selectAll();
+        QTest::keyClicks(name, "typed.ust");
+        QTest::qWait(300);
+        nameAfterLoading = name->text();
+        Click(dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Save));
+    });
+    Click(Widget(form->Button3));
+    EXPECT_TRUE(modals_.AllAnswered());
+    EXPECT_EQ(offered, "list.ust");
+    EXPECT_EQ(nameAfterLoading, "typed.ust");
+    EXPECT_NE(ReadBytes(Path("typed.ust")).find("[#TRACKEND]"), std::string::npos);
+    EXPECT_EQ(ReadBytes(Path("list.ust")), "old\r\n");
+}
+
+TEST_F(OpenWaysTest, OpeningIsOneStepThatUndoTakesBack) {
+    WriteBytes(Path("list.txt"), Sjis("さし\r\nすせ\r\n"));
+    const LineList typed = {Sjis("あい"), Sjis("うえ")};
+    for (const Way way : {Way::openCommand, Way::drop}) {
+        SCOPED_TRACE(WayName(way));
+        const std::unique_ptr<TForm1> form = OpenedWindow(way, Path("list.txt"), typed);
+        QPlainTextEdit* editor = Widget(form->Memo1);
+        ASSERT_EQ(form->Memo1->Lines(), (LineList{Sjis("さし"), Sjis("すせ")}));
+        // As a file opens: the caret at the start of the first line.
+        EXPECT_EQ(editor->textCursor().position(), 0);
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(form->Memo1->Lines(), typed);
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(form->Memo1->Lines(), (LineList{Sjis("さし"), Sjis("すせ")}));
+    }
+    // Started with a list: the one step takes the editor back to empty.
+    const std::unique_ptr<TForm1> form = OpenedWindow(Way::argument, Path("list.txt"));
+    ASSERT_EQ(form->Memo1->Lines().Count(), 2u);
+    form->Memo1->Undo();
+    EXPECT_TRUE(form->Memo1->Lines().Empty());
 }
 
 }  // namespace

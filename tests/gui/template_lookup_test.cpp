@@ -93,7 +93,7 @@ TEST_F(TemplateLookupTest, EachTemplateComesFromTheFirstPlaceThatHoldsIt) {
             ModalDriver::Box box;
             if (c.header == nullptr) modals.WhenMessageBox(box, QMessageBox::Ok);
             TForm1 form(Search());
-            form.Show();
+            ShowOnScreen(form);
             if (c.header != nullptr) {
                 EXPECT_EQ(*form.HeaderList, LineList{"header " + std::string(c.header)});
                 EXPECT_EQ(*form.BodyList, LineList{"body " + std::string(c.body)});
@@ -131,7 +131,7 @@ TEST_F(TemplateLookupTest, FailedFirstCopyIsReportedAndTheInstalledTemplatesAreR
     ModalDriver::Box box;
     modals.WhenMessageBox(box, QMessageBox::Ok);
     TForm1 form(Search());
-    form.Show();
+    ShowOnScreen(form);
     EXPECT_TRUE(modals.AllAnswered());
     EXPECT_TRUE(box.text.startsWith(U("ファイル ") + Path("config/tovalune/temp_header.txt") +
                                     U(" を作成できません")))
@@ -148,7 +148,7 @@ TEST_F(TemplateLookupTest, Utf8TemplateIsUsedAsItsShiftJisForm) {
     const LineList body = {"Length=480", "Flags=" + Sjis("い")};
     ModalDriver modals;
     TForm1 form(Search());
-    form.Show();
+    ShowOnScreen(form);
     EXPECT_EQ(*form.HeaderList, header);
     EXPECT_EQ(*form.BodyList, body);
 

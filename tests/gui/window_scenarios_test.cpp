@@ -30,7 +30,7 @@ constexpr int kMostDialogs = 8;
 class QtWindow : public test::WindowDriver {
   public:
     QtWindow() : form_(std::make_unique<TForm1>()) {
-        form_->Show();
+        ShowOnScreen(*form_);
         Widget(form_.get())->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(Widget(form_.get())));
     }

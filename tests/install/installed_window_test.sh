@@ -3,7 +3,7 @@
 # empty HOME, from a folder of its own, driven from the outside with xdotool as a user would.
 set -euo pipefail
 root=$1  # the staged prefix, e.g. STAGE/usr
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xprop; do
     if ! command -v "$tool" >/dev/null; then
         echo "skipped: $tool is not installed (scripts/install-deps.sh installs it)"
         exit 77
@@ -64,6 +64,8 @@ stop_window() {
     until_true 5 test -z "$(visible_windows)" || fail "windows left open: $(visible_windows)"
 }
 
+# The window whose caption is $1, or nothing.
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
 main_window_is_up() { xdotool search --onlyvisible --name "^$main_caption\$" >/dev/null; }
 only_the_main_window() { [ "$(visible_windows)" = "$main_caption" ]; }
 file_exists() { [ -f "$1" ]; }
@@ -97,6 +99,9 @@ start_window "$root/bin/tovalune" "$work" "$home"
 if until_true 10 main_window_is_up; then
     settle
     only_the_main_window || fail "empty HOME: more than the window: $(visible_windows)"
+    # Its own icon for the title bar and the taskbar, though no icon theme here has it.
+    [[ "$(xprop -id "$(window_named "$main_caption")" _NET_WM_ICON)" == "_NET_WM_ICON(CARDINAL) = "* ]] ||
+        fail "the window sets no icon"
     for name in temp_header.txt temp_body.txt; do
         expect_file_bytes "the seeded $name" "$installed/$name" "$home/.config/tovalune/$name"
     done
@@ -128,6 +133,37 @@ else
     fail "with a list: the window did not come up ($(x_server)): $(visible_windows) $(cat "$scratch/window.log")"
 fi
 stop_window
+
+main_window_and_box() { [ -n "$(window_named "$main_caption")" ] && [ -n "$(window_named Tovalune)" ]; }
+# Whether the box is transient for the main window (set before it is mapped).
+box_owned_by_main_window() {
+    [[ "$(xprop -id "$(window_named Tovalune)" WM_TRANSIENT_FOR)" == *"window id # $(printf '0x%x' "$(window_named "$main_caption")")" ]]
+}
+
+# A list named at start that cannot be opened: the error box comes up every time, owned by the
+# main window (transient for it, so no window manager gives it a taskbar entry or puts it behind),
+# however the start-up and the X server's handling of the two windows interleave. The missing
+# list, the folder and the list that opens but cannot be read (for root too) each go wrong in
+# their own way.
+home=$(fresh_folder home)
+work=$(fresh_folder work)
+mkdir "$work/folder.txt"
+ln -s /proc/self/mem "$work/unreadable.txt"
+for list in missing.txt folder.txt unreadable.txt; do
+    missed=0 unowned=0
+    for run in $(seq 30); do
+        start_window "$root/bin/tovalune" "$work" "$home" "$list"
+        if ! until_true 10 main_window_and_box; then
+            missed=$((missed + 1))
+            echo "start $run with $list: $(visible_windows | tr '\n' '|')" >&2
+        elif ! box_owned_by_main_window; then
+            unowned=$((unowned + 1))
+        fi
+        stop_window
+    done
+    expect_same "starts with $list that showed no error box" 0 "$missed"
+    expect_same "starts with $list whose box the main window did not own" 0 "$unowned"
+done
 
 # A program with no templates anywhere (copied away from its samples) shows the error box: the
 # checks above can see one.

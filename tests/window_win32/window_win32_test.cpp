@@ -1,11 +1,14 @@
 // What only the Win32 window does, in this process: the program's start with a list, files
-// dropped on the window, a failing command shown in the error box, and the layout scaled for the
-// screen's DPI (run at 96 DPI and, in a prefix of its own, at 144).
+// dropped on the window and text and files dragged onto the editor, a failing command shown in the
+// error box, and the layout scaled for the screen's DPI (run at 96 DPI and, in a prefix of its
+// own, at 144).
 
 // windows.h first: shellapi.h needs its types.
 #include <windows.h>
 
 #include <gtest/gtest.h>
+#include <ole2.h>
+#include <richedit.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "core/text/line_list.h"
+#include "core/text/tovalune_error.h"
 #include "tests/support/test_files.h"
 #include "tests/window_win32/dialog_answerer.h"
 #include "tests/window_win32/win32_window.h"
@@ -134,10 +138,16 @@ TEST_F(Win32FolderTest, FailureOfACommandIsShownInTheErrorBoxAndTheWindowGoesOn)
         Lines box;
     };
     const Case cases[] = {
-        {"a failure with a message",
-         [] { throw std::runtime_error("何かが壊れました"); },
+        {"a failure of the program's own",
+         [] { throw TovaluneError("何かが壊れました"); },
          {"何かが壊れました"}},
-        {"a failure without one", [] { throw 7; }, {"予期しないエラーが発生しました"}},
+        // Words not the program's own are not shown.
+        {"a failure from elsewhere",
+         [] { throw std::runtime_error("vector::_M_range_check"); },
+         {"予期しないエラーが発生しました"}},
+        {"something thrown that is no failure",
+         [] { throw 7; },
+         {"予期しないエラーが発生しました"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,6 +169,126 @@ TEST_F(Win32FolderTest, FailureOfACommandIsShownInTheErrorBoxAndTheWindowGoesOn)
         form.Button2->OnClick = clean;
         EXPECT_EQ(window.Give(WindowCommand::clean, answers_).errorBoxes.size(), 0u);
         EXPECT_EQ(form.Memo1->Lines(), (LineList{"\x82\xa0", "\x82\xa2"}));
+    }
+}
+
+// What another program offers in a drag: text, or files, in one format.
+class DragData final : public IDataObject {
+  public:
+    DragData(CLIPFORMAT format, HGLOBAL content) : format_(format), content_(content) {}
+    ~DragData() { ::GlobalFree(content_); }
+    DragData(const DragData&) = delete;
+    DragData& operator=(const DragData&) = delete;
+
+    static HGLOBAL Text(const std::string& utf8) {
+        const std::wstring text = Wide(utf8) + L'\0';
+        HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, text.size() * sizeof(wchar_t));
+        std::memcpy(::GlobalLock(memory), text.data(), text.size() * sizeof(wchar_t));
+        ::GlobalUnlock(memory);
+        return memory;
+    }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+        if (id == IID_IUnknown || id == IID_IDataObject) {
+            *object = static_cast<IDataObject*>(this);
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    // Lives on the test's stack.
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GetData(FORMATETC* wanted, STGMEDIUM* medium) override {
+        if (QueryGetData(wanted) != S_OK) return DV_E_FORMATETC;
+        const SIZE_T size = ::GlobalSize(content_);
+        medium->tymed = TYMED_HGLOBAL;
+        medium->hGlobal = ::GlobalAlloc(GMEM_MOVEABLE, size);
+        medium->pUnkForRelease = nullptr;
+        std::memcpy(::GlobalLock(medium->hGlobal), ::GlobalLock(content_), size);
+        ::GlobalUnlock(content_);
+        ::GlobalUnlock(medium->hGlobal);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* wanted) override {
+        return wanted->cfFormat == format_ && (wanted->tymed & TYMED_HGLOBAL) != 0 ? S_OK
+                                                                                   : DV_E_FORMATETC;
+    }
+    HRESULT STDMETHODCALLTYPE GetCanonicalFormatEtc(FORMATETC*, FORMATETC* out) override {
+        out->ptd = nullptr;
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override {
+        return OLE_E_ADVISENOTSUPPORTED;
+    }
+    HRESULT STDMETHODCALLTYPE DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
+    HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override {
+        return OLE_E_ADVISENOTSUPPORTED;
+    }
+
+  private:
+    CLIPFORMAT format_;
+    HGLOBAL content_;
+};
+
+// Drags data over the window to the client point at and drops it there, as OLE does for a drag
+// from another program; returns the effect the window chose.
+DWORD DragAndDrop(HWND hwnd, IDataObject& data, POINT at) {
+    // Where RegisterDragDrop keeps a window's drop target, on Windows and in wine.
+    auto* target = static_cast<IDropTarget*>(::GetPropW(hwnd, L"OleDropTargetInterface"));
+    if (target == nullptr) {
+        ADD_FAILURE() << "the window has no drop target";
+        return DROPEFFECT_NONE;
+    }
+    ::ClientToScreen(hwnd, &at);
+    const POINTL point{at.x, at.y};
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    target->DragEnter(&data, MK_LBUTTON, point, &effect);
+    if (effect == DROPEFFECT_NONE) {
+        target->DragLeave();
+        return effect;
+    }
+    effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    target->DragOver(MK_LBUTTON, point, &effect);
+    target->Drop(&data, MK_LBUTTON, point, &effect);
+    return effect;
+}
+
+// The client point of the character at index in the editor.
+POINT PointOfCharacter(HWND editor, int index) {
+    POINTL point{};
+    ::SendMessageW(editor, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&point), index);
+    return POINT{point.x + 1, point.y + 2};
+}
+
+TEST_F(Win32FolderTest, TextDroppedGoesWhereItFallsAndFilesDroppedOnTheEditorOpen) {
+    Win32Window window;
+    TForm1& form = window.Form();
+    form.Memo1->SetLines({"\x82\xa0\x82\xa2"});  // あい
+    {
+        const HWND editor = window.Of(form.Memo1);
+        // Between あ and い.
+        DragData text(CF_UNICODETEXT, DragData::Text("か"));
+        EXPECT_NE(DragAndDrop(editor, text, PointOfCharacter(editor, 1)),
+                  static_cast<DWORD>(DROPEFFECT_NONE));
+        EXPECT_EQ(form.Memo1->Lines(), (LineList{"\x82\xa0\x82\xa9\x82\xa2"}));  // あかい
+    }
+    {
+        // A list from Explorer, on the editor: opened, as on any part of the window.
+        DragData files(CF_HDROP, DropOf({Utf8(folder_.Path() / PathOf(kListName))}));
+        EXPECT_NE(DragAndDrop(window.Of(form.Memo1), files, POINT{5, 5}),
+                  static_cast<DWORD>(DROPEFFECT_NONE));
+        EXPECT_EQ(form.Memo1->Lines(), ListLines());
+    }
+    {
+        // Nothing the window takes.
+        DragData other(CF_BITMAP, DragData::Text(""));
+        EXPECT_EQ(DragAndDrop(window.Of(form.Memo1), other, POINT{5, 5}),
+                  static_cast<DWORD>(DROPEFFECT_NONE));
+        EXPECT_EQ(form.Memo1->Lines(), ListLines());
     }
 }
 

@@ -9,6 +9,8 @@
 
 namespace tovalune {
 
+class TControl;
+
 // The system's own dialogs and boxes speak Japanese, as the rest of the window does. One is made
 // before any form.
 class TApplication {
@@ -26,8 +28,11 @@ class TApplication {
     // Runs the event loop until the last window closes; returns the exit code.
     int Run();
 
-    // The default handler: shows the failure's message in the standard error box.
-    static void ShowException(const std::exception& error);
+    // The default handler: shows the failure's message in the standard error box, owned by the
+    // window that holds owner: over it, centred on it, with no taskbar entry of its own. Until
+    // that window has first come up on the screen, the box waits for it and this returns at
+    // once; boxes that wait come up one after another, in order, from the event loop.
+    static void ShowException(const std::exception& error, const TControl& owner);
 
   private:
     struct Impl;
@@ -39,8 +44,9 @@ class TApplication {
 // than a library's English what().
 std::string ExceptionMessage(const std::exception& error);
 
-// Runs an event handler of the program. A failure it raises ends the handler and goes to the
-// default handler; none goes on into the toolkit's event loop, which cannot carry exceptions.
-void CallHandler(const std::function<void()>& handler);
+// Runs an event handler of the program for owner, the control (or form) whose event it is. A
+// failure it raises ends the handler and goes to the default handler, over owner's window; none
+// goes on into the toolkit's event loop, which cannot carry exceptions.
+void CallHandler(const TControl& owner, const std::function<void()>& handler);
 
 }  // namespace tovalune

@@ -22,10 +22,18 @@ class TFileDialogBase : public TComponent {
     void SetDefaultExt(std::string_view ext) { defaultExt_ = std::string(ext); }
     const std::string& DefaultExt() const { return defaultExt_; }
 
-    // The chosen file as a path for the file system. The dialog starts in its folder, or in
-    // the current folder while there is none.
+    // The chosen file as a path for the file system. Without an InitialDir the dialog starts in
+    // its folder, or in the current folder while there is none.
     const std::string& FileName() const { return fileName_; }
     void SetFileName(std::string fileName) { fileName_ = std::move(fileName); }
+
+    // The folder the dialog starts in, a path for the file system; empty: as FileName says.
+    void SetInitialDir(std::string folder) { initialDir_ = std::move(folder); }
+    const std::string& InitialDir() const { return initialDir_; }
+    // The name the dialog's name field starts with (a bare file name); empty: the field starts
+    // empty.
+    void SetInitialName(std::string name) { initialName_ = std::move(name); }
+    const std::string& InitialName() const { return initialName_; }
 
     // Shows the dialog over the owner's window. True when the user chose a file, false when
     // they cancelled.
@@ -40,6 +48,8 @@ class TFileDialogBase : public TComponent {
     std::string filter_;
     std::string defaultExt_;
     std::string fileName_;
+    std::string initialDir_;
+    std::string initialName_;
 };
 
 // Any name may be chosen, an existing file or not; reading it is the caller's matter.

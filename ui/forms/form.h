@@ -24,6 +24,10 @@ class TForm : public TControl {
     explicit TForm(const char* name);
 
     void SetCaption(std::string_view caption);
+    // The icon of the window's title bar and taskbar entry: the icon theme's icon named
+    // themeName (the program's desktop name), else the program's own icon, built into it (see
+    // ui/CMakeLists.txt), so that a program run from its build folder shows it too.
+    void SetIcon(std::string_view themeName);
     void SetClientSize(int width, int height);
     // The smallest client size the user can give the window.
     void SetMinimumClientSize(int width, int height);

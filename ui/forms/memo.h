@@ -23,6 +23,9 @@ class TMemo : public TControl {
     void SetLines(const LineList& lines);
     // Replaces the whole text as one step that undo takes back.
     void ReplaceLines(const LineList& lines);
+    // Replaces the whole text as opening a file does, the caret at the start and the first line
+    // in view, as one step that undo takes back.
+    void LoadLines(const LineList& lines);
 
     // Takes back the last step of the undo history; does nothing when there is none.
     void Undo();

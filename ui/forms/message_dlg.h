@@ -5,10 +5,13 @@
 
 namespace tovalune {
 
+class TControl;
+
 enum class TModalResult { mrYes, mrNo };
 
-// Asks message in a box with the question icon and the buttons Yes and No over the active
-// window. Closing the box without choosing answers No.
-TModalResult ConfirmYesNo(std::string_view message);
+// Asks message in a box with the question icon and the buttons Yes and No, owned by the window
+// that holds owner (over it, no taskbar entry of its own). Closing the box without choosing
+// answers No.
+TModalResult ConfirmYesNo(const TControl& owner, std::string_view message);
 
 }  // namespace tovalune

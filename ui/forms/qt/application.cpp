@@ -6,6 +6,9 @@
 #include <QMessageBox>
 #include <QTranslator>
 
+#include "ui/forms/control.h"
+#include "ui/forms/qt/native.h"
+#include "ui/forms/qt/screen_watch.h"
 #include "ui/forms/qt/sjis_text.h"
 
 namespace tovalune {
@@ -40,23 +43,28 @@ int TApplication::Run() { return QApplication::exec(); }
 
 namespace {
 
-void ShowErrorBox(const QString& message) {
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), message);
+// The box's parent is the owner's window, which makes it transient for that window: a window
+// manager then keeps it over the window and gives it no taskbar entry of its own.
+void ShowErrorBox(const TControl& owner, const QString& message) {
+    QWidget* window = WidgetOf(owner)->window();
+    WhenOnScreen(window, [window, message] {
+        QMessageBox::critical(window, QApplication::applicationName(), message);
+    });
 }
 
 }  // namespace
 
-void TApplication::ShowException(const std::exception& error) {
-    ShowErrorBox(FromUtf8(ExceptionMessage(error)));
+void TApplication::ShowException(const std::exception& error, const TControl& owner) {
+    ShowErrorBox(owner, FromUtf8(ExceptionMessage(error)));
 }
 
-void CallHandler(const std::function<void()>& handler) {
+void CallHandler(const TControl& owner, const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
-        TApplication::ShowException(error);
+        TApplication::ShowException(error, owner);
     } catch (...) {
-        TApplication::ShowException(std::exception{});
+        TApplication::ShowException(std::exception{}, owner);
     }
 }
 

@@ -12,7 +12,7 @@ TButton::TButton(TControl* parent, const char* name)
     : TControl(parent, name, std::make_unique<TNative>(new QPushButton(ParentWidget(parent)))) {
     auto* button = WidgetOf<QPushButton>(*this);
     QObject::connect(button, &QPushButton::clicked, button, [this] {
-        if (OnClick) CallHandler(OnClick);
+        if (OnClick) CallHandler(*this, OnClick);
     });
 }
 

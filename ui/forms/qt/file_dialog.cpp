@@ -49,12 +49,18 @@ bool TFileDialogBase::Execute() {
     const QStringList filters = ToQtNameFilters(filter_);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     if (!defaultExt_.empty()) dialog.setDefaultSuffix(FromUtf8(defaultExt_));
-    // Qt would start where any file dialog of the process was last. Start in the folder of the
-    // file chosen last, else in the current folder. The name field starts empty: with the last
-    // name pre-selected, Qt's own dialog put it back over a name typed while the folder loaded.
-    dialog.setDirectory(fileName_.empty()
-                            ? QDir::currentPath()
-                            : QFileInfo(QFile::decodeName(fileName_.c_str())).absolutePath());
+    // Qt would start where any file dialog of the process was last. Start where the caller says,
+    // else in the folder of the file chosen last, else in the current folder. Only a name the
+    // caller gives is put in the name field: with the last name pre-selected, Qt's own dialog put
+    // it back over a name typed while the folder loaded.
+    if (!initialDir_.empty()) {
+        dialog.setDirectory(QFile::decodeName(initialDir_.c_str()));
+    } else if (!fileName_.empty()) {
+        dialog.setDirectory(QFileInfo(QFile::decodeName(fileName_.c_str())).absolutePath());
+    } else {
+        dialog.setDirectory(QDir::currentPath());
+    }
+    if (!initialName_.empty()) dialog.selectFile(QFile::decodeName(initialName_.c_str()));
     if (dialog.exec() != QDialog::Accepted) return false;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return false;

@@ -27,8 +27,9 @@ std::optional<QString> FirstLocalFile(const QMimeData* mime) {
 // drag first and insert the file's address as text.
 class FileDropFilter : public QObject {
   public:
-    FileDropFilter(QObject* parent, std::function<void(const std::string&)> onDrop)
-        : QObject(parent), onDrop_(std::move(onDrop)) {}
+    FileDropFilter(QObject* parent, const TControl& root,
+                   std::function<void(const std::string&)> onDrop)
+        : QObject(parent), root_(root), onDrop_(std::move(onDrop)) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -43,12 +44,13 @@ class FileDropFilter : public QObject {
         drop->accept();
         if (type == QEvent::Drop) {
             const std::string path = QFile::encodeName(*file).toStdString();
-            CallHandler([this, &path] { onDrop_(path); });
+            CallHandler(root_, [this, &path] { onDrop_(path); });
         }
         return true;
     }
 
   private:
+    const TControl& root_;
     std::function<void(const std::string&)> onDrop_;
 };
 
@@ -56,7 +58,7 @@ class FileDropFilter : public QObject {
 
 void AcceptFileDrops(TControl* root, std::function<void(const std::string& path)> onDrop) {
     QWidget* window = WidgetOf(*root);
-    auto* filter = new FileDropFilter(window, std::move(onDrop));
+    auto* filter = new FileDropFilter(window, *root, std::move(onDrop));
     window->setAcceptDrops(true);
     window->installEventFilter(filter);
     for (QWidget* widget : window->findChildren<QWidget*>()) widget->installEventFilter(filter);

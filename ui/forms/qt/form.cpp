@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFont>
+#include <QIcon>
 #include <QKeySequence>
 #include <QPalette>
 #include <QStringList>
@@ -11,6 +12,8 @@
 #include "ui/forms/application.h"
 #include "ui/forms/qt/aligning_widget.h"
 #include "ui/forms/qt/native.h"
+#include "ui/forms/qt/program_icon.h"
+#include "ui/forms/qt/screen_watch.h"
 #include "ui/forms/qt/sjis_text.h"
 
 namespace tovalune {
@@ -28,10 +31,16 @@ QKeySequence ToKeySequence(TShortCut key) {
 
 TForm::TForm(const char* name)
     : TControl(nullptr, name,
-               std::make_unique<TNative>(new AligningWidget<QWidget>(nullptr, this))) {}
+               std::make_unique<TNative>(new AligningWidget<QWidget>(nullptr, this))) {
+    WatchFirstShow(WidgetOf(*this));
+}
 
 void TForm::SetCaption(std::string_view caption) {
     WidgetOf(*this)->setWindowTitle(FromUtf8(caption));
+}
+
+void TForm::SetIcon(std::string_view themeName) {
+    WidgetOf(*this)->setWindowIcon(QIcon::fromTheme(FromUtf8(themeName), ProgramIcon()));
 }
 
 void TForm::SetClientSize(int width, int height) { WidgetOf(*this)->resize(width, height); }
@@ -66,7 +75,7 @@ void TForm::AddWindowShortcut(const std::vector<TShortCut>& keys, std::function<
     action->setShortcuts(sequences);
     action->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(action, &QAction::triggered, widget,
-                     [command = std::move(command)] { CallHandler(command); });
+                     [this, command = std::move(command)] { CallHandler(*this, command); });
     widget->addAction(action);
 }
 

@@ -64,6 +64,13 @@ void TMemo::ReplaceLines(const LineList& lines) {
     cursor.endEditBlock();
 }
 
+void TMemo::LoadLines(const LineList& lines) {
+    ReplaceLines(lines);
+    auto* editor = WidgetOf<QPlainTextEdit>(*this);
+    editor->moveCursor(QTextCursor::Start);
+    editor->ensureCursorVisible();
+}
+
 void TMemo::Undo() { WidgetOf<QPlainTextEdit>(*this)->undo(); }
 
 void TMemo::Redo() { WidgetOf<QPlainTextEdit>(*this)->redo(); }
