@@ -14,7 +14,7 @@ namespace tovalune {
 namespace {
 
 void CleanInto(TextReader& reader, const ByteWriter& write) {
-    if (reader.Encoding() == TextEncoding::shiftJis) {
+    if (reader.Encoding() == TextEncoding::shiftJis && reader.EncodingSettled()) {
         // The bytes as read, with no line cut out of them: most lists are Shift-JIS.
         SjisTextCleaner cleaner(write);
         reader.ReadBytes([&cleaner](std::string_view piece) { return cleaner.Feed(piece); });
@@ -22,28 +22,35 @@ void CleanInto(TextReader& reader, const ByteWriter& write) {
         return;
     }
     ListCleaner cleaner(reader.Encoding(), reader.Name(), write);
-    reader.ReadLines([&cleaner](std::string_view line) { cleaner.Line(line); });
+    reader.ReadLines([&](std::string_view line) {
+        cleaner.FollowEncoding(reader.Encoding());
+        cleaner.Line(line);
+    });
     cleaner.Finish();
 }
 
 }  // namespace
 
 void Clean(const Invocation& inv, std::ostream& out) {
-    WithListReader(inv, [&](TextReader& reader) {
-        if (inv.output) {
-            SaveFileSafely(
-                *inv.output,
-                [&reader](FileSink& sink) {
+    if (inv.output) {
+        // The list is opened and read inside the save and closed before the new file takes the
+        // target's place, so that cleaning a list in place streams too, on every system.
+        SaveFileSafely(
+            *inv.output,
+            [&inv](FileSink& sink) {
+                WithListReader(inv, [&sink](TextReader& reader) {
                     // Writing goes on beside the cleaning; a failed write still ends the save.
                     BackgroundWriter background(
                         [&sink](std::string_view piece) { sink.Write(piece); });
                     CleanInto(reader,
                               [&background](std::string_view piece) { background.Write(piece); });
                     background.Finish();
-                },
-                OverwriteFor(inv));
-            return;
-        }
+                });
+            },
+            OverwriteFor(inv));
+        return;
+    }
+    WithListReader(inv, [&out](TextReader& reader) {
         std::string result;
         CleanInto(reader, [&result](std::string_view piece) { result.append(piece); });
         WriteToStream(out, [&result](const ByteWriter& write) { write(result); });

@@ -24,12 +24,13 @@ int Execute(const Invocation& inv, const TemplateSearch& templates, std::ostream
     if (inv.command != Command::check && !inv.output && outTarget == OutputTarget::terminal) {
         throw UsageError(std::string(kTerminalOutputMessage));
     }
-    RefuseToReplace(inv);
     switch (inv.command) {
         case Command::make:
+            // make refuses an output that is one of its inputs first, see Make.
             Make(inv, templates, out, err);
             break;
         case Command::clean:
+            RefuseToReplace(inv);
             Clean(inv, out);
             break;
         case Command::check:

@@ -32,39 +32,51 @@ void PrintMessage(std::ostream& err, std::string_view message) {
 std::string NoCommandMessage() { return "コマンド（make か clean か check）を指定してください"; }
 
 std::string OptionBeforeCommandMessage(const std::string& option) {
-    return "オプション " + option + " の前にコマンド（make か clean か check）を指定してください";
+    return "オプション " + ShownName(option) +
+           " の前にコマンド（make か clean か check）を指定してください";
 }
 
 std::string UnknownCommandMessage(const std::string& command) {
-    return "コマンド " + command + " はありません（make か clean か check を指定してください）";
+    return "コマンド " + ShownName(command) +
+           " はありません（make か clean か check を指定してください）";
 }
 
 std::string ExtraArgumentMessage(const std::string& argument) {
-    return "余分な引数 " + argument + " があります";
+    return "余分な引数 " + ShownName(argument) + " があります";
 }
 
 std::string UnknownOptionMessage(const std::string& option) {
-    return "オプション " + option + " はありません";
+    return "オプション " + ShownName(option) + " はありません";
 }
 
 std::string OptionNotForCommandMessage(const std::string& option, std::string_view command) {
-    return "オプション " + option + " は " + std::string(command) + " では使えません";
+    return "オプション " + ShownName(option) + " は " + std::string(command) + " では使えません";
 }
 
 std::string OptionTakesNoValueMessage(const std::string& option) {
-    return "オプション " + option + " には値を指定できません";
+    return "オプション " + ShownName(option) + " には値を指定できません";
 }
 
 std::string OptionWithoutValueMessage(const std::string& option) {
-    return "オプション " + option + " に値がありません";
+    return "オプション " + ShownName(option) + " に値がありません";
 }
 
 std::string NoListMessage() { return "録音リストのファイルを指定してください"; }
 
 std::string BadChoiceMessage(std::string_view option, std::string_view choices,
                              const std::string& value) {
-    return std::string(option) + " には " + std::string(choices) + " を指定してください（" + value +
-           " は使えません）";
+    return std::string(option) + " には " + std::string(choices) + " を指定してください（" +
+           ShownName(value) + " は使えません）";
+}
+
+std::string EmptyOutputNameMessage() {
+    return "-o には保存するファイルの名前を指定してください（空の名前は使えません）";
+}
+
+std::string BadNoteNameMessage(std::string_view lowest, std::string_view highest,
+                               const std::string& value) {
+    return "--note には " + std::string(lowest) + " から " + std::string(highest) +
+           " までの音名を指定してください（" + ShownName(value) + " は使えません）";
 }
 
 }  // namespace tovalune

@@ -57,5 +57,13 @@ std::string NoListMessage();
 //   --mode には single か continuous を指定してください（fast は使えません）
 std::string BadChoiceMessage(std::string_view option, std::string_view choices,
                              const std::string& value);
+// -o '': -o には保存するファイルの名前を指定してください（空の名前は使えません）
+std::string EmptyOutputNameMessage();
+// A --note that is not one of the names from lowest to highest:
+//   --note には C1 から C6 までの音名を指定してください（Db4 は使えません）
+std::string BadNoteNameMessage(std::string_view lowest, std::string_view highest,
+                               const std::string& value);
+// Every name and value the user gave goes into these messages through ShownName (see
+// core/text/core_messages.h), so that a control character in it is shown escaped.
 
 }  // namespace tovalune

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "cli/options.h"
-#include "core/text/line_list.h"
 #include "core/text/text_reader.h"
 
 namespace tovalune {
@@ -17,16 +16,10 @@ inline constexpr std::string_view kStandardInputList = "-";
 // The list's name in messages: LIST as given, or kStandardInputName for standard input.
 std::string ListName(const Invocation& inv);
 
-// Opens the list in inv's --encoding and hands its reader to read (see TextReader). Standard
-// input is read from where it stands and left open. When -o names the list's own file, the list
-// is read whole and closed before read is called, so that the save may replace it. Throws
-// FileOpenError naming the list when it cannot be opened or read; exceptions from read pass
-// through.
+// Opens the list in inv's --encoding and hands its reader to read (see TextReader), which reads
+// it as it goes (see ReadSjisLines); the file is closed when read returns. Standard input is read
+// from where it stands and left open. Throws FileOpenError naming the list when it cannot be
+// opened or read; exceptions from read pass through.
 void WithListReader(const Invocation& inv, const std::function<void(TextReader&)>& read);
-
-// Reads the whole list into into as Shift-JIS lines (see LineList::LoadFrom), which keeps its
-// former content on failure. Returns the list's encoding. Throws FileOpenError and
-// TextDecodeError naming the list.
-TextEncoding ReadList(const Invocation& inv, LineList& into);
 
 }  // namespace tovalune

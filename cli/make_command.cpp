@@ -4,16 +4,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/cli_messages.h"
 #include "cli/list_input.h"
 #include "cli/output.h"
-#include "core/files/line_list_file.h"
+#include "core/files/background_writer.h"
+#include "core/files/file_identity.h"
+#include "core/files/file_source.h"
+#include "core/files/safe_file_writer.h"
 #include "core/reclist/boin_table.h"
 #include "core/reclist/list_cleanup.h"
 #include "core/text/core_messages.h"
 #include "core/text/cp932_codec.h"
-#include "core/text/line_list.h"
 #include "core/text/sjis_string.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
@@ -22,33 +25,56 @@ namespace tovalune {
 namespace {
 
 // A template named on the command line is read as named; otherwise the default one is looked for.
-void ReadTemplate(LineList& into, const std::optional<std::string>& named,
-                  const TemplateSearch& templates, std::string_view defaultName,
-                  std::string_view option) {
-    if (named) {
-        LoadLineListFromFile(into, *named);
-    } else {
-        LoadTemplate(into, templates, defaultName, option);
-    }
+std::string TemplateToRead(const std::optional<std::string>& named, const TemplateSearch& templates,
+                           std::string_view defaultName, std::string_view option) {
+    return named ? *named : TemplatePath(templates, defaultName, option);
 }
 
-// A list that was not cleaned still makes a UST, but one whose lyrics UTAU will not find.
-void WarnOfSingleByteCharacters(const LineList& list, const std::string& listName,
-                                std::ostream& err) {
-    std::size_t first = 0;
-    std::size_t count = 0;
-    for (std::size_t n = 0; n < list.Count(); ++n) {
-        if (!HoldsSingleByteCharacter(list[n])) continue;
-        if (count++ == 0) first = n + 1;
-    }
-    if (count == 0) return;
-    PrintMessage(err, SingleByteCharacterWarning(listName, first, count));
+// A template read once, straight into the form every note repeats.
+UstTemplate ReadTemplate(const std::string& path) {
+    FileByteSource source(path);
+    TextReader reader(source, EncodingChoice::automatic, path);
+    UstTemplate lines;
+    ReadSjisLines(reader, [&lines](std::string_view line, std::size_t) { lines.Add(line); });
+    return lines;
 }
+
+// The list lines that hold single-byte characters, counted as they go by: a list that was not
+// cleaned still makes a UST, but one whose lyrics UTAU will not find.
+class SingleByteLines {
+  public:
+    void Check(std::string_view line, std::size_t number) {
+        if (!HoldsSingleByteCharacter(line)) return;
+        if (count_++ == 0) first_ = number;
+    }
+
+    void Warn(const std::string& listName, std::ostream& err) const {
+        if (count_ == 0) return;
+        PrintMessage(err, SingleByteCharacterWarning(listName, first_, count_));
+    }
+
+  private:
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+};
 
 }  // namespace
 
 void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,
           std::ostream& err) {
+    const std::string headerPath =
+        TemplateToRead(inv.header, templates, kHeaderTemplateName, "--header");
+    const std::string bodyPath = TemplateToRead(inv.body, templates, kBodyTemplateName, "--body");
+    if (inv.output) {
+        std::vector<InputFile> inputs{{headerPath, FileFault::headerTemplate},
+                                      {bodyPath, FileFault::bodyTemplate}};
+        if (*inv.list != kStandardInputList) {
+            inputs.insert(inputs.begin(), {*inv.list, FileFault::recordingList});
+        }
+        RefuseOutputThatIsInput(*inv.output, inputs);
+    }
+    RefuseToReplace(inv);
+
     UstOptions options;
     if (inv.mode) options.mode = *inv.mode;
     if (inv.noDash) options.withDash = false;
@@ -56,22 +82,36 @@ void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& 
     options.suffix = EncodeCp932FromUtf8(inv.suffix, OptionPlace("--suffix"));
     if (inv.note) options.noteName = EncodeCp932FromUtf8(*inv.note, OptionPlace("--note"));
 
-    LineList input;
-    ReadList(inv, input);
-    LineList header;
-    ReadTemplate(header, inv.header, templates, kHeaderTemplateName, "--header");
-    LineList body;
-    ReadTemplate(body, inv.body, templates, kBodyTemplateName, "--body");
+    const UstTemplate header = ReadTemplate(headerPath);
+    const UstTemplate body = ReadTemplate(bodyPath);
     TBoinTable boinTable;
     FillBoinTable(boinTable);
-    WarnOfSingleByteCharacters(input, ListName(inv), err);
+    SingleByteLines singleByteLines;
+    // The list is read a line at a time as the notes are written, so that it is never held.
+    const auto build = [&](const ByteWriter& write) {
+        UstWriter writer(options, header, body, boinTable, write);
+        WithListReader(inv, [&](TextReader& reader) {
+            ReadSjisLines(reader, [&](std::string_view line, std::size_t number) {
+                singleByteLines.Check(line, number);
+                writer.Line(line);
+            });
+        });
+        writer.Finish();
+    };
     if (inv.output) {
-        SaveUstToFile(*inv.output, input, options, header, body, boinTable, OverwriteFor(inv));
-        return;
+        SaveFileSafely(
+            *inv.output,
+            [&build](FileSink& file) {
+                // The file is written while the next lines are assembled.
+                BackgroundWriter background([&file](std::string_view block) { file.Write(block); });
+                build([&background](std::string_view piece) { background.Write(piece); });
+                background.Finish();
+            },
+            OverwriteFor(inv));
+    } else {
+        WriteToStream(out, build);
     }
-    WriteToStream(out, [&](const ByteWriter& write) {
-        WriteUst(input, options, header, body, boinTable, write);
-    });
+    singleByteLines.Warn(ListName(inv), err);
 }
 
 }  // namespace tovalune

@@ -8,14 +8,17 @@
 
 namespace tovalune {
 
-// Reads the list and the templates (those named by inv, the others found in templates, see
-// LoadTemplate) and writes the UST to -o's file (see
-// SaveUstToFile) or to out as it is assembled. When list lines hold single-byte characters, one
-// warning line on err names the first of them and how many there are; that is no failure.
-// Throws FileOpenError for a file that cannot be read, TextDecodeError for a list or template
-// whose text cannot be read in its encoding (see ReadList), FileCreateError for -o's file,
-// UnencodableCharError or InvalidUtf8Error for a --prefix, --suffix or --note without a
-// Shift-JIS form, and TovaluneError when out cannot be written.
+// Reads the templates (those named by inv, the others found in templates, see TemplatePath)
+// and then the list a line at a time, writing the notes of each line as it is read, to -o's
+// file through the safe save or to out; memory does not grow with the list. Before anything is
+// read, -o naming the list or a template (the same file, by any name or link) is refused whatever
+// --force says, and then a target that exists as RefuseToReplace says. When list lines hold
+// single-byte characters, one warning line on err names the first of them and how many there
+// are; that is no failure. Throws FileOpenError for a file that cannot be read, TextDecodeError
+// for a list or template whose text cannot be read in its encoding, FileCreateError for -o's
+// file, UnencodableCharError or InvalidUtf8Error for a --prefix, --suffix or --note without a
+// Shift-JIS form, and TovaluneError when out cannot be written; out may then hold the notes of
+// the lines before the fault.
 void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,
           std::ostream& err);
 

@@ -6,7 +6,10 @@
 #include <utility>
 
 #include "cli/cli_messages.h"
+#include "core/text/core_messages.h"
 #include "core/text/cp932_codec.h"
+#include "ust/lyric_affix.h"
+#include "ust/note_name.h"
 #include "ust/ust_builder.h"
 
 namespace tovalune {
@@ -160,6 +163,7 @@ Value Named(const std::array<std::pair<std::string_view, Value>, N>& names, std:
 void Apply(const OptionEntry& option, const std::string& value, Invocation& inv) {
     switch (option.id) {
         case OptionId::output:
+            if (value.empty()) throw UsageError(EmptyOutputNameMessage());
             if (value == kStandardOutputName) {
                 inv.output.reset();
             } else {
@@ -179,12 +183,18 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
             inv.noDash = true;
             break;
         case OptionId::prefix:
-            inv.prefix = value;
-            break;
         case OptionId::suffix:
-            inv.suffix = value;
+            // A line break would end the lyric's line and start lines of the value's making.
+            if (BreaksLyricLine(value)) {
+                throw UsageError(LyricLineBreakMessage(OptionPlace(option.name)));
+            }
+            (option.id == OptionId::prefix ? inv.prefix : inv.suffix) = value;
             break;
         case OptionId::note:
+            if (!IsNoteName(value)) {
+                throw UsageError(
+                    BadNoteNameMessage(NoteNames().back(), NoteNames().front(), value));
+            }
             inv.note = value;
             break;
         case OptionId::header:
@@ -280,7 +290,7 @@ void PrintHelp(std::ostream& out) {
            "        tovalune-cli check LIST [--mode single|continuous] [--no-dash]\n"
            "                               [--encoding auto|sjis|utf-8] [--format text|json]\n"
            "LIST が - のときは標準入力から読む。-o を省いたときと OUT が - のときは、\n"
-           "結果を標準出力に書き出す。\n"
+           "結果を標準出力に書き出す（make と clean は、標準出力が端末なら書き出さない）。\n"
            "コマンド:\n";
     line("  make LIST", "録音リスト LIST から UST を作る");
     line("  clean LIST", "LIST の半角文字とタブを削除し、空白で行を分ける");

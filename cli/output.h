@@ -13,10 +13,10 @@ namespace tovalune {
 // Receives a result's bytes, in order.
 using ByteWriter = std::function<void(std::string_view)>;
 
-// Throws FileCreateError when -o names a read-only target or one behind a link not to be trusted,
-// whatever --force says, and FileExistsError when it names something that exists (see
+// Throws FileCreateError when -o names a folder, a read-only target or one behind a link not to be
+// trusted, whatever --force says, and FileExistsError when it names a file that exists (see
 // SaveTargetExists) and --force is not given, so that nothing is read or built for a result that
-// cannot be written.
+// cannot be written. A device or a FIFO needs no --force: it is written to, not replaced.
 void RefuseToReplace(const Invocation& inv);
 
 // What the save of -o may do to a file there: replace it only with --force.

@@ -1,7 +1,8 @@
 // Building a UST from fuzzed options, templates and list: the properties that hold whatever the
 // layout of a note, whatever the templates hold (a template line may well look like a section
-// head), and the same bytes whether the UST is streamed or built in memory. The exact lines of a
-// note are the builder's table tests' concern.
+// head), checked on the bytes written, read back as a UST, and the same bytes whether the UST is
+// streamed or built in memory; a prefix or suffix that would break its line is refused. The exact
+// lines of a note are the builder's table tests' concern.
 //
 // Input: one byte of options (bit 0: continuous mode, bit 1: withDash), then prefix, suffix,
 // note name, header, body and list, separated by 0xFF (never a byte of Shift-JIS text); the list
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "core/reclist/mora_split.h"
 #include "core/text/line_list.h"
 #include "fuzz/fuzz_check.h"
+#include "ust/lyric_affix.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
 
@@ -158,11 +161,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (predicted > kMaxOutputLines) return 0;
 
-    const LineList out = tovalune::BuildUst(in.list, options, in.header, in.body, BoinTable());
+    if (tovalune::BreaksLyricLine(options.prefix) || tovalune::BreaksLyricLine(options.suffix)) {
+        // It would end the lyric's line: refused before anything is written.
+        bool refused = false;
+        std::string written;
+        try {
+            tovalune::WriteUst(in.list, options, in.header, in.body, BoinTable(),
+                               [&written](std::string_view piece) { written.append(piece); });
+        } catch (const std::invalid_argument&) {
+            refused = true;
+        }
+        Check(refused && written.empty(), "a line break in the prefix or suffix is refused");
+        return 0;
+    }
     std::string streamed;
     tovalune::WriteUst(in.list, options, in.header, in.body, BoinTable(),
                        [&streamed](std::string_view piece) { streamed.append(piece); });
-    Check(streamed == out.Text(), "streaming gives the bytes of the list built in memory");
+    Check(streamed == tovalune::BuildUst(in.list, options, in.header, in.body, BoinTable()).Text(),
+          "streaming gives the bytes of the list built in memory");
+    // What UTAU reads: the bytes, read back by the reading rules, so that a line break of the
+    // options' making would show as lines and sections of its own.
+    LineList out;
+    out.SetText(streamed);
     Check(out.Count() == predicted, "the line count follows from the units and templates");
     Check(out[out.Count() - 1] == "[#TRACKEND]", "the last line is [#TRACKEND]");
 

@@ -58,7 +58,7 @@ Reading Read(std::string_view bytes, std::size_t piece, bool canRewind) {
         tovalune::TextReader reader(source, tovalune::EncodingChoice::automatic, "fuzz");
         reading.encoding = reader.Encoding();
         tovalune::LineList list;
-        LoadLineListFrom(list, reader);
+        reading.encoding = LoadLineListFrom(list, reader);
         for (std::size_t i = 0; i < list.Count(); ++i) reading.lines.emplace_back(list[i]);
     } catch (const tovalune::TextDecodeError& e) {
         reading.error = e.what();
@@ -83,8 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (markSize != 0) {
         Check(whole.encoding == marked, "a mark decides the encoding");
     } else {
+        // Without a mark the text ends at its first NUL: nothing after it counts.
+        const std::string_view text = bytes.substr(0, bytes.find('\0'));
         Check(whole.encoding ==
-                  (IsUtf8WithNonAscii(bytes) ? TextEncoding::utf8 : TextEncoding::shiftJis),
+                  (IsUtf8WithNonAscii(text) ? TextEncoding::utf8 : TextEncoding::shiftJis),
               "without a mark, UTF-8 with a character outside ASCII is UTF-8, all else Shift-JIS");
     }
     if (whole.encoding == TextEncoding::shiftJis) {

@@ -1,20 +1,24 @@
 #include "ui/main_form.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/files/file_error.h"
+#include "core/files/file_identity.h"
 #include "core/files/line_list_file.h"
 #include "core/files/safe_file_writer.h"
 #include "core/files/utf8_path.h"
 #include "core/reclist/list_cleanup.h"
+#include "core/text/core_messages.h"
 #include "ui/forms/application.h"
 #include "ui/forms/file_drop.h"
 #include "ui/forms/message_dlg.h"
 #include "ui/forms/wait_cursor.h"
+#include "ust/lyric_affix.h"
+#include "ust/note_name.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
 
@@ -27,11 +31,18 @@ namespace {
 
 // C6, then down by semitone to C1.
 void AddNoteNames(TComboBox* combo) {
-    static constexpr std::array<const char*, 12> kNamesDown = {"B", "A#", "A",  "G#", "G",  "F#",
-                                                               "F", "E",  "D#", "D",  "C#", "C"};
-    combo->AddSjisItem("C6");
-    for (int octave = 5; octave >= 1; --octave) {
-        for (const char* name : kNamesDown) combo->AddSjisItem(name + std::to_string(octave));
+    for (const std::string& name : NoteNames()) combo->AddSjisItem(name);
+}
+
+// The prefix and suffix fields as messages name them.
+constexpr const char* kPrefixField = "prefix 前";
+constexpr const char* kSuffixField = "後";
+
+// A prefix or suffix with a line break in it is refused naming its field, before any file is
+// chosen.
+void RefuseLineBreak(std::string_view text, std::string_view field) {
+    if (BreaksLyricLine(text)) {
+        throw TovaluneError(LyricLineBreakMessage(FieldPlace(field)));
     }
 }
 
@@ -138,7 +149,7 @@ void TForm1::CreateControls() {
 
     Edit1 = new TEdit(Panel2, "Edit1");
     Edit1->SetBounds(392, 32, 33, 20);
-    Edit1->SetPlaceName("prefix 前");
+    Edit1->SetPlaceName(kPrefixField);
     Edit1->SetTabOrder(6);
 
     Label2 = new TLabel(Panel2, "Label2");
@@ -147,7 +158,7 @@ void TForm1::CreateControls() {
 
     Edit2 = new TEdit(Panel2, "Edit2");
     Edit2->SetBounds(448, 32, 33, 20);
-    Edit2->SetPlaceName("後");
+    Edit2->SetPlaceName(kSuffixField);
     Edit2->SetTabOrder(7);
 
     Button2 = new TButton(Panel2, "Button2");
@@ -188,10 +199,10 @@ void TForm1::FormCreate() {
         TApplication::ShowException(error, *this);
     }
     HeaderList = std::make_unique<LineList>();
-    LoadTemplate(*HeaderList, templates_, kHeaderTemplateName);
+    headerPath_ = LoadTemplate(*HeaderList, templates_, kHeaderTemplateName);
     headerRead_ = true;
     BodyList = std::make_unique<LineList>();
-    LoadTemplate(*BodyList, templates_, kBodyTemplateName);
+    bodyPath_ = LoadTemplate(*BodyList, templates_, kBodyTemplateName);
     bodyRead_ = true;
 }
 
@@ -203,12 +214,12 @@ void TForm1::FormDestroy() {
 
 void TForm1::ReadMissingTemplates() {
     if (!headerRead_) {
-        LoadTemplate(*HeaderList, templates_, kHeaderTemplateName);
+        headerPath_ = LoadTemplate(*HeaderList, templates_, kHeaderTemplateName);
         headerRead_ = true;
     }
     if (!BodyList) BodyList = std::make_unique<LineList>();
     if (!bodyRead_) {
-        LoadTemplate(*BodyList, templates_, kBodyTemplateName);
+        bodyPath_ = LoadTemplate(*BodyList, templates_, kBodyTemplateName);
         bodyRead_ = true;
     }
 }
@@ -262,8 +273,13 @@ void TForm1::Button3Click() {
         options.suffix = Edit2->Text();
         options.noteName = ComboBox1->Text();
     }
+    RefuseLineBreak(options.prefix, kPrefixField);
+    RefuseLineBreak(options.suffix, kSuffixField);
     OfferUstBesideList();
     if (!SD->Execute()) return;
+    // The templates the UST is made from are never replaced by it, whatever the user says.
+    RefuseOutputThatIsInput(SD->FileName(), {{headerPath_, FileFault::headerTemplate},
+                                             {bodyPath_, FileFault::bodyTemplate}});
     // A protected file is refused before the user is asked whether to replace it.
     RefuseReadOnlyTarget(SD->FileName());
     // "上書" (not "上書き") is the program's own wording, kept as users know it.

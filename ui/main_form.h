@@ -77,8 +77,10 @@ class TForm1 : public TForm {
     // Clean: single-byte characters out, a line break at every blank.
     void Button2Click();
     // Make: reads any template start-up could not read, takes the editor's lines and the
-    // options, then builds the UST and saves it where SD says. A template still unreadable or
-    // a character without a Shift-JIS form stops it before SD is shown.
+    // options, then builds the UST and saves it where SD says. A template still unreadable, a
+    // character without a Shift-JIS form, or a line break or NUL in the prefix or suffix stops
+    // it before SD is shown; a file chosen in SD that is one of the templates read (by any name
+    // or link) is refused before the user is asked about replacing it.
     void Button3Click();
 
   private:
@@ -91,6 +93,8 @@ class TForm1 : public TForm {
     std::string listPath_;  // the list opened last; empty while none was
     bool headerRead_ = false;
     bool bodyRead_ = false;
+    std::string headerPath_;  // where the templates were read from
+    std::string bodyPath_;
 };
 
 }  // namespace tovalune

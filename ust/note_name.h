@@ -1,7 +1,9 @@
 #pragma once
-// Note names (C4, A#3) to note numbers, in which C4 is 60.
+// Note names (C4, A#3) to note numbers, in which C4 is 60, and the names a user may choose.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tovalune {
 
@@ -9,5 +11,11 @@ namespace tovalune {
 // a semitone; D, E, F, G, A and B add 2, 4, 5, 7, 9 and 11, any other letter nothing. A name
 // shorter than 2 bytes gives 0. "C4" gives 60, "C#4" 61, "C1" 24.
 int NoteNameToNum(std::string_view name);
+
+// The 61 names offered for the notes' pitch, highest first: C6, B5, A#5, ... C#1, C1.
+const std::vector<std::string>& NoteNames();
+
+// Whether name is one of NoteNames(), exactly as written there.
+bool IsNoteName(std::string_view name);
 
 }  // namespace tovalune

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <stdexcept>
 #include <string_view>
-#include <vector>
 
 #include "core/files/background_writer.h"
 #include "core/files/safe_file_writer.h"
 #include "core/reclist/mora_split.h"
 #include "core/text/line_writer.h"
+#include "ust/lyric_affix.h"
 #include "ust/note_lyric.h"
 #include "ust/note_name.h"
 
@@ -65,30 +66,18 @@ class SectionHeads {
     SjisString current_;
 };
 
-// A template's lines taken out of the list once, as every note repeats them, and their written
-// form, which a writer takes as one block.
-class TemplateLines {
-  public:
-    explicit TemplateLines(const LineList& list) {
-        lines_.reserve(list.Count());
-        for (std::size_t i = 0; i < list.Count(); ++i) lines_.push_back(list[i]);
-        list.WriteTo([this](std::string_view piece) { written_.append(piece); });
-    }
-    const std::vector<std::string_view>& Lines() const { return lines_; }
-    std::string_view Written() const { return written_; }
-
-  private:
-    std::vector<std::string_view> lines_;
-    SjisString written_;
-};
-
 // Where the assembled lines go: a caller's sink, line by line.
 class ToSink {
   public:
     explicit ToSink(UstLineSink& sink) : sink_(sink) {}
     void Line(std::string_view line) { sink_.Line(line); }
-    void Lines(const TemplateLines& lines) {
-        for (const std::string_view line : lines.Lines()) sink_.Line(line);
+    void Lines(const UstTemplate& lines) {
+        std::string_view rest = lines.Written();
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\r');
+            sink_.Line(rest.substr(0, end));
+            rest.remove_prefix(end + 2);
+        }
     }
 
   private:
@@ -100,65 +89,87 @@ class ToWriter {
   public:
     explicit ToWriter(LineWriter& writer) : writer_(writer) {}
     void Line(std::string_view line) { writer_.Line(line); }
-    void Lines(const TemplateLines& lines) { writer_.WrittenLines(lines.Written()); }
+    void Lines(const UstTemplate& lines) { writer_.WrittenLines(lines.Written()); }
 
   private:
     LineWriter& writer_;
 };
 
-template <class Out>
-void Assemble(const LineList& input, const UstOptions& options, const TemplateLines& header,
-              const TemplateLines& body, const TBoinTable& boinTable, Out& out) {
-    int pitch = NoteNameToNum(options.noteName);
-    if (pitch < kLowestPitch || pitch > kHighestPitch) pitch = kFallbackPitch;
-    const bool continuous = options.mode == UstMode::continuous;
-
-    const BoinIndex boinIndex(boinTable);
-    const SjisString noteNumLine = KeyNumber("NoteNum=", pitch);
-    const SjisString closingNoteNumLine = KeyNumber("NoteNum=", pitch - kClosingNoteDrop);
-    std::array<SjisString, kSpanSteps> preUtterance;
-    std::array<SjisString, kSpanSteps> voiceOverlap;
-    for (std::size_t step = 0; step < kSpanSteps; ++step) {
-        const auto span = static_cast<long long>(step) * kTicksPerUnit;
-        preUtterance[step] = KeyNumber("PreUtterance=", span);
-        voiceOverlap[step] = KeyNumber("VoiceOverlap=", span);
+void RefuseLineBreakingAffixes(const UstOptions& options) {
+    if (BreaksLyricLine(options.prefix) || BreaksLyricLine(options.suffix)) {
+        throw std::invalid_argument("a prefix or suffix holds a CR, an LF or a NUL");
     }
-    SectionHeads heads;
-    LineList units;
-    SjisString lyric;
+}
 
-    out.Lines(header);
-    for (std::size_t n = 0; n < input.Count(); ++n) {
-        SplitMora(input[n], units);
-        const std::size_t unitCount = units.Count();
+// The notes of one list line after another, into out.
+template <class Out>
+class Assembler {
+  public:
+    Assembler(const UstOptions& options, const UstTemplate& body, const TBoinTable& boinTable,
+              Out& out)
+        : options_(options),
+          body_(body),
+          boinIndex_(boinTable),
+          continuous_(options.mode == UstMode::continuous),
+          out_(out) {
+        RefuseLineBreakingAffixes(options);
+        int pitch = NoteNameToNum(options.noteName);
+        if (pitch < kLowestPitch || pitch > kHighestPitch) pitch = kFallbackPitch;
+        noteNumLine_ = KeyNumber("NoteNum=", pitch);
+        closingNoteNumLine_ = KeyNumber("NoteNum=", pitch - kClosingNoteDrop);
+        for (std::size_t step = 0; step < kSpanSteps; ++step) {
+            const auto span = static_cast<long long>(step) * kTicksPerUnit;
+            preUtterance_[step] = KeyNumber("PreUtterance=", span);
+            voiceOverlap_[step] = KeyNumber("VoiceOverlap=", span);
+        }
+    }
+
+    void Line(std::string_view line) {
+        SplitMora(line, units_);
+        const std::size_t unitCount = units_.Count();
         for (std::size_t j = 0; j < unitCount; ++j) {
-            out.Line(heads.Next());
-            out.Lines(body);
-            lyric.assign("Lyric=");
-            AppendNoteLyric(lyric, options, boinIndex, units, j);
-            out.Line(lyric);
-            out.Line(noteNumLine);
-            if (continuous) {
+            out_.Line(heads_.Next());
+            out_.Lines(body_);
+            lyric_.assign("Lyric=");
+            AppendNoteLyric(lyric_, options_, boinIndex_, units_, j);
+            out_.Line(lyric_);
+            out_.Line(noteNumLine_);
+            if (continuous_) {
                 if (j == 0) {
-                    out.Line(kFirstEnvelope);
+                    out_.Line(kFirstEnvelope);
                 } else if (j + 1 == unitCount) {
-                    out.Line(kLastEnvelope);
+                    out_.Line(kLastEnvelope);
                 } else {
-                    out.Line(kMiddleEnvelope);
+                    out_.Line(kMiddleEnvelope);
                 }
             }
         }
-        out.Line(heads.Next());
-        out.Lines(body);
-        out.Line(kClosingLyric);
-        out.Line(kClosingEnvelope);
+        out_.Line(heads_.Next());
+        out_.Lines(body_);
+        out_.Line(kClosingLyric);
+        out_.Line(kClosingEnvelope);
         const std::size_t step = std::min(unitCount, kSpanSteps - 1);
-        out.Line(preUtterance[step]);
-        out.Line(voiceOverlap[step]);
-        out.Line(closingNoteNumLine);
+        out_.Line(preUtterance_[step]);
+        out_.Line(voiceOverlap_[step]);
+        out_.Line(closingNoteNumLine_);
     }
-    out.Line(kTrackEnd);
-}
+
+    void End() { out_.Line(kTrackEnd); }
+
+  private:
+    const UstOptions& options_;
+    const UstTemplate& body_;
+    const BoinIndex boinIndex_;
+    const bool continuous_;
+    Out& out_;
+    SjisString noteNumLine_;
+    SjisString closingNoteNumLine_;
+    std::array<SjisString, kSpanSteps> preUtterance_;
+    std::array<SjisString, kSpanSteps> voiceOverlap_;
+    SectionHeads heads_;
+    LineList units_;
+    SjisString lyric_;
+};
 
 class ListSink final : public UstLineSink {
   public:
@@ -171,10 +182,32 @@ class ListSink final : public UstLineSink {
 
 }  // namespace
 
+UstTemplate::UstTemplate(const LineList& lines) {
+    lines.WriteTo([this](std::string_view piece) { written_.append(piece); });
+    count_ = lines.Count();
+}
+
+void UstTemplate::Add(std::string_view line) {
+    written_.append(line);
+    written_.append("\r\n");
+    ++count_;
+}
+
+std::string_view UstTemplate::operator[](std::size_t i) const {
+    std::string_view rest = Written();
+    for (; i > 0; --i) rest.remove_prefix(rest.find('\r') + 2);
+    return rest.substr(0, rest.find('\r'));
+}
+
 void BuildUst(const LineList& input, const UstOptions& options, const LineList& header,
               const LineList& body, const TBoinTable& boinTable, UstLineSink& sink) {
+    RefuseLineBreakingAffixes(options);
     ToSink out(sink);
-    Assemble(input, options, TemplateLines(header), TemplateLines(body), boinTable, out);
+    const UstTemplate bodyLines(body);
+    Assembler<ToSink> assembler(options, bodyLines, boinTable, out);
+    out.Lines(UstTemplate(header));
+    for (std::size_t n = 0; n < input.Count(); ++n) assembler.Line(input[n]);
+    assembler.End();
 }
 
 LineList BuildUst(const LineList& input, const UstOptions& options, const LineList& header,
@@ -185,18 +218,66 @@ LineList BuildUst(const LineList& input, const UstOptions& options, const LineLi
     return lines;
 }
 
+class UstWriter::State {
+  public:
+    State(const UstOptions& options, const UstTemplate& header, const UstTemplate& body,
+          const TBoinTable& boinTable, std::function<void(std::string_view)> write)
+        : header_(header),
+          write_(std::move(write)),
+          writer_(write_),
+          out_(writer_),
+          assembler_(options, body, boinTable, out_) {}
+
+    void Line(std::string_view line) {
+        Start();
+        assembler_.Line(line);
+    }
+
+    void Finish() {
+        Start();
+        assembler_.End();
+        writer_.Finish();
+    }
+
+  private:
+    void Start() {
+        if (started_) return;
+        started_ = true;
+        out_.Lines(header_);
+    }
+
+    const UstTemplate& header_;
+    std::function<void(std::string_view)> write_;
+    LineWriter writer_;
+    ToWriter out_;
+    Assembler<ToWriter> assembler_;
+    bool started_ = false;
+};
+
+UstWriter::UstWriter(const UstOptions& options, const UstTemplate& header, const UstTemplate& body,
+                     const TBoinTable& boinTable, std::function<void(std::string_view)> write)
+    : state_(std::make_unique<State>(options, header, body, boinTable, std::move(write))) {}
+
+UstWriter::~UstWriter() = default;
+
+void UstWriter::Line(std::string_view line) { state_->Line(line); }
+
+void UstWriter::Finish() { state_->Finish(); }
+
 void WriteUst(const LineList& input, const UstOptions& options, const LineList& header,
               const LineList& body, const TBoinTable& boinTable,
               const std::function<void(std::string_view)>& write) {
-    LineWriter writer(write);
-    ToWriter out(writer);
-    Assemble(input, options, TemplateLines(header), TemplateLines(body), boinTable, out);
+    const UstTemplate headerLines(header);
+    const UstTemplate bodyLines(body);
+    UstWriter writer(options, headerLines, bodyLines, boinTable, write);
+    for (std::size_t n = 0; n < input.Count(); ++n) writer.Line(input[n]);
     writer.Finish();
 }
 
 void SaveUstToFile(const std::string& path, const LineList& input, const UstOptions& options,
                    const LineList& header, const LineList& body, const TBoinTable& boinTable,
                    Overwrite overwrite) {
+    RefuseLineBreakingAffixes(options);
     SaveFileSafely(
         path,
         [&](FileSink& file) {

@@ -24,16 +24,22 @@ enum class FileAccess { read, write };
 // Reasons the tool finds itself, with no error of the system behind them.
 enum class FileFault {
     readOnlyFile = 1,  // the file has no write permission for the user, or no write bit at all
-    untrustedLink,     // a symbolic link in a sticky folder that others may write, owned by
-                       // neither this process's user nor the folder's owner
+    // The output is a file the same work reads: saving would destroy its own input.
+    recordingList,
+    headerTemplate,
+    bodyTemplate,
+    untrustedLink,  // a symbolic link in a sticky folder that others may write, owned by
+                    // neither this process's user nor the folder's owner
 };
 const std::error_category& FileFaultCategory();
 std::error_code make_error_code(FileFault fault);
 
-// The reason line for an error, in Japanese, for the causes a user meets: a missing file or
-// folder, no permission, a read-only file or file system, a full disk or the file-size limit,
-// a folder where a file was meant, a name too long, a file where a folder was meant. Any other
-// error gives the system's own text for it. error is a system error (errno on POSIX systems,
+// The reason line for an error, in Japanese, for every cause the commands can meet (a missing
+// file or folder, no permission, a read-only file or file system, a full disk, a quota or the
+// file-size limit, a folder where a file was meant, a name too long, too many links, a device
+// that is not there, a program's file in use, an input/output error, no memory, ...; the table
+// is in file_error.cpp). Any other error gives "システムエラーが発生しました（errno N）", or on
+// Windows the system's own text. error is a system error (errno on POSIX systems,
 // GetLastError() on Windows), an errno value in std::generic_category(), or a FileFault.
 std::string FileErrorReason(const std::error_code& error, FileAccess access);
 

@@ -15,18 +15,9 @@ TextEncoding LoadLineListFromFile(LineList& into, const std::string& path, Encod
 
 TextEncoding LoadLineListFrom(LineList& into, TextReader& reader) {
     LineList lines;
-    const TextEncoding encoding = reader.Encoding();
-    std::size_t number = 0;
-    reader.ReadLines([&](std::string_view line) {
-        ++number;
-        if (encoding == TextEncoding::shiftJis) {
-            lines.Add(line);
-        } else {
-            lines.Add(Utf8LineToSjis(line, reader.Name(), number));
-        }
-    });
+    ReadSjisLines(reader, [&lines](std::string_view line, std::size_t) { lines.Add(line); });
     into.Swap(lines);
-    return encoding;
+    return reader.Encoding();
 }
 
 void SaveLineListToFile(const LineList& lines, const std::string& path) {

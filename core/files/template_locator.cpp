@@ -55,9 +55,9 @@ std::optional<std::string> FindTemplate(const TemplateSearch& search, std::strin
     return std::nullopt;
 }
 
-void LoadTemplate(LineList& into, const TemplateSearch& search, std::string_view name,
-                  std::string_view option) {
-    const std::optional<std::string> path = FindTemplate(search, name);
+std::string TemplatePath(const TemplateSearch& search, std::string_view name,
+                         std::string_view option) {
+    std::optional<std::string> path = FindTemplate(search, name);
     if (!path) {
         std::vector<std::string> folders;
         for (const std::string* folder : {&search.userFolder, &search.installedFolder}) {
@@ -65,7 +65,14 @@ void LoadTemplate(LineList& into, const TemplateSearch& search, std::string_view
         }
         throw FileOpenError(std::string(name), TemplateNotFoundReason(folders, option));
     }
-    LoadLineListFromFile(into, *path);
+    return std::move(*path);
+}
+
+std::string LoadTemplate(LineList& into, const TemplateSearch& search, std::string_view name,
+                         std::string_view option) {
+    std::string path = TemplatePath(search, name, option);
+    LoadLineListFromFile(into, path);
+    return path;
 }
 
 bool SeedUserTemplates(const TemplateSearch& search, const std::vector<std::string_view>& names) {

@@ -31,13 +31,18 @@ TemplateSearch DefaultTemplateSearch(const std::string& executablePath);
 // so that opening it reports it rather than quietly taking another place's.
 std::optional<std::string> FindTemplate(const TemplateSearch& search, std::string_view name);
 
-// Reads the template found by FindTemplate into `into` by the reading rules. Throws FileOpenError
-// naming the path found when that cannot be read, or naming the bare name when no place holds it,
-// with a second line that lists the folders looked in and says what to do: put it in one of them,
-// or, when option is given (the command line's "--header"), name a file with that option. `into`
-// then keeps its former content.
-void LoadTemplate(LineList& into, const TemplateSearch& search, std::string_view name,
-                  std::string_view option = {});
+// The path FindTemplate gives for name. Throws FileOpenError naming the bare name when no place
+// holds it, with a second line that lists the folders looked in and says what to do: put it in
+// one of them, or, when option is given (the command line's "--header"), name a file with that
+// option.
+std::string TemplatePath(const TemplateSearch& search, std::string_view name,
+                         std::string_view option = {});
+
+// Reads the template found by TemplatePath into `into` by the reading rules and returns its path.
+// Throws FileOpenError naming the path found when that cannot be read, or as TemplatePath does
+// when no place holds it; `into` then keeps its former content.
+std::string LoadTemplate(LineList& into, const TemplateSearch& search, std::string_view name,
+                         std::string_view option = {});
 
 // Gives a first-time user templates to edit: when neither the working folder nor the user folder
 // holds any of names, copies each of them that the installed folder holds into the user folder

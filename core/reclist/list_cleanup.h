@@ -82,6 +82,10 @@ class ListCleaner {
     void Line(std::string_view line);
     // Writes what is still held; call it after the last line.
     void Finish();
+    // For a text whose encoding is settled while it is read (see TextReader::Encoding): the
+    // lines from now on are in encoding. Only a change between Shift-JIS and UTF-8 without a
+    // mark is meant, after lines that were all ASCII, which both clean and write alike.
+    void FollowEncoding(TextEncoding encoding) { encoding_ = encoding; }
 
   private:
     // Makes room for size more bytes, handing on what is gathered when it does not fit.

@@ -30,11 +30,34 @@ std::string UnencodableMessage(char32_t c, const std::string& where) {
 
 }  // namespace
 
+std::string ShownName(std::string_view name) {
+    static constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string shown;
+    shown.reserve(name.size());
+    for (const char c : name) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b != 0x7F) {
+            shown += c;
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else {
+            shown += "\\x";
+            shown += kDigits[b >> 4];
+            shown += kDigits[b & 0xF];
+        }
+    }
+    return shown;
+}
+
 std::string FileLineWords(const std::string& file, std::size_t line) {
     const std::string number = std::to_string(line);
     if (file == kStandardInputName)
         return std::string(kStandardInputName) + "の " + number + " 行目";
-    return "ファイル " + file + " の " + number + " 行目";
+    return "ファイル " + ShownName(file) + " の " + number + " 行目";
 }
 
 std::string FileLinePlace(const std::string& file, std::size_t line) {
@@ -82,15 +105,19 @@ std::string TemplateNotFoundReason(const std::vector<std::string>& folders,
 }
 
 std::string CannotOpenFileMessage(const std::string& path) {
-    return "ファイル " + path + " は開けません";
+    return "ファイル " + ShownName(path) + " は開けません";
+}
+
+std::string NoMemoryToReadMessage(const std::string& path) {
+    return CannotOpenFileMessage(path) + "\nメモリが足りません";
 }
 
 std::string CannotCreateFileMessage(const std::string& path) {
-    return "ファイル " + path + " を作成できません";
+    return "ファイル " + ShownName(path) + " を作成できません";
 }
 
 std::string FileExistsMessage(const std::string& path) {
-    return "ファイル " + path + " は既にあります";
+    return "ファイル " + ShownName(path) + " は既にあります";
 }
 
 }  // namespace tovalune

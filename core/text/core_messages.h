@@ -14,6 +14,13 @@ namespace tovalune {
 // The name that stands for standard input in messages.
 inline constexpr std::string_view kStandardInputName = "標準入力";
 
+// name with every control character (0x00-0x1F and 0x7F) written out as \t, \n, \r or \xHH
+// (lowercase digits), so that a name cannot end a message's line and forge lines of its own,
+// nor reach a terminal as an escape sequence. Everything else, backslashes included, stays as it
+// is. "a\nb" gives "a\\nb", "\x1b[2J" gives "\\x1b[2J". Every file name and every value the
+// user gave goes into a message through it.
+std::string ShownName(std::string_view name);
+
 // Where a fault stands, in the one form every message gives it, full-width brackets included, so
 // that the command line's and the window's messages cannot drift apart:
 //   FileLinePlace   （ファイル list.txt の 3 行目）, or （標準入力の 3 行目） for
@@ -50,8 +57,14 @@ std::string NotUtf8TextMessage(const std::string& where);
 std::string TemplateNotFoundReason(const std::vector<std::string>& folders,
                                    std::string_view option);
 
-// "ファイル list.txt は開けません": the file could not be opened or read.
+// "ファイル list.txt は開けません": the file could not be opened or read; path through ShownName,
+// as in every message that names a file.
 std::string CannotOpenFileMessage(const std::string& path);
+
+// A line or the bytes held to read the file took more memory than there is:
+//   ファイル big.txt は開けません
+//   メモリが足りません
+std::string NoMemoryToReadMessage(const std::string& path);
 
 // "ファイル out.ust を作成できません": the file could not be created or written.
 std::string CannotCreateFileMessage(const std::string& path);

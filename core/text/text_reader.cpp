@@ -1,10 +1,14 @@
 #include "core/text/text_reader.h"
 
+#include <algorithm>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
+#include "core/text/core_messages.h"
 #include "core/text/line_splitter.h"
+#include "core/text/tovalune_error.h"
 #include "core/text/unicode.h"
 
 namespace tovalune {
@@ -33,31 +37,16 @@ class TextReader::PieceReader {
 
     // Reads until at least size bytes are held ahead or the source ends; returns what is held.
     std::string_view Peek(std::size_t size) {
-        while (ahead_.size() < size) {
+        while (ahead_.size() < size && !atNul_) {
             const std::size_t got = source_.Read(buffer_.get(), kPieceSize);
             if (got == 0) break;
-            ahead_.append(buffer_.get(), got);
+            Hold({buffer_.get(), got});
         }
         return ahead_;
     }
 
-    // Decides between UTF-8 and Shift-JIS for a text without a mark: true for UTF-8. The bytes
-    // read on the way are held, as far as kHeldAhead; a longer text is read through and rewound
-    // when the source can rewind. A Shift-JIS list is decided by its first kana.
-    bool LooksLikeUtf8() {
-        Utf8Validator validator;
-        bool valid = validator.Feed(ahead_);
-        while (valid) {
-            if (ahead_.size() >= kHeldAhead && source_.Rewind()) return ReadThroughAndRewind();
-            const std::size_t got = source_.Read(buffer_.get(), kPieceSize);
-            if (got == 0) break;
-            ahead_.append(buffer_.get(), got);
-            valid = validator.Feed({buffer_.get(), got});
-        }
-        return valid && validator.Finish() && validator.SawNonAscii();
-    }
-
-    // The encoding of the text, by choice and by the bytes; a mark is skipped.
+    // The encoding of the text, by choice and by the bytes; a mark is skipped. Sets undecided
+    // when the choice has to wait for bytes further on (see Undecided).
     TextEncoding Choose(EncodingChoice choice) {
         std::size_t markSize = 0;
         TextEncoding encoding = TextEncoding::shiftJis;
@@ -73,23 +62,38 @@ class TextReader::PieceReader {
                 break;
             case EncodingChoice::automatic:
                 encoding = EncodingOfMark(Peek(kLongestMark), markSize);
-                if (markSize == 0 && LooksLikeUtf8()) encoding = TextEncoding::utf8;
+                if (markSize == 0) {
+                    // With no mark the text ends at its first NUL, so nothing past it is read.
+                    CutAtNul();
+                    if (LooksLikeUtf8()) encoding = TextEncoding::utf8;
+                }
                 break;
         }
         Skip(markSize);
         return encoding;
     }
 
-    // LooksLikeUtf8 for a source just rewound to its start.
-    bool ReadThroughAndRewind() {
-        ahead_.clear();
+    // True while a text with no mark has shown nothing but ASCII and the choice between
+    // Shift-JIS and UTF-8 waits for its first other byte: its bytes are then not held.
+    bool Undecided() const { return undecided_; }
+
+    // Decides for an undecided text whose first byte that is not ASCII opens rest (the bytes of
+    // the last piece from there on): true for UTF-8. rest and what follows it are held until
+    // the choice is made, and come out next.
+    bool DecideAt(std::string_view rest) {
+        undecided_ = false;
+        ahead_.assign(rest);
+        CutAtNul();
         Utf8Validator validator;
-        for (std::size_t got = source_.Read(buffer_.get(), kPieceSize); got != 0;
-             got = source_.Read(buffer_.get(), kPieceSize)) {
-            if (!validator.Feed({buffer_.get(), got})) break;
+        bool valid = validator.Feed(ahead_);
+        while (valid && !atNul_) {
+            const std::size_t got = source_.Read(buffer_.get(), kPieceSize);
+            if (got == 0) break;
+            const std::size_t from = ahead_.size();
+            Hold({buffer_.get(), got});
+            valid = validator.Feed(std::string_view(ahead_).substr(from));
         }
-        if (!source_.Rewind()) throw std::logic_error("a source rewound once rewinds again");
-        return validator.Finish() && validator.SawNonAscii();
+        return valid && validator.Finish();
     }
 
     void Skip(std::size_t size) { ahead_.erase(0, size); }
@@ -102,37 +106,131 @@ class TextReader::PieceReader {
             return held_;
         }
         held_.clear();
+        if (atNul_) return {};
         return {buffer_.get(), source_.Read(buffer_.get(), kPieceSize)};
     }
 
   private:
+    // Appends bytes to what is held; in a text with no mark only up to and with the first NUL,
+    // after which nothing is read.
+    void Hold(std::string_view bytes) {
+        const std::size_t nul = endsAtNul_ ? bytes.find('\0') : std::string_view::npos;
+        if (nul != std::string_view::npos) {
+            bytes = bytes.substr(0, nul + 1);
+            atNul_ = true;
+        }
+        ahead_.append(bytes);
+    }
+
+    // Drops what is held after a NUL, which ends a text with no mark.
+    void CutAtNul() {
+        endsAtNul_ = true;
+        const std::size_t nul = ahead_.find('\0');
+        if (nul == std::string::npos) return;
+        ahead_.resize(nul + 1);
+        atNul_ = true;
+    }
+
+    // Decides between UTF-8 and Shift-JIS for a text without a mark: true for UTF-8. The bytes
+    // read on the way are held, as far as kHeldAhead; past that a source that can rewind is read
+    // through and rewound, the bytes of one that cannot are held on while any of them is not
+    // ASCII, and an ASCII text is left undecided. A Shift-JIS list is decided by its first kana.
+    bool LooksLikeUtf8() {
+        Utf8Validator validator;
+        bool valid = validator.Feed(ahead_);
+        while (valid && !atNul_) {
+            if (ahead_.size() >= kHeldAhead) {
+                if (source_.Rewind()) return ReadThroughAndRewind();
+                if (!validator.SawNonAscii()) {
+                    undecided_ = true;
+                    return false;
+                }
+            }
+            const std::size_t got = source_.Read(buffer_.get(), kPieceSize);
+            if (got == 0) break;
+            const std::size_t from = ahead_.size();
+            Hold({buffer_.get(), got});
+            valid = validator.Feed(std::string_view(ahead_).substr(from));
+        }
+        return valid && validator.Finish() && validator.SawNonAscii();
+    }
+
+    // LooksLikeUtf8 for a source just rewound to its start; reads up to the first NUL.
+    bool ReadThroughAndRewind() {
+        ahead_.clear();
+        atNul_ = false;
+        Utf8Validator validator;
+        for (std::size_t got = source_.Read(buffer_.get(), kPieceSize); got != 0;
+             got = source_.Read(buffer_.get(), kPieceSize)) {
+            std::string_view piece(buffer_.get(), got);
+            const std::size_t nul = piece.find('\0');
+            if (!validator.Feed(piece.substr(0, nul))) break;
+            if (nul != std::string_view::npos) break;
+        }
+        if (!source_.Rewind()) throw std::logic_error("a source rewound once rewinds again");
+        return validator.Finish() && validator.SawNonAscii();
+    }
+
     ByteSource& source_;
     std::unique_ptr<char[]> buffer_;  // not cleared first: it is read into at once
     std::string ahead_;
     std::string held_;
+    bool atNul_ = false;  // a NUL is held, or has been handed out: the source is read no more
+    bool undecided_ = false;
+    bool endsAtNul_ = false;  // the text has no mark, so a NUL ends it
 };
 
+namespace {
+
+// Runs work, turning a failure to get memory into the error that names the file being read.
+template <class Work>
+auto NamingTheFileOnNoMemory(const std::string& name, Work work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        throw TovaluneError(NoMemoryToReadMessage(name));
+    }
+}
+
+}  // namespace
+
 TextReader::TextReader(ByteSource& source, EncodingChoice choice, std::string name)
-    : reader_(std::make_unique<PieceReader>(source)),
-      name_(std::move(name)),
-      encoding_(reader_->Choose(choice)) {}
+    : reader_(std::make_unique<PieceReader>(source)), name_(std::move(name)) {
+    encoding_ = NamingTheFileOnNoMemory(name_, [&] { return reader_->Choose(choice); });
+}
 
 TextReader::~TextReader() = default;
 
+bool TextReader::EncodingSettled() const { return !reader_->Undecided(); }
+
 void TextReader::ReadLines(const std::function<void(std::string_view)>& line) {
+    NamingTheFileOnNoMemory(name_, [&] { SplitLines(line); });
+}
+
+void TextReader::SplitLines(const std::function<void(std::string_view)>& line) {
     std::size_t lines = 0;
     LineSplitter splitter([&](std::string_view text) {
         ++lines;
         line(text);
     });
-    const bool utf16 = encoding_ == TextEncoding::utf16le || encoding_ == TextEncoding::utf16be;
     Utf16Decoder decoder(encoding_ == TextEncoding::utf16be);
+    const bool utf16 = encoding_ == TextEncoding::utf16le || encoding_ == TextEncoding::utf16be;
     std::string utf8;
     const auto fail = [&] { throw TextDecodeError(*Utf16Fault(decoder), name_, lines + 1); };
     bool ended = false;  // at a U+0000, after which nothing is read, nor checked
     while (!ended) {
-        const std::string_view piece = reader_->Next();
+        std::string_view piece = reader_->Next();
         if (piece.empty()) break;
+        if (reader_->Undecided()) {
+            // ASCII reads the same either way: only from the first other byte on does it matter.
+            const auto other =
+                std::find_if(piece.begin(), piece.end(), [](char c) { return (c & 0x80) != 0; });
+            const auto ascii = static_cast<std::size_t>(other - piece.begin());
+            ended = !splitter.Feed(piece.substr(0, ascii));
+            if (ended || ascii == piece.size()) continue;
+            if (reader_->DecideAt(piece.substr(ascii))) encoding_ = TextEncoding::utf8;
+            continue;
+        }
         if (!utf16) {
             ended = !splitter.Feed(piece);
             continue;
@@ -147,12 +245,27 @@ void TextReader::ReadLines(const std::function<void(std::string_view)>& line) {
 }
 
 void TextReader::ReadBytes(const std::function<bool(std::string_view)>& piece) {
-    if (encoding_ != TextEncoding::shiftJis) {
-        throw std::logic_error("only a Shift-JIS text is read as its bytes");
+    if (encoding_ != TextEncoding::shiftJis || reader_->Undecided()) {
+        throw std::logic_error("only a text known to be Shift-JIS is read as its bytes");
     }
-    for (std::string_view next = reader_->Next(); !next.empty() && piece(next);
-         next = reader_->Next()) {
-    }
+    NamingTheFileOnNoMemory(name_, [&] {
+        for (std::string_view next = reader_->Next(); !next.empty() && piece(next);
+             next = reader_->Next()) {
+        }
+    });
+}
+
+void ReadSjisLines(TextReader& reader,
+                   const std::function<void(std::string_view, std::size_t)>& line) {
+    std::size_t number = 0;
+    reader.ReadLines([&](std::string_view text) {
+        ++number;
+        if (reader.Encoding() == TextEncoding::shiftJis) {
+            line(text, number);
+        } else {
+            line(Utf8LineToSjis(text, reader.Name(), number), number);
+        }
+    });
 }
 
 }  // namespace tovalune

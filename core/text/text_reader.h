@@ -25,12 +25,16 @@ class ByteSource {
 };
 
 // A text read line by line in whatever encoding it came in. The encoding follows choice:
-//   automatic: a mark EF BB BF, FF FE or FE FF gives UTF-8 or UTF-16 (LE, BE); without one, bytes
-//     that are UTF-8 as a whole and hold a byte of 0x80 or more are UTF-8; anything else is
-//     Shift-JIS. The bytes read to decide are held, up to the first one that UTF-8 forbids (the
-//     first kana of a Shift-JIS list); past 4 MiB a source that can rewind is read through and
-//     rewound instead, and any other is held whole.
+//   automatic: a mark EF BB BF, FF FE or FE FF gives UTF-8 or UTF-16 (LE, BE); without one, the
+//     text ends at its first NUL, and bytes that are UTF-8 as a whole and hold a byte of 0x80 or
+//     more are UTF-8; anything else is Shift-JIS. The bytes read to decide are held, up to the
+//     first one that UTF-8 forbids (the first kana of a Shift-JIS list); past 4 MiB a source that
+//     can rewind is read through (up to a NUL) and rewound instead. On one that cannot (a pipe),
+//     a text that is all ASCII so far is left undecided and read on without holding its bytes,
+//     ASCII being the same in both (see Encoding); one that is not is held on.
 //   shiftJis: the bytes as they are, a mark included. utf8: UTF-8, an EF BB BF mark dropped.
+// A failure to get memory for a line or for the bytes held is FileOpenError naming the file,
+// with the reason that memory ran out.
 class TextReader {
   public:
     // Chooses the encoding, reading as far as that takes. name is the file as the user gave it,
@@ -40,29 +44,45 @@ class TextReader {
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
 
+    // The encoding of the lines read so far. While the text is undecided (!EncodingSettled()) it
+    // is shiftJis, and it turns utf8 during ReadLines, before the first line that is not all
+    // ASCII is handed on, when the rest of the text is UTF-8; every line before that is ASCII,
+    // which reads the same in both. Final once ReadLines returns.
     TextEncoding Encoding() const { return encoding_; }
+    // False while the choice of encoding waits for a byte not yet read.
+    bool EncodingSettled() const;
     const std::string& Name() const { return name_; }
 
     // Reads the rest of the text and hands each line to line in turn, by the reading rules applied
     // to its characters (U+0000 ends the text; CR LF, CR and LF end a line; a final break adds no
     // empty line). Shift-JIS lines are handed on as read; UTF-8 and UTF-16 lines as UTF-8 without
-    // the mark, whose validity and Shift-JIS form the caller checks with Utf8LineToSjis. Throws
-    // TextDecodeError naming the file and the line for UTF-16 that is not whole (a lone
-    // surrogate, an odd last byte); FileOpenError from the source and exceptions from line pass
-    // through. Call it once.
+    // the mark, whose validity and Shift-JIS form the caller checks with Utf8LineToSjis (or reads
+    // through ReadSjisLines). Nothing is held but the line being cut out and what the choice of
+    // encoding holds. Throws TextDecodeError naming the file and the line for UTF-16 that is not
+    // whole (a lone surrogate, an odd last byte); FileOpenError from the source and exceptions
+    // from line pass through. Call it once.
     void ReadLines(const std::function<void(std::string_view)>& line);
 
-    // For a Shift-JIS text, in place of ReadLines: hands the rest of its bytes to piece in turn as
-    // they are read, none of the reading rules applied, until piece returns false or the bytes
-    // end. Throws std::logic_error for a text in another encoding; FileOpenError from the source
-    // and exceptions from piece pass through. Call it once.
+    // For a text known to be Shift-JIS (settled), in place of ReadLines: hands the rest of its
+    // bytes to piece in turn as they are read, none of the reading rules applied, until piece
+    // returns false or the bytes end. Throws std::logic_error for any other text; FileOpenError
+    // from the source and exceptions from piece pass through. Call it once.
     void ReadBytes(const std::function<bool(std::string_view)>& piece);
 
   private:
     class PieceReader;
+    void SplitLines(const std::function<void(std::string_view)>& line);
+
     std::unique_ptr<PieceReader> reader_;
     std::string name_;
-    TextEncoding encoding_;
+    TextEncoding encoding_ = TextEncoding::shiftJis;
 };
+
+// Reads the rest of the text as ReadLines does and hands each line to line in its Shift-JIS form
+// with its number (1-based): Shift-JIS lines as read, the others converted by Utf8LineToSjis,
+// which throws TextDecodeError naming the file and the line. The one way lists are read line by
+// line, so that a list of any length costs no more memory than its longest line.
+void ReadSjisLines(TextReader& reader,
+                   const std::function<void(std::string_view, std::size_t)>& line);
 
 }  // namespace tovalune

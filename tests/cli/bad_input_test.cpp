@@ -179,6 +179,16 @@ TEST_F(BadInputTest, WhatCannotWorkFailsNamingTheCulpritAndChangesNothing) {
          1,
          "ファイル folder" + cannotOpen + isFolder},
 #ifndef _WIN32  // POSIX only: a full device, and names Windows reports only as not found
+        // Control characters in a name are shown escaped, so that it cannot forge lines.
+        {__LINE__,
+         {"make", "mis\x1b[1msing\n.txt"},
+         1,
+         "ファイル mis\\x1b[1msing\\n.txt" + cannotOpen + missingFile},
+        {__LINE__,
+         {"clean", "list.txt"},
+         1,
+         "ファイル new\\r\\n/out.ust" + cannotCreate + "フォルダーがありません",
+         "new\r\n/out.ust"},
         {__LINE__,
          {"clean", longName},
          1,
@@ -224,14 +234,6 @@ TEST_F(BadInputTest, WhatCannotWorkFailsNamingTheCulpritAndChangesNothing) {
          {"make", "list.txt", "--suffix", "😀"},
          1,
          "文字「😀」（U+1F600）" + noShiftJis + "--suffix の値）" + useOther},
-        {__LINE__,
-         {"make", "list.txt", "--note", "ゔ4"},
-         1,
-         "文字「ゔ」（U+3094）" + noShiftJis + "--note の値）" + useVu},
-        {__LINE__,
-         {"make", "list.txt", "--note", "C😀"},
-         1,
-         "文字「😀」（U+1F600）" + noShiftJis + "--note の値）" + useOther},
         {__LINE__,
          {"make", "list.txt", "--prefix", "\xE3\x81"},
          1,
@@ -348,7 +350,7 @@ TEST_F(BadInputTest, AFiveMegabyteLineOfKanaGivesItsNotesAndItsClosingNote) {
 }
 
 #ifndef _WIN32  // POSIX only: the peak memory of a child process
-TEST_F(BadInputTest, AHundredMegabyteListIsMadeWithMemoryInProportionToIt) {
+TEST_F(BadInputTest, AHundredMegabyteListIsMadeInMemoryThatStaysFlat) {
     // Random bytes break lines often and make few notes, so the UST is a few times the list;
     // kana would make it many times larger. A NUL byte would end the text at once.
     constexpr std::size_t kListSize = std::size_t{100} << 20;
@@ -382,12 +384,12 @@ TEST_F(BadInputTest, AHundredMegabyteListIsMadeWithMemoryInProportionToIt) {
     const std::uintmax_t outputSize = fs::file_size("big.ust");
     EXPECT_EQ(ReadRange("big.ust", outputSize - kTrackEnd.size(), kTrackEnd.size()), kTrackEnd);
 
+    // The list is read a line at a time as the notes are written: memory stays flat, a fixed
+    // amount beside the longest line (a few kilobytes here), whatever the list's length.
     const double peakMb = static_cast<double>(r.peakRssKb) / 1024;
     const double ownMb = static_cast<double>(own.ru_maxrss) / 1024;
-    const double budgetMb =
-        4 * (static_cast<double>(kListSize + outputSize) / kMegabyte) + 50 + ownMb;
-    EXPECT_LT(peakMb, budgetMb) << "output " << static_cast<double>(outputSize) / kMegabyte
-                                << " MB";
+    EXPECT_LT(peakMb, ownMb + 40) << "output " << static_cast<double>(outputSize) / kMegabyte
+                                  << " MB";
 }
 #endif
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -22,23 +23,51 @@ struct ProgramOutcome {
     long peakRssKb;  // as the kernel counts it, this process's size at the start included
 };
 
-// Runs tovalune-cli with args in folder, its standard input from /dev/null and its standard output
-// into stdoutPath (truncated), and waits for it. Its standard error is captured. A file-size limit,
-// when given, is set in the child with SIGXFSZ ignored, so that a write past it fails with EFBIG
-// instead of killing the process. A child that could not be started gives status -1000.
+// What a child reads on standard input through a pipe: piece again and again, size bytes in all.
+struct PipedInput {
+    std::string piece;
+    std::size_t size;
+};
+
+// A child that reads on without end is stopped by its processor time, as a failure of the test.
+inline constexpr rlim_t kChildCpuSeconds = 120;
+
+// Runs tovalune-cli with args in folder, its standard input from /dev/null (or a pipe fed with
+// input) and its standard output into stdoutPath (truncated), and waits for it. Its standard
+// error is captured. A file-size limit, when given, is set in the child with SIGXFSZ ignored, so
+// that a write past it fails with EFBIG instead of killing the process. A child that could not be
+// started gives status -1000.
 inline ProgramOutcome RunProgram(const std::vector<std::string>& args,
                                  const std::filesystem::path& folder = ".",
                                  const std::string& stdoutPath = "/dev/null",
-                                 std::optional<rlim_t> fileSizeLimit = std::nullopt) {
+                                 std::optional<rlim_t> fileSizeLimit = std::nullopt,
+                                 const std::optional<PipedInput>& input = std::nullopt) {
     std::vector<std::string> argvStrings{TOVALUNE_CLI_PATH};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& s : argvStrings) argv.push_back(s.data());
     argv.push_back(nullptr);
     const std::string folderName = folder.string();
+    // Under AddressSanitizer freed memory is kept back for a while (256 MB by default), which
+    // would count into the peak of a child that frees as it goes; a little is enough for it.
+    std::vector<std::string> envStrings;
+    bool asanOptions = false;
+    for (char** e = environ; *e != nullptr; ++e) {
+        envStrings.emplace_back(*e);
+        if (envStrings.back().starts_with("ASAN_OPTIONS=")) {
+            envStrings.back() += ":quarantine_size_mb=8";
+            asanOptions = true;
+        }
+    }
+    if (!asanOptions) envStrings.emplace_back("ASAN_OPTIONS=quarantine_size_mb=8");
+    std::vector<char*> envp;
+    for (std::string& e : envStrings) envp.push_back(e.data());
+    envp.push_back(nullptr);
 
     int errPipe[2];
     if (::pipe2(errPipe, O_CLOEXEC) != 0) return {-1000, "pipe failed", 0};
+    int inPipe[2] = {-1, -1};
+    if (input && ::pipe2(inPipe, O_CLOEXEC) != 0) return {-1000, "pipe failed", 0};
     const pid_t pid = ::fork();
     if (pid == 0) {
         // Only async-signal-safe calls from here to exec.
@@ -48,6 +77,9 @@ inline ProgramOutcome RunProgram(const std::vector<std::string>& args,
         ::dup2(in, STDIN_FILENO);
         ::dup2(out, STDOUT_FILENO);
         ::dup2(errPipe[1], STDERR_FILENO);
+        if (input) ::dup2(inPipe[0], STDIN_FILENO);
+        const rlimit cpu{kChildCpuSeconds, kChildCpuSeconds};
+        ::setrlimit(RLIMIT_CPU, &cpu);
         if (fileSizeLimit) {
             struct sigaction ignore {};
             ignore.sa_handler = SIG_IGN;
@@ -55,10 +87,30 @@ inline ProgramOutcome RunProgram(const std::vector<std::string>& args,
             const rlimit limit{*fileSizeLimit, *fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(errPipe[1]);
+    if (input) {
+        ::close(inPipe[0]);
+        // The child may stop reading early: its end closed is then no reason to stop the test.
+        struct sigaction ignore {};
+        struct sigaction former {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGPIPE, &ignore, &former);
+        std::string block;  // the piece repeated, so that few writes carry it
+        while (block.size() < (std::size_t{1} << 16)) block += input->piece;
+        for (std::size_t sent = 0; sent < input->size;) {
+            const std::size_t at = sent % input->piece.size();
+            const std::size_t n = std::min(block.size() - at, input->size - sent);
+            const ssize_t done = ::write(inPipe[1], block.data() + at, n);
+            if (done < 0 && errno == EINTR) continue;
+            if (done <= 0) break;
+            sent += static_cast<std::size_t>(done);
+        }
+        ::close(inPipe[1]);
+        ::sigaction(SIGPIPE, &former, nullptr);
+    }
     std::string err;
     char buffer[4096];
     for (ssize_t got; (got = ::read(errPipe[0], buffer, sizeof buffer)) != 0;) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,54 @@ TEST_F(CliProcessTest, OutputThroughALinkFillsItsTargetAndKeepsTheLink) {
     EXPECT_EQ(fs::read_symlink(Path("link.ust")), "sub/target.ust");
     EXPECT_EQ(ReadBytes(Path("sub/target.ust")), ExpectedUst());
     EXPECT_EQ(NamesIn(Path("sub")), Names{"target.ust"});
+}
+
+// Memory is bounded by the work, not by the input: a pipe of ASCII, which holds nothing that
+// chooses the encoding, and /dev/zero, whose text ends at its first byte, both cost a child no
+// more than a fixed amount beside the size it starts at (the kernel counts this process's own
+// pages into the peak of a child it forks).
+TEST_F(CliProcessTest, ReadingCostsFixedMemoryWhateverTheInputsLength) {
+    constexpr std::size_t kPiped = std::size_t{64} << 20;  // were it held, far past the budget
+    constexpr long kFixedKb = 40 * 1024;
+    const std::string emptyUst = "[#SETTING]\r\nTempo=120.00\r\n[#TRACKEND]\r\n";
+    rusage own{};
+    ::getrusage(RUSAGE_SELF, &own);
+    struct Case {
+        int line;
+        Args args;
+        std::optional<test::PipedInput> input;
+        std::size_t outputSize;  // of what -o receives
+    };
+    const Case cases[] = {
+        // Each line cleans to two empty lines.
+        {__LINE__,
+         {"clean", "-", "-o", "out.txt"},
+         test::PipedInput{"yes yes\n", kPiped},
+         kPiped / 2},
+        {__LINE__,
+         {"clean", "-", "-o", "out.txt", "--encoding", "utf-8"},
+         test::PipedInput{"yes yes\n", kPiped},
+         kPiped / 2},
+        {__LINE__, {"clean", "/dev/zero", "-o", "out.txt"}, std::nullopt, 0},
+        {__LINE__, {"make", "/dev/zero", "-o", "out.txt"}, std::nullopt, emptyUst.size()},
+        {__LINE__,
+         {"make", "-", "-o", "out.txt"},
+         test::PipedInput{std::string(1, '\0'), kPiped},
+         emptyUst.size()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        fs::remove(Path("out.txt"));
+        const ProgramOutcome r =
+            RunProgram(c.args, folder_.Path(), "/dev/null", std::nullopt, c.input);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_LT(r.peakRssKb, own.ru_maxrss + kFixedKb);
+        ASSERT_EQ(fs::file_size(Path("out.txt")), c.outputSize);
+        if (c.args[0] == "make") {
+            EXPECT_EQ(ReadBytes(Path("out.txt")), emptyUst);
+        }
+    }
 }
 
 // A pseudo-terminal whose other end the test holds: a child that opens Name() writes to a

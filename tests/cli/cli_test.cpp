@@ -7,13 +7,17 @@
 #include <optional>
 #include <sstream>
 #include <streambuf>
+#include <thread>
 
 #include "cli_test_support.h"
 #include "core/text/cp932_codec.h"
 #include "core/text/line_list.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/test_bytes.h"
 #include "tovalune/version.h"
 #ifndef _WIN32
+#include <sys/stat.h>
+
 #include "tests/support/test_child.h"
 #endif
 
@@ -80,9 +84,9 @@ TEST_F(CliTest, MakeWritesTheBuiltUstToStandardOutput) {
          {"--prefix", "あ ", "--suffix", "強"},
          Options(continuous, true, Sjis("あ "), Sjis("強"), "C4")},
         {__LINE__, {"--note", "A#3"}, Options(continuous, true, "", "", "A#3")},
-        {__LINE__, {"--note", "ド4"}, Options(continuous, true, "", "", Sjis("ド4"))},
         {__LINE__, {"--note", "C1"}, Options(continuous, true, "", "", "C1")},
         {__LINE__, {"--prefix", "-x"}, Options(continuous, true, "-x", "", "C4")},  // a value
+        {__LINE__, {"--suffix", "\t 強"}, Options(continuous, true, "", Sjis("\t 強"), "C4")},
         {__LINE__, {"--suffix=", "--suffix", "Z"}, Options(continuous, true, "", "Z", "C4")},
     };
     for (const Case& c : cases) {
@@ -112,13 +116,35 @@ TEST_F(CliTest, MakeOfOneLineGivesTheWholeFileByteForByte) {
                           "[#TRACKEND]\r\n"));
 }
 
-TEST_F(CliTest, EmptyNoteNameGivesTheFallbackPitch) {
-    const Outcome r = RunCli({"make", "list.txt", "--note", ""});
-    EXPECT_EQ(r.code, 0);
-    EXPECT_NE(r.out.find("\r\nNoteNum=65\r\n"), std::string::npos);
-    EXPECT_NE(r.out.find("\r\nNoteNum=62\r\n"), std::string::npos);
-    EXPECT_EQ(r.out.find("NoteNum=60"), std::string::npos);
-    EXPECT_EQ(r.out.find("NoteNum=0"), std::string::npos);
+// The window's 61 names and nothing else; the lowest three give a pitch below UTAU's range for the
+// closing note, so they sound as F4 (65) with the closing note three below.
+TEST_F(CliTest, NoteIsOneOfTheWindowsNamesAndTheLowestThreeSoundAsF4) {
+    const std::pair<std::string, int> accepted[] = {
+        {"C1", 65}, {"C#1", 65}, {"D1", 65}, {"D#1", 27}, {"A#3", 58}, {"B5", 83}, {"C6", 84},
+    };
+    for (const auto& [name, pitch] : accepted) {
+        SCOPED_TRACE(name);
+        const Outcome r = RunCli({"make", "list.txt", "--note", name});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_NE(r.out.find("\r\nNoteNum=" + std::to_string(pitch) + "\r\n"), std::string::npos);
+        EXPECT_NE(r.out.find("\r\nNoteNum=" + std::to_string(pitch - 3) + "\r\n"),
+                  std::string::npos);
+    }
+    const std::pair<std::string, std::string> refused[] = {
+        {"", ""},       {"Db4", "Db4"}, {"X", "X"},     {"C8", "C8"},
+        {"C0", "C0"},   {"c4", "c4"},   {"C#6", "C#6"}, {"E#4", "E#4"},
+        {" C4", " C4"}, {"ド4", "ド4"}, {"ゔ4", "ゔ4"}, {"C4\n", "C4\\n"},
+    };
+    for (const auto& [name, shown] : refused) {
+        SCOPED_TRACE(name);
+        const Outcome r = RunCli({"make", "list.txt", "--note", name, "-o", "out.ust"});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "tovalune-cli: --note には C1 から C6 までの音名を指定してください（" +
+                             shown + " は使えません）\n" + test::kUsageHint);
+        EXPECT_FALSE(fs::exists("out.ust"));
+    }
 }
 
 TEST_F(CliTest, TemplatesComeFromTheNamedFiles) {
@@ -270,7 +296,7 @@ TEST_F(CliTest, OutputDashIsStandardOutput) {
 TEST_F(CliTest, ExistingOutputIsReplacedOnlyWithForce) {
     fs::create_directory("folder");
     WriteBytes("old.ust", "old");
-    std::vector<std::string> targets{"old.ust", "folder"};
+    std::vector<std::string> targets{"old.ust"};
 #ifndef _WIN32  // symbolic links, which Windows users may not make
     fs::create_symlink("old.ust", "link.ust");
     targets.push_back("link.ust");
@@ -294,12 +320,98 @@ TEST_F(CliTest, ExistingOutputIsReplacedOnlyWithForce) {
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(ReadBytes("old.ust"), expected);
 
-    r = RunCli({"make", "list.txt", "-o", "folder", "--force"});
-    EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.err,
-              "tovalune-cli: ファイル folder を作成できません\ntovalune-cli: フォルダーです\n");
-    EXPECT_TRUE(fs::is_empty("folder"));
+    // A folder is said to be one at once: --force would not help.
+    for (const std::string command : {"make", "clean"}) {
+        for (const bool force : {false, true}) {
+            Args args{command, "list.txt", "-o", "folder"};
+            if (force) args.push_back("--force");
+            r = RunCli(args);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(
+                r.err,
+                "tovalune-cli: ファイル folder を作成できません\ntovalune-cli: フォルダーです\n");
+            EXPECT_TRUE(fs::is_empty("folder"));
+        }
+    }
 }
+
+// make never writes over what it reads, whatever --force says and by whatever name; clean may
+// clean a list in place.
+TEST_F(CliTest, OutputThatIsAnInputOfMakeIsRefusedBeforeAnythingIsWritten) {
+    fs::create_directory("t");
+    WriteBytes("t/h.txt", "H\r\n");
+    fs::create_hard_link("list.txt", "hard.txt");
+#ifndef _WIN32  // symbolic links, which Windows users may not make
+    fs::create_symlink("list.txt", "link.txt");
+    fs::create_symlink("../temp_body.txt", "t/body-link.ust");
+#endif
+    const std::string list = "録音リストと同じファイルです";
+    const std::string header = "ヘッダーのテンプレートと同じファイルです";
+    const std::string body = "ノートのテンプレートと同じファイルです";
+    struct Case {
+        int line;
+        Args args;
+        std::string output;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {__LINE__, {"list.txt"}, "list.txt", list},
+        {__LINE__, {"list.txt"}, "./list.txt", list},
+        {__LINE__, {"list.txt"}, "hard.txt", list},
+        {__LINE__, {"hard.txt"}, "list.txt", list},
+        {__LINE__, {"list.txt"}, "temp_header.txt", header},
+        {__LINE__, {"list.txt"}, "temp_body.txt", body},
+        {__LINE__, {"list.txt", "--header", "t/h.txt"}, "t/h.txt", header},
+        {__LINE__, {"list.txt", "--body", "t/h.txt"}, "t/h.txt", body},
+#ifndef _WIN32
+        {__LINE__, {"list.txt"}, "link.txt", list},
+        {__LINE__, {"link.txt"}, "list.txt", list},
+        {__LINE__, {"list.txt"}, "t/body-link.ust", body},
+#endif
+    };
+    const test::FolderSnapshot before = test::TakeSnapshot(".");
+    for (const Case& c : cases) {
+        for (const bool force : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.line) + (force ? " --force" : ""));
+            Args args{"make"};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            args.insert(args.end(), {"-o", c.output});
+            if (force) args.push_back("--force");
+            const Outcome r = RunCli(args);
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(r.err, "tovalune-cli: ファイル " + c.output +
+                                 " を作成できません\ntovalune-cli: " + c.reason + "\n");
+            EXPECT_EQ(test::Changes(before, test::TakeSnapshot(".")), std::vector<std::string>{});
+        }
+    }
+
+    WriteBytes("dirty.txt", Sjis("あa い"));
+    const Outcome r = RunCli({"clean", "dirty.txt", "-o", "dirty.txt", "--force"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadBytes("dirty.txt"), Sjis("あ\r\nい\r\n"));
+}
+
+#ifndef _WIN32  // POSIX only: a FIFO and /dev/null
+// What is not a regular file is written to, not replaced: nothing to lose, so no --force.
+TEST_F(CliTest, DeviceOrFifoAsOutputIsWrittenStraightWithoutForce) {
+    const Outcome r = RunCli({"make", "list.txt", "-o", "/dev/null"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "");
+
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    std::string received;
+    std::thread reader([&received] { received = ReadBytes("fifo"); });
+    const Outcome fed = RunCli({"make", "list.txt", "-o", "fifo"});
+    reader.join();
+    EXPECT_EQ(fed.code, 0);
+    EXPECT_EQ(fed.err, "");
+    EXPECT_EQ(received, ExpectedUst(list_, UstOptions{}));
+    EXPECT_EQ(test::NamesIn("."),
+              (std::vector<std::string>{"fifo", "list.txt", "temp_body.txt", "temp_header.txt"}));
+}
+#endif
 
 // A dangling link is saved through, creating its target, as the window does without asking:
 // nothing is there to lose.
@@ -484,6 +596,29 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndAReason) {
          {"check", "list.txt", "--format", "xml"},
          "--format には text か json を指定してください（xml は使えません）"},
         {__LINE__, {"check"}, "録音リストのファイルを指定してください"},
+        {__LINE__,
+         {"make", "list.txt", "-o", ""},
+         "-o には保存するファイルの名前を指定してください（空の名前は使えません）"},
+        {__LINE__,
+         {"clean", "list.txt", "-o", ""},
+         "-o には保存するファイルの名前を指定してください（空の名前は使えません）"},
+        // A line break would end the lyric's line and start a forged section.
+        {__LINE__,
+         {"make", "list.txt", "--suffix", "\r\n[#0003]"},
+         "改行（CR、LF）と NUL は使えません（--suffix の値）"},
+        {__LINE__,
+         {"make", "list.txt", "--prefix=a\nb"},
+         "改行（CR、LF）と NUL は使えません（--prefix の値）"},
+        {__LINE__,
+         {"make", "list.txt", "--prefix", "\r"},
+         "改行（CR、LF）と NUL は使えません（--prefix の値）"},
+        {__LINE__,
+         {"make", "list.txt", "--suffix", std::string("a\0b", 3)},
+         "改行（CR、LF）と NUL は使えません（--suffix の値）"},
+        // A name cannot forge lines of the message, nor reach the terminal as an escape.
+        {__LINE__,
+         {"make", "list.txt", "x\n\x1b[2J.txt"},
+         "余分な引数 x\\n\\x1b[2J.txt があります"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -539,7 +674,7 @@ TEST_F(CliTest, TextWithoutShiftJisFormIsRefusedWithTheCodecMessage) {
     const Case cases[] = {
         {__LINE__, "--prefix", "😀"},
         {__LINE__, "--suffix", "é"},
-        {__LINE__, "--note", "C\xFF"},  // not UTF-8
+        {__LINE__, "--suffix", "C\xFF"},  // not UTF-8
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

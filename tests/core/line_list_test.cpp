@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -120,7 +119,7 @@ TEST(LineListRead, FileThatCannotBeOpenedSaysWhyAndKeepsTheFormerContent) {
         {__LINE__, dir.File(std::string(256, 'n')), "名前が長すぎます"},
 #endif
 #ifndef _WIN32
-        {__LINE__, dir.File("loop"), std::strerror(ELOOP)},  // the system's own text
+        {__LINE__, dir.File("loop"), "シンボリックリンクが多すぎるか、輪になっています"},
 #endif
     };
     for (const auto& c : cases) {

@@ -247,7 +247,7 @@ TEST_F(SafeFileWriterTest, TargetsThatCannotBeCreatedAreCreateErrors) {
         {__LINE__, folder_.File(std::string(256, 'n')), "名前が長すぎます"},
 #endif
 #ifndef _WIN32
-        {__LINE__, folder_.File("loop1"), std::strerror(ELOOP)},  // the system's own text
+        {__LINE__, folder_.File("loop1"), "シンボリックリンクが多すぎるか、輪になっています"},
 #endif
         {__LINE__, std::string(), ""},
     };

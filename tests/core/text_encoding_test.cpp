@@ -82,6 +82,7 @@ const ReadCase kReadCases[] = {
      "UTF-8 として読めないバイト 0x82 があります（ファイル {} の 2 行目）"},
     // U+0000 ends the text; what follows it is never looked at.
     {__LINE__, std::string("あ\0い", 7), TextEncoding::utf8, {Sjis("あ")}, ""},
+    {__LINE__, std::string("あ\0\xFF", 5), TextEncoding::utf8, {Sjis("あ")}, ""},
     {__LINE__,
      kUtf8Mark + std::string("あ\r\n\0\xFF", 7),
      TextEncoding::utf8WithMark,
@@ -287,6 +288,71 @@ TEST(TextEncodingRead, LongFilesAreDecidedByAllTheirBytes) {
     ASSERT_EQ(list.Count(), lines + 1);
     EXPECT_EQ(list[0], "あかさ");
     EXPECT_EQ(list[lines], Sjis("あ"));
+}
+
+// A pipe holds no byte of a long ASCII start: its lines go on before the choice, which the first
+// other byte makes for the rest of the text.
+TEST(TextEncodingRead, AsciiOnAPipeIsReadOnUndecidedAndTheFirstOtherByteDecides) {
+    std::string ascii;
+    while (ascii.size() < (std::size_t{5} << 20)) ascii += "ab cd\r\n";
+    const std::size_t asciiLines = ascii.size() / 7;
+    struct Case {
+        int line;
+        std::string rest;
+        TextEncoding encoding;
+        Strings lastLines;
+    };
+    const Case cases[] = {
+        {__LINE__, "", TextEncoding::shiftJis, {"ab cd"}},
+        {__LINE__, "x あか\nさ", TextEncoding::utf8, {"x " + Sjis("あか"), Sjis("さ")}},
+        {__LINE__, "x " + Sjis("あか") + "\nz", TextEncoding::shiftJis, {"x " + Sjis("あか"), "z"}},
+        // The text ends at a NUL: nothing after it decides.
+        {__LINE__, std::string("x\0あ", 5), TextEncoding::shiftJis, {"x"}},
+        {__LINE__, std::string("あ\0\xFF", 5), TextEncoding::utf8, {Sjis("あ")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TrickleSource source(ascii + c.rest, std::size_t{1} << 16);
+        TextReader reader(source, EncodingChoice::automatic, "-");
+        EXPECT_FALSE(reader.EncodingSettled());
+        EXPECT_EQ(reader.Encoding(), TextEncoding::shiftJis);
+        Strings lines;
+        std::size_t asciiSeenAs = 0;  // ASCII lines handed on while still undecided
+        ReadSjisLines(reader, [&](std::string_view line, std::size_t number) {
+            EXPECT_EQ(number, lines.size() + 1);
+            if (!reader.EncodingSettled()) ++asciiSeenAs;
+            lines.emplace_back(line);
+        });
+        EXPECT_EQ(reader.Encoding(), c.encoding);
+        const std::size_t rest = c.rest.empty() ? 0 : c.lastLines.size();
+        ASSERT_EQ(lines.size(), asciiLines + rest);
+        EXPECT_EQ(lines[0], "ab cd");
+        EXPECT_EQ(Strings(lines.end() - std::ssize(c.lastLines), lines.end()), c.lastLines);
+        EXPECT_GT(asciiSeenAs, asciiLines / 2);
+    }
+}
+
+// A device of endless NULs (/dev/zero) that even seeks: the text ends at its first byte.
+TEST(TextEncodingRead, EndlessNulsEndTheTextAtOnce) {
+    class Zeros : public ByteSource {
+      public:
+        std::size_t Read(char* buffer, std::size_t size) override {
+            std::fill_n(buffer, size, '\0');
+            read += size;
+            return size;
+        }
+        bool Rewind() override { return true; }
+        std::size_t read = 0;
+    };
+    for (const EncodingChoice choice :
+         {EncodingChoice::automatic, EncodingChoice::shiftJis, EncodingChoice::utf8}) {
+        Zeros zeros;
+        TextReader reader(zeros, choice, "zero");
+        LineList list;
+        LoadLineListFrom(list, reader);
+        EXPECT_EQ(list.Count(), 0u);
+        EXPECT_LE(zeros.read, std::size_t{2} << 20);
+    }
 }
 
 // Lists as their authors publish them in Shift-JIS: none of them is valid UTF-8, because every

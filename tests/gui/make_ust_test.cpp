@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "core/files/line_list_file.h"
 #include "core/reclist/boin_table.h"
@@ -164,42 +165,75 @@ TEST_F(MakeUstTest, SaveDialogOffersTheUstFilterAndAsksNothingItself) {
     EXPECT_FALSE(confirms);
 }
 
-TEST_F(MakeUstTest, CharacterWithoutShiftJisFormIsReportedBeforeTheSaveDialog) {
+TEST_F(MakeUstTest, TextTheUstCannotTakeIsReportedBeforeTheSaveDialog) {
     struct Case {
         int line;
         const char* memo;
-        const char* prefix;
-        const char* suffix;
-        const char* message;
+        QString prefix;
+        QString suffix;
+        QString message;
     };
+    const QString lineBreak = U("改行（CR、LF）と NUL は使えません");
     const Case cases[] = {
         {__LINE__, "あ\nいゔ", "", "",
-         "文字「ゔ」（U+3094）は Shift-JIS で表せません（リストの 2 "
-         "行目）（「ヴ」に書き換えてください）"},
-        {__LINE__, "あ", "ゔ", "",
-         "文字「ゔ」（U+3094）は Shift-JIS で表せません（「prefix "
-         "前」の欄）（「ヴ」に書き換えてください）"},
-        {__LINE__, "あ", "", "a😀",
-         "文字「😀」（U+1F600）は Shift-JIS で表せません（「後」の欄）（Shift-JIS "
-         "で表せる文字に書き換えてください）"},
+         U("文字「ゔ」（U+3094）は Shift-JIS で表せません（リストの 2 "
+           "行目）（「ヴ」に書き換えてください）")},
+        {__LINE__, "あ", U("ゔ"), "",
+         U("文字「ゔ」（U+3094）は Shift-JIS で表せません（「prefix "
+           "前」の欄）（「ヴ」に書き換えてください）")},
+        {__LINE__, "あ", "", U("a😀"),
+         U("文字「😀」（U+1F600）は Shift-JIS で表せません（「後」の欄）（Shift-JIS "
+           "で表せる文字に書き換えてください）")},
+        // A pasted line break would start lines of its own making in the UST.
+        {__LINE__, "あ", "\r\n[#0003]", "", lineBreak + U("（「prefix 前」の欄）")},
+        {__LINE__, "あ", "", "\n", lineBreak + U("（「後」の欄）")},
+        {__LINE__, "あ", "", QString("a") + QChar(0) + "b", lineBreak + U("（「後」の欄）")},
     };
     const LineList workBefore = *form_->WorkList;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         Widget(form_->Memo1)->setPlainText(U(c.memo));
-        Widget(form_->Edit1)->setText(U(c.prefix));
-        Widget(form_->Edit2)->setText(U(c.suffix));
+        Widget(form_->Edit1)->setText(c.prefix);
+        Widget(form_->Edit2)->setText(c.suffix);
+        ASSERT_EQ(Widget(form_->Edit1)->text(), c.prefix);
+        ASSERT_EQ(Widget(form_->Edit2)->text(), c.suffix);
         // The error box is the only dialog: an unanswered save dialog would fail the test.
         ModalDriver::Box error;
         modals_->WhenMessageBox(error, QMessageBox::Ok);
         Click(form_->Button3);
         EXPECT_TRUE(modals_->AllAnswered());
-        EXPECT_EQ(error.text, U(c.message));
+        EXPECT_EQ(error.text, c.message);
         EXPECT_EQ(error.icon, QMessageBox::Critical);
         EXPECT_FALSE(error.busyCursor);
         EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files).size(), 2);  // the templates
         EXPECT_EQ(*form_->WorkList, workBefore);
     }
+}
+
+// The templates the UST is made from are refused as its file, before any question, under their
+// own name or through a link; answering Yes to replacing would destroy them.
+TEST_F(MakeUstTest, TemplatesReadAreNeverSavedOver) {
+    ASSERT_TRUE(QFile::link(Path(U(kBodyTemplateName)), Path("link.ust")));
+    const std::string header = ReadBytes(Path(U(kHeaderTemplateName)));
+    const std::string body = ReadBytes(Path(U(kBodyTemplateName)));
+    const std::pair<QString, const char*> cases[] = {
+        {Path(U(kHeaderTemplateName)), "ヘッダーのテンプレートと同じファイルです"},
+        {Path(U(kBodyTemplateName)), "ノートのテンプレートと同じファイルです"},
+        {Path("link.ust"), "ノートのテンプレートと同じファイルです"},
+    };
+    for (const auto& [target, reason] : cases) {
+        SCOPED_TRACE(target.toStdString());
+        ModalDriver::Box error;
+        modals_->WhenFileDialogChoose(target);
+        modals_->WhenMessageBox(error, QMessageBox::Ok);  // the only box: no question first
+        Click(form_->Button3);
+        EXPECT_TRUE(modals_->AllAnswered());
+        EXPECT_EQ(error.text, U("ファイル ") + target + U(" を作成できません\n") + U(reason));
+        EXPECT_EQ(error.icon, QMessageBox::Critical);
+    }
+    EXPECT_EQ(ReadBytes(Path(U(kHeaderTemplateName))), header);
+    EXPECT_EQ(ReadBytes(Path(U(kBodyTemplateName))), body);
+    EXPECT_TRUE(QFileInfo(Path("link.ust")).isSymLink());
 }
 
 TEST_F(MakeUstTest, FileThatCannotBeCreatedIsReported) {

@@ -10,7 +10,8 @@ namespace tovalune::platform {
 // The reason line for an error code of std::system_category() on this platform.
 std::string SystemErrorReason(int code, FileAccess access);
 
-// The reason line for an errno value; the system's text where the tool has none of its own.
+// The reason line for an errno value (the table of file_error.cpp); an unknown value gives
+// "システムエラーが発生しました（errno N）".
 std::string ErrnoReason(int code, FileAccess access);
 
 }  // namespace tovalune::platform
