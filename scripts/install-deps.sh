@@ -17,7 +17,7 @@ packages=(
 for group in "$@"; do
     case "$group" in
         # The window's smoke test under wine on Xvfb: a Japanese locale, window geometry, screenshots.
-        windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 zip locales x11-utils netpbm) ;;
+        windows) packages+=(g++-mingw-w64-x86-64-posix wine wine64 zip locales x11-utils netpbm icoutils) ;;
         *)
             echo "install-deps.sh: unknown package group: $group" >&2
             exit 2

@@ -9,6 +9,9 @@ class TControl;
 
 enum class TModalResult { mrYes, mrNo };
 
+// The caption of the confirmation box.
+inline constexpr char kConfirmCaption[] = "確認";
+
 // Asks message in a box with the question icon and the buttons Yes and No, owned by the window
 // that holds owner (over it, no taskbar entry of its own). Closing the box without choosing
 // answers No.

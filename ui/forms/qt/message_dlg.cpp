@@ -9,9 +9,9 @@
 namespace tovalune {
 
 TModalResult ConfirmYesNo(const TControl& owner, std::string_view message) {
-    const QMessageBox::StandardButton answer =
-        QMessageBox::question(WidgetOf(owner)->window(), FromUtf8("確認"), FromUtf8(message),
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        WidgetOf(owner)->window(), FromUtf8(kConfirmCaption), FromUtf8(message),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     return answer == QMessageBox::Yes ? TModalResult::mrYes : TModalResult::mrNo;
 }
 

@@ -1,0 +1,13 @@
+#include "ui/forms/message_dlg.h"
+
+#include "ui/forms/win32/form_native.h"
+
+namespace tovalune {
+
+TModalResult ConfirmYesNo(const TControl& owner, std::string_view message) {
+    const int answer = ::MessageBoxW(WindowOf(FormOf(owner)), Wide(message).c_str(),
+                                     Wide(kConfirmCaption).c_str(), MB_YESNO | MB_ICONQUESTION);
+    return answer == IDYES ? TModalResult::mrYes : TModalResult::mrNo;
+}
+
+}  // namespace tovalune
