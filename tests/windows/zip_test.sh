@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Windows download from the outside: it holds exactly the program, the sample templates in a
-# templates folder beside it, README.md and README-Windows.txt in Windows' form; unpacked into a
+# The Windows download from the outside: it holds exactly the two programs, the sample templates in
+# a templates folder beside them, README.md and README-Windows.txt in Windows' form; unpacked into a
 # folder with a kana name, the program finds those templates from any working folder, the working
 # folder's own templates come first, and the UST is the Linux program's byte for byte.
 #   zip_test.sh ZIP LINUX_CLI [EMULATOR...]
@@ -31,9 +31,10 @@ check() { # check DESCRIPTION COMMAND...: runs the command, reporting it by its 
 
 top=$(basename "$zip" .zip)
 expected=$(printf '%s\n' "$top/" "$top/README-Windows.txt" "$top/README.md" "$top/templates/" \
-    "$top/templates/temp_body.txt" "$top/templates/temp_header.txt" "$top/tovalune-cli.exe")
+    "$top/templates/temp_body.txt" "$top/templates/temp_header.txt" "$top/tovalune-cli.exe" \
+    "$top/tovalune.exe")
 listed=$(unzip -Z1 "$zip" | sort)
-check "the zip holds exactly the program, the templates and the two READMEs" \
+check "the zip holds exactly the two programs, the templates and the two READMEs" \
     test "$listed" = "$expected"
 
 mkdir -p "$scratch/ツール" "$scratch/作業" "$scratch/自前"
