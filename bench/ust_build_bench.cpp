@@ -1,9 +1,12 @@
 // How much making a UST costs beside merely copying the finished file: the same command as
 // `tovalune-cli make LIST -o OUT` against a plain and a durable copy of the bytes it produced, its
-// peak memory, and on a list of a real list's size the streamed save against the way the tool
-// saved before (the whole UST built as a line list, then written).
+// peak memory, which stays flat however long the list (read a line at a time), its time per line
+// on lists of 4,000 to 6,000 lines, and on a list of a real list's size the streamed save against
+// the way the tool saved before (the whole UST built as a line list, then written).
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,9 +29,12 @@ constexpr int kMoraePerLine = 8;
 constexpr int kRounds = 5;
 constexpr int kRealRounds = 40;
 constexpr double kTimeAim = 1.3;
-constexpr double kRealTimeAim = 1.0;    // not slower than before
-constexpr double kListFactorAim = 2.0;  // peak at most twice the list, plus a fixed allowance
-constexpr double kFixedMemoryAim = 32.0 * 1024 * 1024;
+constexpr double kRealTimeAim = 1.0;                    // not slower than before
+constexpr double kFixedMemoryAim = 32.0 * 1024 * 1024;  // whatever the list's length
+constexpr int kShortLists[] = {200'000, 2'000'000};     // lines of one mora, for memory alone
+constexpr int kStepLines[] = {4'000, 4'500, 5'000, 5'500, 6'000};
+constexpr int kStepRounds = 15;
+constexpr double kStepAim = 1.2;  // time per line at the longest against the shortest
 constexpr std::size_t kPiece = std::size_t{1} << 16;  // as the line writer hands them over
 
 // Each entry is one note unit: plain kana, voiced ones, glides, long vowels, katakana.
@@ -40,14 +46,14 @@ constexpr const char* kMorae[] = {
     "りゅ", "ぎょ", "ふぁ", "てぃ", "でゅ", "かー", "ア", "カ", "キャ", "ヴァ", "ツィ", "ン",
 };
 
-std::string MakeList(int lines) {
+std::string MakeList(int lines, int moraePerLine = kMoraePerLine) {
     std::vector<SjisString> morae;
     for (const char* mora : kMorae) morae.push_back(EncodeCp932FromUtf8(mora, "bench"));
     std::mt19937 random(20240601);
     std::uniform_int_distribution<std::size_t> pick(0, morae.size() - 1);
     std::string list;
     for (int line = 0; line < lines; ++line) {
-        for (int m = 0; m < kMoraePerLine; ++m) list += morae[pick(random)];
+        for (int m = 0; m < moraePerLine; ++m) list += morae[pick(random)];
         list += "\r\n";
     }
     return list;
@@ -122,8 +128,66 @@ void LargeList(const ScratchFolder& folder, const std::string& header, const std
     Print("time, safe save alone / durable copy", Fixed(save.seconds / times.durable, 2));
     Print("time, (assembly + safe save) / make -o",
           Fixed((assembly.seconds + save.seconds) / times.command, 2));
-    PrintMemory(memory, "list", listSize, "UST", outputSize,
-                kListFactorAim * listSize + kFixedMemoryAim);
+    PrintMemory(memory, "list", listSize, "UST", outputSize, kFixedMemoryAim);
+}
+
+// make's peak at two list lengths ten times apart, the UST going to /dev/null, which is written
+// straight: memory alone, no disk in the way.
+void FlatMemory(const ScratchFolder& folder, const std::string& header, const std::string& body) {
+    std::printf("ust_build_bench: make's peak memory by list length, lines of one mora\n");
+    for (const int lines : kShortLists) {
+        const std::string list = folder.File("short.txt");
+        WriteWhole(list, MakeList(lines, 1));
+        const auto listSize = static_cast<double>(std::filesystem::file_size(list));
+        const Memory memory = MeasureInChild([&] {
+            RunCommand({"make", list, "-o", "/dev/null", "--header", header, "--body", body});
+        });
+        const double peak = static_cast<double>(memory.peakKiB) * 1024.0;
+        const std::string at = " at " + std::to_string(lines) + " lines";
+        Print("list size" + at, Fixed(MiB(listSize), 1, " MiB"));
+        Print("memory before the work (child)" + at,
+              Fixed(MiB(static_cast<double>(memory.baselineKiB) * 1024.0), 1, " MiB"));
+        Print("memory peak (child)" + at, MiBWithAim(peak, kFixedMemoryAim));
+        std::filesystem::remove(list);
+    }
+}
+
+// make -o's time per line on lists a little longer than a real one, each length timed in turn, so
+// that a cost that sets in at some size shows as a step.
+void TimePerLine(const ScratchFolder& folder, const std::string& header, const std::string& body) {
+    const std::string longest = MakeList(kStepLines[std::size(kStepLines) - 1]);
+    std::vector<std::string> lists;
+    std::vector<Best> best(std::size(kStepLines));
+    for (std::size_t k = 0; k < std::size(kStepLines); ++k) {
+        lists.push_back(folder.File("step" + std::to_string(k) + ".txt"));
+        // The first lines of one list, so that only the length differs.
+        std::size_t end = 0;
+        for (int n = 0; n < kStepLines[k]; ++n) end = longest.find('\n', end) + 1;
+        WriteWhole(lists[k], longest.substr(0, end));
+    }
+    const std::string out = folder.File("step.ust");
+    for (int round = 0; round < kStepRounds; ++round) {
+        for (std::size_t k = 0; k < lists.size(); ++k) {
+            std::filesystem::remove(out);
+            best[k].Add(SecondsOf([&] {
+                RunCommand({"make", lists[k], "-o", out, "--header", header, "--body", body});
+            }));
+        }
+    }
+    std::printf("ust_build_bench: make -o, time per line; best of %d rounds, taken in turn\n",
+                kStepRounds);
+    for (std::size_t k = 0; k < lists.size(); ++k) {
+        Print("time per line at " + std::to_string(kStepLines[k]) + " lines",
+              Fixed(best[k].seconds / kStepLines[k] * 1e6, 2, " us"));
+    }
+    const auto perLine = [&](std::size_t k) { return best[k].seconds / kStepLines[k]; };
+    double largestStep = 0;
+    for (std::size_t k = 1; k < lists.size(); ++k) {
+        largestStep = std::max(largestStep, perLine(k) / perLine(k - 1));
+    }
+    Print("time per line, largest step between neighbours", RatioWithAim(largestStep, kStepAim));
+    Print("time per line, longest / shortest",
+          RatioWithAim(perLine(lists.size() - 1) / perLine(0), kStepAim));
 }
 
 // A list of a real list's size, in process: the streamed save and assembly against the way of
@@ -180,7 +244,10 @@ int Main() {
     const std::string body = folder.File(std::string(kBodyTemplateName));
     WriteWhole(header, kHeader);
     WriteWhole(body, kBody);
+    // Memory first, while the benchmark itself is still small: each child starts as its copy.
+    FlatMemory(folder, header, body);
     LargeList(folder, header, body);
+    TimePerLine(folder, header, body);
     LineList headerLines;
     headerLines.SetText(kHeader);
     LineList bodyLines;

@@ -75,7 +75,7 @@ constexpr std::array<OptionEntry, 11> kOptions = {{
      "前の音につながらない歌詞に「- 」を付けない"},
     {OptionId::prefix, "--prefix", "P", kMake, "すべての歌詞の前に P を付ける"},
     {OptionId::suffix, "--suffix", "S", kMake, "すべての歌詞の後に S を付ける"},
-    {OptionId::note, "--note", "NAME", kMake, "音高の名前"},
+    {OptionId::note, "--note", "NAME", kMake, "音高、C1 から C6 までの音名"},
     {OptionId::header, "--header", "FILE", kMake, "ヘッダーのテンプレート"},
     {OptionId::body, "--body", "FILE", kMake, "ノートのテンプレート"},
     {OptionId::format, "--format", "text|json", kCheck, "結果を人向けの文か JSON で書く"},

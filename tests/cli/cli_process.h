@@ -35,13 +35,14 @@ inline constexpr rlim_t kChildCpuSeconds = 120;
 // Runs tovalune-cli with args in folder, its standard input from /dev/null (or a pipe fed with
 // input) and its standard output into stdoutPath (truncated), and waits for it. Its standard
 // error is captured. A file-size limit, when given, is set in the child with SIGXFSZ ignored, so
-// that a write past it fails with EFBIG instead of killing the process. A child that could not be
-// started gives status -1000.
+// that a write past it fails with EFBIG instead of killing the process; an address-space limit
+// makes the child run out of memory early. A child that could not be started gives status -1000.
 inline ProgramOutcome RunProgram(const std::vector<std::string>& args,
                                  const std::filesystem::path& folder = ".",
                                  const std::string& stdoutPath = "/dev/null",
                                  std::optional<rlim_t> fileSizeLimit = std::nullopt,
-                                 const std::optional<PipedInput>& input = std::nullopt) {
+                                 const std::optional<PipedInput>& input = std::nullopt,
+                                 std::optional<rlim_t> addressSpaceLimit = std::nullopt) {
     std::vector<std::string> argvStrings{TOVALUNE_CLI_PATH};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -80,6 +81,10 @@ inline ProgramOutcome RunProgram(const std::vector<std::string>& args,
         if (input) ::dup2(inPipe[0], STDIN_FILENO);
         const rlimit cpu{kChildCpuSeconds, kChildCpuSeconds};
         ::setrlimit(RLIMIT_CPU, &cpu);
+        if (addressSpaceLimit) {
+            const rlimit limit{*addressSpaceLimit, *addressSpaceLimit};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
         if (fileSizeLimit) {
             struct sigaction ignore {};
             ignore.sa_handler = SIG_IGN;

@@ -209,6 +209,23 @@ TEST_F(CliProcessTest, ReadingCostsFixedMemoryWhateverTheInputsLength) {
     }
 }
 
+// A line longer than memory can hold is the list's fault, said as such: the out-of-memory reason
+// under the name of the file being read. (AddressSanitizer reserves more address space than any
+// limit that would show it.)
+TEST_F(CliProcessTest, LineTooLargeForMemoryFailsNamingTheFile) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "an address-space limit and AddressSanitizer do not go together";
+#endif
+    constexpr rlim_t kLimit = rlim_t{256} << 20;
+    const ProgramOutcome r =
+        RunProgram({"make", "-", "-o", "out.ust"}, folder_.Path(), "/dev/null", std::nullopt,
+                   test::PipedInput{test::Sjis("あ"), std::size_t{1} << 30}, kLimit);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "tovalune-cli: ファイル 標準入力 は開けません\ntovalune-cli: メモリが足りません\n");
+    EXPECT_FALSE(fs::exists(Path("out.ust")));
+}
+
 // A pseudo-terminal whose other end the test holds: a child that opens Name() writes to a
 // terminal, and Shown() gives what reached it so far.
 class Terminal {

@@ -9,10 +9,11 @@
 
 namespace tovalune {
 
-// The caption sits at the top left of its bounds, drawn as written (no & shortcuts).
+// The caption sits at the top left of its bounds on one line, drawn as written (no & shortcuts):
+// a caption a little wider than its bounds is cut at the right, not wrapped out of sight.
 TLabel::TLabel(TControl* parent, const char* name)
     : TControl(parent, name, std::make_unique<TNative>()) {
-    Native().hwnd = CreateControlWindow(this, parent, WC_STATICW, SS_LEFT | SS_NOPREFIX);
+    Native().hwnd = CreateControlWindow(this, parent, WC_STATICW, SS_LEFTNOWORDWRAP | SS_NOPREFIX);
 }
 
 void TLabel::SetCaption(std::string_view caption) {
