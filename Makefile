@@ -43,7 +43,8 @@ test-asan: deps
 test-windows: deps-windows build
 	JOBS=$(JOBS) scripts/windows-tests.sh
 
-# tovalune-cli-<version>-windows-x86_64.zip: the Windows command line with the sample templates.
+# tovalune-<version>-windows-x86_64.zip: the window and the command line for Windows, the sample
+# templates and the Windows user's guide.
 dist-windows: deps-windows
 	JOBS=$(JOBS) scripts/dist-windows.sh
 

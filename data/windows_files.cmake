@@ -1,6 +1,6 @@
-# The READMEs of the Windows folder: README.md as it is, and README-Windows.txt in Windows' own
-# form (UTF-8 with a mark, for Notepad, and CR LF line ends), made when CMake configures.
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
+# The Windows user's guide of the Windows folder, README-Windows.txt, in Windows' own form (UTF-8
+# with a mark, for Notepad, and CR LF line ends), made when CMake configures. README.md, the
+# developer's guide to the Linux build, is not shipped there.
 
 set(readme_source ${PROJECT_SOURCE_DIR}/docs/README-Windows.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${readme_source})

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds tovalune-cli-<version>-windows-x86_64.zip here: what the Windows build's install rules
-# lay out (`cmake --install`, the programs stripped) in one folder of the zip's name: the
-# programs, the sample templates in a templates folder beside them (where the programs look for
-# them), README.md and README-Windows.txt in Windows' own form. Prints the zip's name last.
+# Builds tovalune-<version>-windows-x86_64.zip here: what the Windows build's install rules lay
+# out (`cmake --install`, the programs stripped) in one folder of the zip's name: the window
+# (tovalune.exe) and the command line (tovalune-cli.exe), the sample templates in a templates
+# folder beside them (where both look for them), and README-Windows.txt, the Windows user's
+# guide, in Windows' own form. Prints the zip's name last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}
@@ -10,7 +11,7 @@ jobs=${JOBS:-$(nproc)}
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
-name=tovalune-cli-$version-windows-x86_64
+name=tovalune-$version-windows-x86_64
 
 rm -rf build-windows/dist
 cmake --install build-windows --prefix "build-windows/dist/$name" --strip

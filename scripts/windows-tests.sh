@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the core, the command line and their tests for Windows with mingw-w64 and runs them under
-# wine, the Windows program held to the Linux one's bytes among them (build the dev preset first);
-# then builds the download and checks it from the outside.
+# Builds the core, the command line, the window and their tests for Windows with mingw-w64 and runs
+# them under wine, the Windows programs held to the Linux ones' bytes among them (build the dev
+# preset first); then builds the download and checks it from the outside.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}

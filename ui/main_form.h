@@ -40,26 +40,27 @@ class TForm1 : public TForm {
     // SD what it offered.
     void OpenList(const std::string& path);
 
-    // The controls, owned by the window. The two dialogs are not widgets until shown.
-    TOpenDialog* OD;
-    TSaveDialog* SD;
-    TMemo* Memo1;
-    TPanel* Panel2;
-    TButton* Button1;
-    TButton* Button3;
-    TRadioButton* RadioButton1;
-    TRadioButton* RadioButton2;
-    TPanel* Panel1;
-    TRadioButton* RadioButton3;
-    TRadioButton* RadioButton4;
-    TComboBox* ComboBox1;
-    TLabel* Label1;
-    TEdit* Edit1;
-    TLabel* Label2;
-    TEdit* Edit2;
-    TButton* Button2;
-    TLabel* Label3;
-    TLabel* Label4;
+    // The controls, owned by the window, under the names the form was designed with; what each
+    // is for stands beside it. The two dialogs are not widgets until shown.
+    TOpenDialog* OD;   // the file dialog of リストを開く: a recording list (*.txt)
+    TSaveDialog* SD;   // the file dialog of ust作成: where the UST goes (*.ust)
+    TMemo* Memo1;      // the editor: the recording list, one recording a line
+    TPanel* Panel2;    // the bar along the top that holds every control below
+    TButton* Button1;  // リストを開く: opens a list chosen in OD (Button1Click)
+    TButton* Button3;  // ust作成: makes the UST and saves it where SD says (Button3Click)
+    TRadioButton* RadioButton1;  // 単独: every lyric stands alone (UstMode::single)
+    TRadioButton* RadioButton2;  // 連続: a lyric joins the vowel before it (UstMode::continuous)
+    TPanel* Panel1;              // holds the two dash choices apart from the two modes
+    TRadioButton* RadioButton3;  // -付き: "- " before a lyric joined to nothing (withDash)
+    TRadioButton* RadioButton4;  // -無し: no "- " (withDash false)
+    TComboBox* ComboBox1;        // the pitch of every note, by its name (noteName)
+    TLabel* Label1;              // "prefix 前", the caption of Edit1
+    TEdit* Edit1;                // the prefix put before every lyric
+    TLabel* Label2;              // "後", the caption of Edit2
+    TEdit* Edit2;                // the suffix put after every lyric
+    TButton* Button2;            // 半角削除: cleans the editor's list (Button2Click)
+    TLabel* Label3;  // "→" from リストを開く to 半角削除: the order of the steps
+    TLabel* Label4;  // "→" from 半角削除 to ust作成
 
     // Null until FormCreate has made them; BodyList stays null when "temp_header.txt" could
     // not be read, since start-up ends there. A template start-up could not read is read by

@@ -1,5 +1,7 @@
 #include "core/text/core_messages.h"
 
+#include <cerrno>
+
 #include "core/text/unicode.h"
 
 namespace tovalune {
@@ -27,6 +29,54 @@ std::string UnencodableMessage(char32_t c, const std::string& where) {
                           : "（Shift-JIS で表せる文字に書き換えてください）";
     return message;
 }
+
+// The reason line for each errno value that opening, reading, writing, flushing, linking and
+// renaming a file can give, with the folder's reading of a missing name when creating.
+struct ErrnoText {
+    int code;
+    const char* reason;
+    const char* whenWriting;  // nullptr: the same as reason
+};
+
+constexpr ErrnoText kErrnoTexts[] = {
+    {ENOENT, "ファイルがありません", "フォルダーがありません"},
+    {EACCES, "アクセスが許可されていません", nullptr},
+    {EPERM, "アクセスが許可されていません", nullptr},
+    {EROFS, "読み取り専用のファイルシステムです", nullptr},
+    {ENOSPC, "ディスクの空きが足りません", nullptr},
+#ifdef EDQUOT  // not in every C library (mingw-w64 lacks it)
+    {EDQUOT, "ディスクの使用量の上限（クォータ）を超えます", nullptr},
+#endif
+    {EFBIG, "ファイルが大きすぎます", nullptr},
+    {EOVERFLOW, "ファイルが大きすぎて扱えません", nullptr},
+    {EISDIR, "フォルダーです", nullptr},
+    {ENAMETOOLONG, "名前が長すぎます", nullptr},
+    {ENOTDIR, "パスの途中にフォルダーでないものがあります", nullptr},
+    {ELOOP, "シンボリックリンクが多すぎるか、輪になっています", nullptr},
+    {EMLINK, "リンクが多すぎます", nullptr},
+    {EBADF, "開かれていないか、この向きには使えないファイルです", nullptr},
+    {ENXIO, "装置がないか、つながっていません", nullptr},
+    {ENODEV, "この装置では使えません", nullptr},
+    {ETXTBSY, "実行中のプログラムのファイルです", nullptr},
+    {EBUSY, "使用中です", nullptr},
+    {EIO, "装置の読み書きでエラーが発生しました", nullptr},
+    {ENOMEM, "メモリが足りません", nullptr},
+    {EMFILE, "開いているファイルが多すぎます", nullptr},
+    {ENFILE, "開いているファイルが多すぎます", nullptr},
+    {EEXIST, "既にあります", nullptr},
+    {EXDEV, "別のファイルシステムにあります", nullptr},
+    {EINVAL, "このファイルには使えない操作です", nullptr},
+    {EOPNOTSUPP, "このファイルシステムでは使えない操作です", nullptr},
+    {ENOTSUP, "このファイルシステムでは使えない操作です", nullptr},
+    {ESPIPE, "読み書きの位置を動かせないファイルです", nullptr},
+    {EPIPE, "読み手のいないパイプです", nullptr},
+    {EAGAIN, "今は使えません", nullptr},
+    {EINTR, "中断されました", nullptr},
+    {ETIMEDOUT, "時間切れになりました", nullptr},
+#ifdef ESTALE  // not in every C library (mingw-w64 lacks it)
+    {ESTALE, "ネットワーク上のファイルが無効になりました", nullptr},
+#endif
+};
 
 }  // namespace
 
@@ -103,6 +153,18 @@ std::string TemplateNotFoundReason(const std::vector<std::string>& folders,
     if (option.empty()) return reason + "（" + put + "と使えます）";
     return reason + "（" + put + "か、" + std::string(option) + " でファイルを指定してください）";
 }
+
+std::string ErrnoReasonMessage(int code, bool writing) {
+    for (const ErrnoText& text : kErrnoTexts) {
+        if (text.code != code) continue;
+        return writing && text.whenWriting ? text.whenWriting : text.reason;
+    }
+    return "システムエラーが発生しました（errno " + std::to_string(code) + "）";
+}
+
+std::string UnknownFaultReason(int value) { return "不明なエラー " + std::to_string(value); }
+
+std::string SystemErrorNumberReason(unsigned long code) { return "エラー " + std::to_string(code); }
 
 std::string CannotOpenFileMessage(const std::string& path) {
     return "ファイル " + ShownName(path) + " は開けません";

@@ -57,6 +57,28 @@ std::string NotUtf8TextMessage(const std::string& where);
 std::string TemplateNotFoundReason(const std::vector<std::string>& folders,
                                    std::string_view option);
 
+// The reason lines of file errors, the second line of their messages (see core/files/file_error.h,
+// which picks them).
+// - For an errno value from opening, reading, writing, flushing, linking or renaming a file;
+//   writing is true when the file was being created or written, where a missing name is its
+//   folder ("フォルダーがありません"). A value without words of its own gives
+//   "システムエラーが発生しました（errno 40）".
+std::string ErrnoReasonMessage(int code, bool writing);
+// - For the reasons the tool finds itself (FileFault).
+inline constexpr std::string_view kReadOnlyFileReason = "読み取り専用のファイルです";
+inline constexpr std::string_view kSameAsRecordingListReason = "録音リストと同じファイルです";
+inline constexpr std::string_view kSameAsHeaderTemplateReason =
+    "ヘッダーのテンプレートと同じファイルです";
+inline constexpr std::string_view kSameAsBodyTemplateReason =
+    "ノートのテンプレートと同じファイルです";
+inline constexpr std::string_view kUntrustedLinkReason = "信頼できないシンボリックリンクです";
+// A FileFault value this build does not know: "不明なエラー 7".
+std::string UnknownFaultReason(int value);
+// - On Windows: a file another program holds open, and a system error the system has no text for
+//   ("エラー 1234").
+inline constexpr std::string_view kInUseByAnotherProgramReason = "ほかのプログラムが使用中です";
+std::string SystemErrorNumberReason(unsigned long code);
+
 // "ファイル list.txt は開けません": the file could not be opened or read; path through ShownName,
 // as in every message that names a file.
 std::string CannotOpenFileMessage(const std::string& path);

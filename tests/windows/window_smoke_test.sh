@@ -3,6 +3,8 @@
 # outside with X input: started with a list, ust作成 pressed, a path typed into wine's save
 # dialog; the UST must be the Linux tovalune-cli's byte for byte. A screenshot of the window
 # goes to SCREENSHOT. Exits 77 (skipped) with the reason when something it needs is missing.
+# Its wine prefix and compiled locale stay in the build folder above WINDOW_EXE's, or in
+# TOVALUNE_WINE_X11_STATE when set.
 #   window_smoke_test.sh WINDOW_EXE LINUX_CLI SCREENSHOT
 set -uo pipefail
 
@@ -23,17 +25,17 @@ window=$(realpath "$1")
 linux=$(realpath "$2")
 screenshot=$(realpath -m "$3")
 source=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(dirname "$(dirname "$window")")
+state=${TOVALUNE_WINE_X11_STATE:-$(dirname "$(dirname "$window")")}
 scratch=$(mktemp -d)
 
 # A prefix of its own: the tests' prefix has the null graphics driver, this one draws on X.
-export WINEPREFIX=$build/wine-x11
+export WINEPREFIX=$state/wine-x11
 export WINEDEBUG=-all
 wine64=/usr/lib/wine/wine64
 [ -x "$wine64" ] || wine64=$(command -v wine64)
 # wine's message box buttons and file dialogs show Japanese only in a Japanese locale, which the
 # machine need not have: one is compiled into the build folder.
-export LOCPATH=$build/locale
+export LOCPATH=$state/locale
 if [ ! -d "$LOCPATH/ja_JP.UTF-8" ]; then
     mkdir -p "$LOCPATH"
     localedef -i ja_JP -f UTF-8 "$LOCPATH/ja_JP.UTF-8" 2>/dev/null ||

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The Windows download from the outside: it holds exactly the two programs, the sample templates in
-# a templates folder beside them, README.md and README-Windows.txt in Windows' form; unpacked into a
-# folder with a kana name, the program finds those templates from any working folder, the working
-# folder's own templates come first, and the UST is the Linux program's byte for byte.
+# The Windows download from the outside: it holds exactly the two programs, the sample templates
+# in a templates folder beside them and README-Windows.txt in Windows' form; both programs are
+# stripped and import only the system's own DLLs; unpacked into a folder with a kana name, the
+# command line finds those templates from any working folder, the working folder's own templates
+# come first, and the UST is the Linux program's byte for byte; the window makes that UST too.
 #   zip_test.sh ZIP LINUX_CLI [EMULATOR...]
 set -euo pipefail
 
@@ -30,11 +31,11 @@ check() { # check DESCRIPTION COMMAND...: runs the command, reporting it by its 
 }
 
 top=$(basename "$zip" .zip)
-expected=$(printf '%s\n' "$top/" "$top/README-Windows.txt" "$top/README.md" "$top/templates/" \
+expected=$(printf '%s\n' "$top/" "$top/README-Windows.txt" "$top/templates/" \
     "$top/templates/temp_body.txt" "$top/templates/temp_header.txt" "$top/tovalune-cli.exe" \
     "$top/tovalune.exe")
 listed=$(unzip -Z1 "$zip" | sort)
-check "the zip holds exactly the two programs, the templates and the two READMEs" \
+check "the zip holds exactly the two programs, the templates and the README" \
     test "$listed" = "$expected"
 
 mkdir -p "$scratch/ツール" "$scratch/作業" "$scratch/自前"
@@ -45,6 +46,29 @@ check "the templates are the project's samples" \
 check "README-Windows.txt is UTF-8 with a mark and CR LF line ends" \
     bash -c '[ "$(head -c 3 "$1" | od -An -tx1 | tr -d " ")" = efbbbf ] &&
              ! grep -q $'"'"'[^\r]$'"'"' "$1"' _ "$unpacked/README-Windows.txt"
+
+# The DLLs every Windows has: a program importing any other would not start from the zip alone.
+system_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|ole32|oleaut32|advapi32|msvcrt|ws2_32|uxtheme|shlwapi|imm32|version|bcrypt|api-ms-win-[a-z0-9-]+)\.dll$'
+imports_only_system_dlls() {
+    local dlls
+    dlls=$(x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
+    [ -n "$dlls" ] && ! grep -Evq "$system_dlls" <<<"$dlls"
+}
+stripped() { # no symbol table and no debugging sections
+    [[ $(x86_64-w64-mingw32-objdump -t "$1") == *"no symbols"* ]] &&
+        [[ $(x86_64-w64-mingw32-objdump -h "$1") != *.debug* ]]
+}
+subsystem() { # subsystem FILE NAME: the program is of that subsystem
+    [[ $(x86_64-w64-mingw32-objdump -p "$1") == *$'\n'Subsystem*"($2)"* ]]
+}
+for program in tovalune tovalune-cli; do
+    check "$program.exe imports only the system's DLLs" \
+        imports_only_system_dlls "$unpacked/$program.exe"
+    check "$program.exe is stripped" stripped "$unpacked/$program.exe"
+done
+check "tovalune.exe is a window program, with no console" \
+    subsystem "$unpacked/tovalune.exe" "Windows GUI"
+check "tovalune-cli.exe is a console program" subsystem "$unpacked/tovalune-cli.exe" "Windows CUI"
 
 cp "$source/examples/reclist.txt" "$scratch/作業/リスト.txt"
 (cd "$scratch/作業" && "${emulator[@]}" "$unpacked/tovalune-cli.exe" make リスト.txt >windows.ust) ||
@@ -64,5 +88,12 @@ printf '[#SETTING]\r\nTempo=99.00\r\n' >"$scratch/自前/temp_header.txt"
     echo "the Linux program failed in 自前 (exit $?)"
 check "the working folder's own header comes before the samples" \
     cmp -s "$scratch/自前/windows.ust" "$scratch/自前/linux.ust"
+
+# The window as unpacked, started with a list, on its own X server (skipped where it cannot run).
+status=0
+TOVALUNE_WINE_X11_STATE=$source/build-windows \
+    "$source/tests/windows/window_smoke_test.sh" "$unpacked/tovalune.exe" "$linux" \
+    "$scratch/window.png" || status=$?
+check "the window from the zip makes the Linux program's UST" test "$status" -eq 0 -o "$status" -eq 77
 
 [ "$failures" -eq 0 ]

@@ -10,8 +10,7 @@ namespace tovalune::platform {
 // The reason line for an error code of std::system_category() on this platform.
 std::string SystemErrorReason(int code, FileAccess access);
 
-// The reason line for an errno value (the table of file_error.cpp); an unknown value gives
-// "システムエラーが発生しました（errno N）".
+// The reason line for an errno value: ErrnoReasonMessage (core/text/core_messages.h).
 std::string ErrnoReason(int code, FileAccess access);
 
 }  // namespace tovalune::platform

@@ -6,6 +6,7 @@
 
 #include "core/files/platform/system_error.h"
 #include "core/files/platform/windows_path.h"
+#include "core/text/core_messages.h"
 
 namespace tovalune {
 
@@ -22,7 +23,7 @@ std::string SystemText(DWORD code) {
     const DWORD length = ::FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    if (length == 0 || text == nullptr) return "エラー " + std::to_string(code);
+    if (length == 0 || text == nullptr) return SystemErrorNumberReason(code);
     std::wstring_view view(text, length);
     while (!view.empty() && (view.back() == L'\r' || view.back() == L'\n' || view.back() == L' ')) {
         view.remove_suffix(1);
@@ -43,7 +44,7 @@ std::string SystemErrorReason(int code, FileAccess access) {
             return ErrnoReason(EACCES, access);
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
-            return "ほかのプログラムが使用中です";
+            return std::string(kInUseByAnotherProgramReason);
         case ERROR_WRITE_PROTECT:
             return ErrnoReason(EROFS, access);
         case ERROR_DISK_FULL:
