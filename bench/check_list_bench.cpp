@@ -21,10 +21,13 @@ namespace {
 constexpr int kLines = 1'000'000;
 constexpr int kDistinctLines = 1'000;
 constexpr int kRounds = 5;
-constexpr double kTimeAim = 0.5;        // seconds for the million lines: well under one
-constexpr double kReadRatioAim = 3.0;   // at most three times what reading the list costs
-constexpr double kListFactorAim = 3.0;  // all lines distinct: at most three times the list
-constexpr double kFixedMemoryAim = 32.0 * 1024 * 1024;
+constexpr double kTimeAim = 0.5;       // seconds for the million lines: well under one
+constexpr double kMakeRatioAim = 1.0;  // no dearer than making the UST of the list
+// Memory the child adds to what it starts with: all lines distinct, at most three times the
+// list (the distinct lines are what a duplicate is found among); the same thousand lines over and
+// over, a fixed amount whatever the list's length (its lyrics, lines and duplicates' numbers).
+constexpr double kDistinctListFactorAim = 3.0;
+constexpr double kRepeatedMemoryAim = 16.0 * 1024 * 1024;
 
 // Note units of a VCV list: plain kana, voiced ones, glides, katakana, "ん".
 constexpr const char* kMorae[] = {
@@ -35,22 +38,23 @@ constexpr const char* kMorae[] = {
     "ぎょ", "ふぁ", "てぃ", "でゅ", "ア", "カ", "キャ", "ヴァ",
 };
 
-// Lines of one to eight units, every one different from the others when unique is set (its number
-// written into it in units), else the first kDistinctLines of them over and over.
+// Lines of four to eight units, each different from every other when unique is set (its number
+// written in its first four units, in base 56), else the first kDistinctLines of them over and
+// over. No line has a finding of its own: only the repeated list's duplicates are findings.
 std::string MakeList(bool unique) {
     std::vector<SjisString> morae;
     for (const char* mora : kMorae) morae.push_back(EncodeCp932FromUtf8(mora, "bench"));
     std::mt19937 random(20240603);
     std::uniform_int_distribution<std::size_t> pick(0, morae.size() - 1);
-    std::uniform_int_distribution<int> length(1, 8);
+    std::uniform_int_distribution<int> more(0, 4);
     std::vector<std::string> lines;
     for (int n = 0; n < (unique ? kLines : kDistinctLines); ++n) {
         std::string line;
-        // The number in base 56 first: no two lines alike, whatever follows.
-        for (int rest = n; rest > 0 || line.empty(); rest /= static_cast<int>(morae.size())) {
-            line += morae[static_cast<std::size_t>(rest) % morae.size()];
+        for (std::size_t digit = 0, rest = static_cast<std::size_t>(n); digit < 4; ++digit) {
+            line += morae[rest % morae.size()];
+            rest /= morae.size();
         }
-        for (int m = length(random) - 1; m > 0; --m) line += morae[pick(random)];
+        for (int m = more(random); m > 0; --m) line += morae[pick(random)];
         lines.push_back(line + "\r\n");
     }
     std::string list;
@@ -100,7 +104,7 @@ int Main() {
     }
 
     const auto listSize = static_cast<double>(std::filesystem::file_size(list));
-    std::printf("check_list_bench: %d lines of 1 to 8 morae; best of %d rounds, taken in turn\n",
+    std::printf("check_list_bench: %d lines of 4 to 8 morae; best of %d rounds, taken in turn\n",
                 kLines, kRounds);
     Print("list size", Fixed(MiB(listSize), 1, " MiB"));
     Print("check --format json", Fixed(checking.seconds, 3, " s") + "  (aim: at most " +
@@ -108,14 +112,18 @@ int Main() {
                                      (checking.seconds <= kTimeAim ? " s, met)" : " s, missed)"));
     Print("reading the list through the tool (LineList)", Fixed(reading.seconds, 3, " s"));
     Print("make -o of the same list", Fixed(making.seconds, 3, " s"));
-    Print("time, check / reading the list",
-          RatioWithAim(checking.seconds / reading.seconds, kReadRatioAim));
-    Print("time, check / make -o", Fixed(checking.seconds / making.seconds, 2));
-    std::printf("every line distinct:\n");
-    PrintMemory(memory, "list", listSize, "list", listSize,
-                kListFactorAim * listSize + kFixedMemoryAim);
-    std::printf("%d distinct lines, repeated (every line a duplicate):\n", kDistinctLines);
-    PrintMemory(repeatedMemory, "list", listSize, "list", listSize, kFixedMemoryAim + listSize);
+    Print("time, check / reading the list", Fixed(checking.seconds / reading.seconds, 2));
+    Print("time, check / make -o", RatioWithAim(checking.seconds / making.seconds, kMakeRatioAim));
+    const auto added = [](const Memory& m) {
+        return static_cast<double>(m.peakKiB - m.baselineKiB) * 1024.0;
+    };
+    Print("memory at the child's start",
+          Fixed(MiB(static_cast<double>(memory.baselineKiB) * 1024.0), 1, " MiB"));
+    Print("memory added, every line distinct",
+          MiBWithAim(added(memory), kDistinctListFactorAim * listSize));
+    Print("memory added / list size, every line distinct", Fixed(added(memory) / listSize, 2));
+    Print("memory added, " + std::to_string(kDistinctLines) + " lines repeated",
+          MiBWithAim(added(repeatedMemory), kRepeatedMemoryAim));
     return 0;
 }
 

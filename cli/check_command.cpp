@@ -8,7 +8,7 @@
 #include "cli/list_input.h"
 #include "cli/output.h"
 #include "core/reclist/boin_table.h"
-#include "core/text/text_encoding.h"
+#include "core/text/text_reader.h"
 #include "ust/list_check.h"
 #include "ust/ust_options.h"
 
@@ -19,18 +19,10 @@ bool Check(const Invocation& inv, std::ostream& out) {
     TBoinTable table;
     FillBoinTable(table);
     ListChecker checker(inv.mode.value_or(defaults.mode), defaults.withDash && !inv.noDash, table);
+    // The list is read as make reads it, a line at a time.
     WithListReader(inv, [&checker](TextReader& reader) {
-        std::size_t number = 0;
-        reader.ReadLines([&](std::string_view line) {
-            ++number;
-            // Asked line by line: a list whose first lines are ASCII may be found to be UTF-8
-            // later.
-            if (reader.Encoding() == TextEncoding::shiftJis) {
-                checker.Line(line);
-            } else {
-                checker.Line(Utf8LineToSjis(line, reader.Name(), number), line);
-            }
-        });
+        ReadSjisLinesKeepingUtf8(reader, [&checker](std::string_view sjis, std::string_view utf8,
+                                                    std::size_t) { checker.Line(sjis, utf8); });
     });
     const ListCheckResult result = checker.Finish();
     const std::string report = inv.format == ReportFormat::json ? JsonReport(result, ListName(inv))

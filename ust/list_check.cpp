@@ -133,26 +133,23 @@ ListChecker::ListChecker(UstMode mode, bool withDash, const TBoinTable& table)
 ListChecker::~ListChecker() = default;
 
 void ListChecker::Line(std::string_view sjis, std::string_view original) {
-    Analyse(sjis, original, false);
+    Analyse(sjis, original);
 }
 
-void ListChecker::Line(std::string_view sjis) { Analyse(sjis, {}, true); }
-
-Finding ListChecker::NewFinding(FindingKind kind, std::string_view sjis, std::string_view original,
-                                bool decoded) const {
+Finding ListChecker::NewFinding(FindingKind kind, std::string_view sjis,
+                                std::string_view original) const {
     Finding finding;
     finding.kind = kind;
     finding.lines = {number_};
-    finding.text = decoded ? DecodeCp932ToUtf8(sjis) : std::string(original);
+    finding.text = original.empty() ? DecodeCp932ToUtf8(sjis) : std::string(original);
     return finding;
 }
 
-void ListChecker::AddFinding(FindingKind kind, std::string_view sjis, std::string_view original,
-                             bool decoded) {
-    result_.findings.push_back(NewFinding(kind, sjis, original, decoded));
+void ListChecker::AddFinding(FindingKind kind, std::string_view sjis, std::string_view original) {
+    result_.findings.push_back(NewFinding(kind, sjis, original));
 }
 
-void ListChecker::Analyse(std::string_view sjis, std::string_view original, bool decoded) {
+void ListChecker::Analyse(std::string_view sjis, std::string_view original) {
     ++number_;
     ++result_.lines;
     const bool continuous = options_.mode == UstMode::continuous;
@@ -170,7 +167,7 @@ void ListChecker::Analyse(std::string_view sjis, std::string_view original, bool
     if (cut || kept != sjis.size()) {
         lastCleanFinding_ = findings.size();
         lastEndsWithBlank_ = endsWithBlank;
-        AddFinding(FindingKind::clean, sjis, original, decoded);
+        AddFinding(FindingKind::clean, sjis, original);
         // What clean makes of it, in the pieces it breaks it into.
         std::vector<SjisString> pieces(1);
         CleanLine(
@@ -243,18 +240,18 @@ void ListChecker::Analyse(std::string_view sjis, std::string_view original, bool
         at += length;
     }
     if (!strange.empty()) {
-        AddFinding(FindingKind::notKana, sjis, original, decoded);
+        AddFinding(FindingKind::notKana, sjis, original);
         findings.back().characters = std::move(strange);
         findings.back().lyrics = std::move(strangeLyrics);
     }
 
-    if (sjis.empty()) AddFinding(FindingKind::empty, sjis, original, decoded);
+    if (sjis.empty()) AddFinding(FindingKind::empty, sjis, original);
     if (unitCount > kLongestSpanUnits) {
-        AddFinding(FindingKind::tooLong, sjis, original, decoded);
+        AddFinding(FindingKind::tooLong, sjis, original);
         findings.back().units = unitCount;
     }
     if (continuous && !blankJoins.empty()) {
-        AddFinding(FindingKind::blankJoin, sjis, original, decoded);
+        AddFinding(FindingKind::blankJoin, sjis, original);
         for (const std::size_t j : blankJoins) {
             findings.back().lyrics.push_back(
                 DecodeCp932ToUtf8(result_.lyrics[lineLyrics_[j]].lyric));
@@ -266,7 +263,7 @@ void ListChecker::Analyse(std::string_view sjis, std::string_view original, bool
         if (const std::size_t first = lines_->FirstOrAdd(sjis, hash, number_); first != 0) {
             const auto [duplicate, added] = duplicateOf_.try_emplace(first, duplicates_.size());
             if (added) {
-                Finding finding = NewFinding(FindingKind::duplicate, sjis, original, decoded);
+                Finding finding = NewFinding(FindingKind::duplicate, sjis, original);
                 finding.lines = {first, number_};
                 duplicates_.push_back(std::move(finding));
             } else {

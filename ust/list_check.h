@@ -88,9 +88,8 @@ class ListChecker {
     ListChecker& operator=(const ListChecker&) = delete;
 
     // The next line of the list, in Shift-JIS; original is the line as read when the list was
-    // not Shift-JIS (UTF-8), for the findings' texts, which otherwise decode sjis.
-    void Line(std::string_view sjis, std::string_view original);
-    void Line(std::string_view sjis);
+    // not Shift-JIS (UTF-8), for the findings' texts, which otherwise (original empty) decode sjis.
+    void Line(std::string_view sjis, std::string_view original = {});
 
     // The result, after the last line; call it once.
     ListCheckResult Finish();
@@ -102,11 +101,9 @@ class ListChecker {
     };
     class LineSet;
 
-    void Analyse(std::string_view sjis, std::string_view original, bool decoded);
-    Finding NewFinding(FindingKind kind, std::string_view sjis, std::string_view original,
-                       bool decoded) const;
-    void AddFinding(FindingKind kind, std::string_view sjis, std::string_view original,
-                    bool decoded);
+    void Analyse(std::string_view sjis, std::string_view original);
+    Finding NewFinding(FindingKind kind, std::string_view sjis, std::string_view original) const;
+    void AddFinding(FindingKind kind, std::string_view sjis, std::string_view original);
     void Coverage();
 
     UstOptions options_;

@@ -255,17 +255,24 @@ void TextReader::ReadBytes(const std::function<bool(std::string_view)>& piece) {
     });
 }
 
-void ReadSjisLines(TextReader& reader,
-                   const std::function<void(std::string_view, std::size_t)>& line) {
+void ReadSjisLinesKeepingUtf8(
+    TextReader& reader,
+    const std::function<void(std::string_view sjis, std::string_view utf8, std::size_t)>& line) {
     std::size_t number = 0;
     reader.ReadLines([&](std::string_view text) {
         ++number;
         if (reader.Encoding() == TextEncoding::shiftJis) {
-            line(text, number);
+            line(text, {}, number);
         } else {
-            line(Utf8LineToSjis(text, reader.Name(), number), number);
+            line(Utf8LineToSjis(text, reader.Name(), number), text, number);
         }
     });
+}
+
+void ReadSjisLines(TextReader& reader,
+                   const std::function<void(std::string_view, std::size_t)>& line) {
+    ReadSjisLinesKeepingUtf8(reader, [&line](std::string_view sjis, std::string_view,
+                                             std::size_t number) { line(sjis, number); });
 }
 
 }  // namespace tovalune

@@ -85,4 +85,10 @@ class TextReader {
 void ReadSjisLines(TextReader& reader,
                    const std::function<void(std::string_view, std::size_t)>& line);
 
+// The same, each line handed on also as it was read when the text is not Shift-JIS (its UTF-8,
+// for showing the line in the list's own characters), or as empty when it is.
+void ReadSjisLinesKeepingUtf8(
+    TextReader& reader,
+    const std::function<void(std::string_view sjis, std::string_view utf8, std::size_t)>& line);
+
 }  // namespace tovalune
