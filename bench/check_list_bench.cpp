@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <random>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,9 @@ constexpr double kTimeAim = 0.5;       // seconds for the million lines: well un
 constexpr double kMakeRatioAim = 1.0;  // no dearer than making the UST of the list
 // Memory the child adds to what it starts with: all lines distinct, at most three times the
 // list (the distinct lines are what a duplicate is found among); the same thousand lines over and
-// over, a fixed amount whatever the list's length (its lyrics, lines and duplicates' numbers).
+// over, less than the list, though the report names every one of its million lines.
 constexpr double kDistinctListFactorAim = 3.0;
-constexpr double kRepeatedMemoryAim = 16.0 * 1024 * 1024;
+constexpr double kRepeatedListFactorAim = 1.0;
 
 // Note units of a VCV list: plain kana, voiced ones, glides, katakana, "ん".
 constexpr const char* kMorae[] = {
@@ -47,24 +48,39 @@ std::string MakeList(bool unique) {
     std::mt19937 random(20240603);
     std::uniform_int_distribution<std::size_t> pick(0, morae.size() - 1);
     std::uniform_int_distribution<int> more(0, 4);
-    std::vector<std::string> lines;
-    for (int n = 0; n < (unique ? kLines : kDistinctLines); ++n) {
-        std::string line;
+    // Written straight into the list, so that the benchmark leaves no free memory behind for the
+    // measured child to reuse unseen.
+    std::string list;
+    std::vector<std::string> repeated;
+    for (int n = 0; n < kLines; ++n) {
+        if (!unique && n >= kDistinctLines) {
+            list += repeated[static_cast<std::size_t>(n % kDistinctLines)];
+            continue;
+        }
+        const std::size_t start = list.size();
         for (std::size_t digit = 0, rest = static_cast<std::size_t>(n); digit < 4; ++digit) {
-            line += morae[rest % morae.size()];
+            list += morae[rest % morae.size()];
             rest /= morae.size();
         }
-        for (int m = more(random); m > 0; --m) line += morae[pick(random)];
-        lines.push_back(line + "\r\n");
+        for (int m = more(random); m > 0; --m) list += morae[pick(random)];
+        list += "\r\n";
+        if (!unique) repeated.push_back(list.substr(start));
     }
-    std::string list;
-    for (int n = 0; n < kLines; ++n) list += lines[static_cast<std::size_t>(n) % lines.size()];
     return list;
 }
 
+// Takes what it is given and keeps none of it, so that the report costs the measured child
+// nothing beyond making it.
+class DiscardingBuffer final : public std::streambuf {
+  protected:
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
 // check finds nothing or something; either is a run that counts. A failure ends the benchmark.
 void RunCheck(const std::vector<std::string>& args) {
-    std::ostringstream out;
+    DiscardingBuffer discard;
+    std::ostream out(&discard);
     std::ostringstream err;
     const int code = Run(args, out, err);
     if (code != 0 && code != 1) throw std::runtime_error("check failed: " + err.str());
@@ -123,7 +139,7 @@ int Main() {
           MiBWithAim(added(memory), kDistinctListFactorAim * listSize));
     Print("memory added / list size, every line distinct", Fixed(added(memory) / listSize, 2));
     Print("memory added, " + std::to_string(kDistinctLines) + " lines repeated",
-          MiBWithAim(added(repeatedMemory), kRepeatedMemoryAim));
+          MiBWithAim(added(repeatedMemory), kRepeatedListFactorAim * listSize));
     return 0;
 }
 

@@ -25,9 +25,13 @@ bool Check(const Invocation& inv, std::ostream& out) {
                                                     std::size_t) { checker.Line(sjis, utf8); });
     });
     const ListCheckResult result = checker.Finish();
-    const std::string report = inv.format == ReportFormat::json ? JsonReport(result, ListName(inv))
-                                                                : TextReport(result, ListName(inv));
-    WriteToStream(out, [&report](const ByteWriter& write) { write(report); });
+    WriteToStream(out, [&](const ByteWriter& write) {
+        if (inv.format == ReportFormat::json) {
+            WriteJsonReport(result, ListName(inv), write);
+        } else {
+            WriteTextReport(result, ListName(inv), write);
+        }
+    });
     return !result.findings.empty();
 }
 

@@ -9,9 +9,9 @@ namespace tovalune {
 
 // Reads the list named by inv as make reads it (see WithListReader), checks it line by line with
 // inv's --mode and --no-dash (see ListChecker) and writes the report in inv's --format to out
-// (see TextReport and JsonReport) once the whole list is read. Returns true when the report holds
-// a finding. Throws FileOpenError or TextDecodeError naming the list, and TovaluneError when out
-// cannot be written.
+// (see WriteTextReport and WriteJsonReport) once the whole list is read. Returns true when the
+// report holds a finding. Throws FileOpenError or TextDecodeError naming the list, and
+// TovaluneError when out cannot be written.
 bool Check(const Invocation& inv, std::ostream& out);
 
 }  // namespace tovalune

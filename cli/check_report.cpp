@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -17,6 +18,28 @@ namespace {
 // Where DecodeCp932 puts a byte or pair it cannot decode: U+F0000 plus its value.
 constexpr char32_t kRawFirst = 0xF0000;
 constexpr char32_t kRawLast = 0xFFFFF;
+
+// The report as it is made, handed on in pieces of some size, so that a report of a million
+// lines is never held whole.
+class ReportOut {
+  public:
+    explicit ReportOut(const std::function<void(std::string_view)>& write) : write_(write) {}
+    ReportOut& operator+=(std::string_view text) {
+        held_ += text;
+        if (held_.size() >= kPiece) Flush();
+        return *this;
+    }
+    ReportOut& operator+=(char c) { return *this += std::string_view(&c, 1); }
+    void Flush() {
+        if (!held_.empty()) write_(held_);
+        held_.clear();
+    }
+
+  private:
+    static constexpr std::size_t kPiece = std::size_t{1} << 16;
+    const std::function<void(std::string_view)>& write_;
+    std::string held_;
+};
 
 std::string Number(std::size_t n) {
     char digits[24];
@@ -75,15 +98,19 @@ std::string Padded(std::string text, std::size_t width) {
     return text;
 }
 
-// Rows of two columns, the first padded to the widest of them; a first column wider than a few
+// The width of a first column that holds left besides what gave width: a left wider than a few
 // words (the many lines of a duplicate) stands on its own, so that it moves no other row.
-void Rows(std::string& out, const std::vector<std::pair<std::string, std::string>>& rows,
-          std::string_view indent) {
+std::size_t ColumnWidth(std::size_t width, std::string_view left) {
     constexpr std::size_t kWidest = 24;
+    const std::size_t w = Width(left);
+    return w <= kWidest ? std::max(width, w) : width;
+}
+
+// Rows of two columns, the first padded to the widest of them (see ColumnWidth).
+void Rows(ReportOut& out, const std::vector<std::pair<std::string, std::string>>& rows,
+          std::string_view indent) {
     std::size_t width = 0;
-    for (const auto& row : rows) {
-        if (const std::size_t w = Width(row.first); w <= kWidest) width = std::max(width, w);
-    }
+    for (const auto& row : rows) width = ColumnWidth(width, row.first);
     for (const auto& [left, right] : rows) {
         out += indent;
         out += Padded(left, width) + "  ";
@@ -142,12 +169,13 @@ bool IsHiragana(std::string_view kana) { return PairCode(kana, 0) < 0x8340; }  /
 
 }  // namespace
 
-std::string TextReport(const ListCheckResult& r, const std::string& listName) {
+void WriteTextReport(const ListCheckResult& r, const std::string& listName,
+                     const std::function<void(std::string_view)>& write) {
     const bool continuous = r.mode == UstMode::continuous;
     std::size_t repeated = 0;
     for (const LyricCount& lyric : r.lyrics) repeated += lyric.count > 1 ? 1 : 0;
 
-    std::string out;
+    ReportOut out(write);
     std::vector<std::pair<std::string, std::string>> rows;
     rows.emplace_back("録音リスト", Shown(listName));
     rows.emplace_back("歌詞の作り方", std::string(continuous ? "連続音" : "単独音") +
@@ -173,9 +201,15 @@ std::string TextReport(const ListCheckResult& r, const std::string& listName) {
 
     if (!r.findings.empty()) {
         out += "\n指摘:\n";
-        rows.clear();
-        for (const Finding& f : r.findings) rows.emplace_back(Lines(f.lines), Sentence(f));
-        Rows(out, rows, "  ");
+        // Row by row as Rows lays them out, none held.
+        std::size_t width = 0;
+        for (const Finding& f : r.findings) width = ColumnWidth(width, Lines(f.lines));
+        for (const Finding& f : r.findings) {
+            out += "  ";
+            out += Padded(Lines(f.lines), width) + "  ";
+            out += Sentence(f);
+            out += '\n';
+        }
     }
     if (repeated > 0) {
         out += "\n2 回以上ある歌詞:\n";
@@ -218,7 +252,7 @@ std::string TextReport(const ListCheckResult& r, const std::string& listName) {
         }
         Rows(out, rows, "  ");
     }
-    return out;
+    out.Flush();
 }
 
 namespace {
@@ -314,35 +348,38 @@ std::string JsonFinding(const Finding& f) {
 
 // A list whose items stand one a line.
 template <class Items, class Each>
-std::string JsonRows(const Items& items, Each each) {
-    if (items.empty()) return "[]";
-    std::string out = "[\n";
+void JsonRows(ReportOut& out, const Items& items, Each each) {
+    if (items.empty()) {
+        out += "[]";
+        return;
+    }
+    out += "[\n";
     for (std::size_t i = 0; i < items.size(); ++i) {
         out += "    " + each(items[i]) + (i + 1 < items.size() ? ",\n" : "\n");
     }
-    return out + "  ]";
+    out += "  ]";
 }
 
 }  // namespace
 
-std::string JsonReport(const ListCheckResult& r, const std::string& listName) {
+void WriteJsonReport(const ListCheckResult& r, const std::string& listName,
+                     const std::function<void(std::string_view)>& write) {
     const bool continuous = r.mode == UstMode::continuous;
-    std::string out = "{\n";
+    ReportOut out(write);
+    out += "{\n";
     out += "  \"version\": " + Number(kCheckJsonVersion) + ",\n";
     out += "  \"list\": " + Json(listName) + ",\n";
     out += std::string("  \"mode\": ") + (continuous ? "\"continuous\"" : "\"single\"") + ",\n";
     out += std::string("  \"dash\": ") + (r.withDash ? "true" : "false") + ",\n";
     out += "  \"lines\": " + Number(r.lines) + ",\n";
     out += "  \"notes\": " + Number(r.notes) + ",\n";
-    out += "  \"findings\": " + JsonRows(r.findings, JsonFinding) + ",\n";
-    out += "  \"lyrics\": " +
-           JsonRows(r.lyrics,
-                    [](const LyricCount& l) {
-                        return "{\"lyric\": " + JsonSjis(l.lyric) +
-                               ", \"count\": " + Number(l.count) + "}";
-                    }) +
-           ",\n";
-    out += "  \"sounds\": " + JsonSjisStrings(r.sounds) + ",\n";
+    out += "  \"findings\": ";
+    JsonRows(out, r.findings, JsonFinding);
+    out += ",\n  \"lyrics\": ";
+    JsonRows(out, r.lyrics, [](const LyricCount& l) {
+        return "{\"lyric\": " + JsonSjis(l.lyric) + ", \"count\": " + Number(l.count) + "}";
+    });
+    out += ",\n  \"sounds\": " + JsonSjisStrings(r.sounds) + ",\n";
     if (continuous) {
         out += "  \"coverage\": {\"vowels\": " + JsonSjisStrings(r.vowels) + ", \"missing\": " +
                JsonArray(r.missingJoins, [](const MissingJoin& m) { return JsonSjis(m.lyric); }) +
@@ -350,7 +387,8 @@ std::string JsonReport(const ListCheckResult& r, const std::string& listName) {
     } else {
         out += "  \"unused_kana\": " + JsonSjisStrings(r.unusedKana) + "\n";
     }
-    return out + "}\n";
+    out += "}\n";
+    out.Flush();
 }
 
 }  // namespace tovalune

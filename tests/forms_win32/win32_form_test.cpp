@@ -266,6 +266,21 @@ TEST_F(Win32FormFixture, CleanIsOneStepThatCtrlZTakesBackAndCtrlYDoesAgain) {
     EXPECT_EQ(form_->Memo1->Lines(), typed);
 }
 
+TEST_F(Win32FormFixture, ReturnAndSpacePressTheButtonWithTheFocus) {
+    for (const WPARAM key : {WPARAM{VK_RETURN}, WPARAM{VK_SPACE}}) {
+        SCOPED_TRACE(key);
+        form_->Memo1->SetLines({"\x82\xA0 \x82\xA2"});  // あ い
+        ::SetFocus(Control("Button2"));
+        PressKey(key);
+        if (key == VK_SPACE) {  // a button clicks when the space bar comes up
+            MSG up{::GetFocus(), WM_KEYUP, key, 0xC0000001, 0, {}};
+            if (!PreTranslateFormMessage(up)) ::DispatchMessageW(&up);
+            PumpMessages();
+        }
+        EXPECT_EQ(form_->Memo1->Lines(), (LineList{"\x82\xA0", "\x82\xA2"}));
+    }
+}
+
 TEST_F(Win32FormFixture, TypingJoinsOneStepAndTheTextFieldKeepsItsOwnUndo) {
     HWND memo = Control("Memo1");
     ::SetFocus(memo);

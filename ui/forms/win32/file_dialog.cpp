@@ -70,10 +70,11 @@ bool TFileDialogBase::Execute() {
     dialog.nMaxFile = kNameRoom;
     dialog.lpstrInitialDir = folder.c_str();
     dialog.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
-    // Any name may be given: the command reads or writes it and reports what fails. The save
-    // dialog asks no overwrite question of its own; the current folder stays where it was.
-    dialog.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
-                   OFN_PATHMUSTEXIST | OFN_DONTADDTORECENT;
+    // Any name may be given, in a folder that is there or not: the command reads or writes it and
+    // reports what fails in its own words. The save dialog asks no overwrite question of its own;
+    // the current folder stays where it was.
+    dialog.Flags =
+        OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_DONTADDTORECENT;
     const BOOL chosen =
         kind_ == TFileDialogKind::save ? ::GetSaveFileNameW(&dialog) : ::GetOpenFileNameW(&dialog);
     if (!chosen) return false;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "ui/forms/application.h"
+#include "ui/forms/button.h"
 #include "ui/forms/win32/container_window.h"
 #include "ui/forms/win32/form_native.h"
 #include "ui/forms/win32/wait_state.h"
@@ -117,6 +118,28 @@ LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool&
             for (const std::string& box : boxes) ShowErrorText(hwnd, box);
             return 0;
         }
+        case WM_ACTIVATE:
+            // As a dialog does: the control that had the focus gets it back with the window.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focus = ::GetFocus();
+                if (focus != nullptr && ::IsChild(hwnd, focus)) form.lastFocus = focus;
+            } else if (form.lastFocus != nullptr && ::IsWindow(form.lastFocus) &&
+                       ::IsChild(hwnd, form.lastFocus)) {
+                ::SetFocus(form.lastFocus);
+                return 0;
+            }
+            break;
+        case WM_COMMAND:
+            // Return, which the dialog keys give the form as IDOK, presses the button that has
+            // the focus.
+            if (lParam == 0 && LOWORD(wParam) == IDOK) {
+                HWND focus = ::GetFocus();
+                if (dynamic_cast<TButton*>(ControlOfWindow(focus)) != nullptr) {
+                    ::SendMessageW(focus, BM_CLICK, 0, 0);
+                }
+                return 0;
+            }
+            break;
         case WM_SETCURSOR:
             if (WaitState::Busy()) {
                 ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));

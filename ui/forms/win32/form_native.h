@@ -31,6 +31,7 @@ struct FormNative : TNative {
     std::function<void(const std::string& path)> onFileDrop;
     // Whether the form has been on the screen; error boxes for it wait until then.
     bool shownOnce = false;
+    HWND lastFocus = nullptr;  // the control with the focus when the window was last deactivated
     std::vector<std::string> waitingBoxes;
     HBRUSH background = ::GetSysColorBrush(COLOR_WINDOW);
     TForm* form = nullptr;
