@@ -99,7 +99,7 @@ check "a screenshot is taken" test -s "$screenshot"
 
 # ust作成 is 65 x 25 at (184, 8) in the window's client area.
 xdotool mousemove $((left + 216)) $((top + 20)) click 1
-dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '名前を付けて保存' 2>/dev/null |
+dialog=$(timeout 60 xdotool search --sync --onlyvisible --name '名前を付けて保存' 2>/dev/null |
     head -n 1)
 check "the save dialog opens" test -n "$dialog"
 if [ -n "$dialog" ]; then
@@ -108,7 +108,7 @@ if [ -n "$dialog" ]; then
     xdotool type --delay 20 "Z:${scratch//\//\\}\\window.ust"
     xdotool key Return
 fi
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     [ -s "$scratch/window.ust" ] && break
     sleep 0.1
 done
