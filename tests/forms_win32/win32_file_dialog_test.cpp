@@ -107,7 +107,8 @@ TEST_F(Win32FileDialogTest, OpenDialogTakesANameInAFolderThatIsNotThereForTheCom
     bool chosen = false;
     const DialogVisit visit = Visit(*form_->OD, L"無い\\ない.txt", chosen);
     ASSERT_TRUE(visit.seen);
-    EXPECT_EQ(visit.types, (std::vector<std::string>{"テキストファイル(*.txt)", "全ての形式(*.*)"}));
+    EXPECT_EQ(visit.types,
+              (std::vector<std::string>{"テキストファイル(*.txt)", "全ての形式(*.*)"}));
     EXPECT_EQ(visit.nameShown, "");
     ASSERT_TRUE(chosen);
     EXPECT_EQ(form_->OD->FileName(), Utf8Of(folder_ / u8"無い" / u8"ない.txt"));
