@@ -10,7 +10,8 @@
 // Every control's window carries its control (see ControlOfWindow); its name is the control's
 // Name(), the member's name in TForm1 ("Button3"). The form's window has the class "TovaluneForm",
 // a panel's "TovalunePanel", the editor's is a RichEdit ("RICHEDIT50W"), the rest are the system's
-// BUTTON, STATIC, EDIT and COMBOBOX.
+// BUTTON, STATIC, EDIT and COMBOBOX. The editor's window is made anew whenever its whole text is
+// set (a list opened, cleaned, or such a step undone): look it up by name after every command.
 
 // windows.h first: the other system headers need its types.
 #include <windows.h>
