@@ -3,6 +3,7 @@
 // windows.h first: richedit.h needs its types.
 #include <windows.h>
 
+#include <imm.h>
 #include <richedit.h>
 
 #include <string>
@@ -43,10 +44,21 @@ std::wstring WithEditorBreaks(const std::wstring& text) {
 
 HWND MakeEditor(TMemo& memo);
 
+// Whether an input method is composing text in the window: the text shown then is not yet what
+// the user types.
+bool Composing(HWND hwnd) {
+    HIMC context = ::ImmGetContext(hwnd);
+    if (context == nullptr) return false;
+    const LONG length = ::ImmGetCompositionStringW(context, GCS_COMPSTR, nullptr, 0);
+    ::ImmReleaseContext(hwnd, context);
+    return length > 0;
+}
+
 struct MemoNative : TNative {
     explicit MemoNative(TMemo* m) : memo(m) {}
+    // What an input method composes is recorded once committed, as the step it makes.
     void Command(WORD code) override {
-        if (code == EN_CHANGE && !applying) Sync();
+        if (code == EN_CHANGE && !applying && !Composing(hwnd)) Sync();
     }
     bool TakesDroppedText() const override { return true; }
     void InsertDroppedText(POINT at, const std::wstring& text) override {
