@@ -13,6 +13,7 @@ namespace {
 
 constexpr DWORD kStartMs = 30000;  // wine may be slow to start a process on a loaded machine
 constexpr DWORD kStillWaitingMs = 500;
+constexpr int kStartAttempts = 3;
 
 // The program is built into the folder of this test.
 std::wstring ProgramPath() {
@@ -48,11 +49,21 @@ Started Start(const std::wstring& arguments, bool alone) {
     info.hStdOutput = errWrite;
     info.hStdError = errWrite;
     std::wstring commandLine = L"\"" + ProgramPath() + L"\" " + arguments;
-    if (!::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
-                          alone ? CREATE_NEW_CONSOLE : 0, nullptr, nullptr, &info,
-                          &started.process)) {
-        ADD_FAILURE() << "the program did not start: " << ::GetLastError();
+    // On a loaded machine wine now and then fails to set up the new process's console with
+    // ERROR_INTERNAL_ERROR; a second try starts it. Any other failure is the test's.
+    DWORD error = ERROR_SUCCESS;
+    for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
+        if (::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+                             alone ? CREATE_NEW_CONSOLE : 0, nullptr, nullptr, &info,
+                             &started.process)) {
+            error = ERROR_SUCCESS;
+            break;
+        }
+        error = ::GetLastError();
+        if (error != ERROR_INTERNAL_ERROR) break;
+        ::Sleep(200);
     }
+    if (error != ERROR_SUCCESS) ADD_FAILURE() << "the program did not start: " << error;
     ::CloseHandle(errWrite);
     return started;
 }

@@ -6,7 +6,7 @@
 # Its wine prefix and compiled locale stay in the build folder above WINDOW_EXE's, or in
 # TOVALUNE_WINE_X11_STATE when set.
 #   window_smoke_test.sh WINDOW_EXE LINUX_CLI SCREENSHOT
-set -uo pipefail
+set -euo pipefail
 
 if [ $# -ne 3 ]; then
     echo "usage: $0 WINDOW_EXE LINUX_CLI SCREENSHOT" >&2
@@ -48,9 +48,9 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -fbdir "$scratch" 3>"$scra
     >/dev/null 2>&1 &
 xvfb=$!
 cleanup() {
-    wineserver -k >/dev/null 2>&1
-    kill "$xvfb" 2>/dev/null
-    wait "$xvfb" 2>/dev/null
+    wineserver -k >/dev/null 2>&1 || true
+    kill "$xvfb" 2>/dev/null || true
+    wait "$xvfb" 2>/dev/null || true
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -76,12 +76,15 @@ cp "$source/templates/temp_header.txt" "$source/templates/temp_body.txt" "$scrat
 cp "$source/examples/reclist.txt" "$scratch/作業/録音リスト.txt"
 (cd "$scratch/作業" && "$linux" make 録音リスト.txt -o "$scratch/linux.ust")
 
-# The first start in a new prefix makes it and its font cache: up to a minute.
-wineserver -p10 >/dev/null 2>&1
-"$wine64" wineboot >/dev/null 2>&1
+# The first start in a new prefix makes it and its font cache: up to a minute. wineserver says
+# non-zero when a server for the prefix runs already; a prefix that cannot start shows as the
+# window not opening, which is checked below.
+wineserver -p10 >/dev/null 2>&1 || true
+"$wine64" wineboot >/dev/null 2>&1 || true
 (cd "$scratch/作業" && exec "$wine64" "$window" 録音リスト.txt >/dev/null 2>&1) &
+# A search that times out finds nothing, which the check below reports.
 id=$(timeout 90 xdotool search --sync --onlyvisible --name '^Tovalune ver1\.00$' 2>/dev/null |
-    head -n 1)
+    head -n 1) || true
 check "the window opens with its caption" test -n "$id"
 if [ -z "$id" ]; then
     exit 1
@@ -100,7 +103,7 @@ check "a screenshot is taken" test -s "$screenshot"
 # ust作成 is 65 x 25 at (184, 8) in the window's client area.
 xdotool mousemove $((left + 216)) $((top + 20)) click 1
 dialog=$(timeout 60 xdotool search --sync --onlyvisible --name '名前を付けて保存' 2>/dev/null |
-    head -n 1)
+    head -n 1) || true
 check "the save dialog opens" test -n "$dialog"
 if [ -n "$dialog" ]; then
     sleep 0.5
