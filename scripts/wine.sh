@@ -45,5 +45,9 @@ mkdir -p "$WINEPREFIX"
         fi
         "$wine64" wineboot </dev/null >/dev/null 2>&1 9>&-
     fi
+    # Drive C's share as Windows gives it to its administrators, \\localhost\C$: wine serves a
+    # UNC name from dosdevices/unc/SERVER/SHARE.
+    mkdir -p "$WINEPREFIX/dosdevices/unc/localhost"
+    ln -sfn ../../../drive_c "$WINEPREFIX/dosdevices/unc/localhost/c\$"
 ) 9>"$WINEPREFIX/.lock"
 exec "$wine64" "$@"

@@ -41,6 +41,9 @@ struct DialogsSeen {
     int fileDialogs = 0;
     std::vector<std::string> questions;                // each box's text
     std::vector<std::vector<std::string>> errorBoxes;  // each error box's lines
+    // A file dialog given a folder's name opens that folder instead of closing; the folders it
+    // showed so, after which it was cancelled.
+    std::vector<std::string> foldersOpened;
 };
 
 // One window, made in the current folder as the program makes it at start (its templates

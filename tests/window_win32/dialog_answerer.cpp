@@ -1,5 +1,6 @@
 #include "tests/window_win32/dialog_answerer.h"
 
+#include <commdlg.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +17,7 @@ constexpr int kFileNameCombo = 0x47c;
 constexpr int kFileNameEdit = 0x480;
 constexpr int kBoxText = 0xFFFF;
 constexpr UINT kPollMs = 20;
+constexpr std::size_t kLongestFolder = 32768;
 // More dialogs than any command shows: one that keeps coming back is given up on.
 constexpr std::size_t kMostDialogs = 8;
 
@@ -46,6 +48,16 @@ std::vector<std::string> LinesOf(const std::string& text) {
     }
     lines.push_back(line);
     return lines;
+}
+
+std::string Narrow(const std::wstring& wide) {
+    const int size = static_cast<int>(wide.size());
+    std::string utf8(static_cast<std::size_t>(::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size,
+                                                                    nullptr, 0, nullptr, nullptr)),
+                     '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), static_cast<int>(utf8.size()),
+                          nullptr, nullptr);
+    return utf8;
 }
 
 void Press(HWND dialog, int id) {
@@ -86,6 +98,7 @@ LRESULT CALLBACK DialogAnswerer::OnCbt(int code, WPARAM wParam, LPARAM lParam) {
     // A window handle may come back for a later window.
     if (code == HCBT_DESTROYWND && current != nullptr) {
         current->answered_.erase(reinterpret_cast<HWND>(wParam));
+        current->refused_.erase(reinterpret_cast<HWND>(wParam));
     }
     if (code == HCBT_ACTIVATE && current != nullptr) {
         const auto hwnd = reinterpret_cast<HWND>(wParam);
@@ -125,7 +138,19 @@ void DialogAnswerer::AnswerBox(HWND box) {
 }
 
 void DialogAnswerer::AnswerFileDialog(HWND dialog) {
-    if (!answered_.insert(dialog).second) return;
+    if (!answered_.insert(dialog).second) {
+        // Still up a tick after its answer, which a timer's tick waits for: the name was a
+        // folder's, and the dialog shows it now.
+        if (refused_.insert(dialog).second) {
+            std::wstring folder(kLongestFolder, L'\0');
+            const LRESULT length = ::SendMessageW(dialog, CDM_GETFOLDERPATH, folder.size(),
+                                                  reinterpret_cast<LPARAM>(folder.data()));
+            folder.resize(length > 0 ? static_cast<std::size_t>(length) - 1 : 0);
+            seen_.foldersOpened.push_back(Narrow(folder));
+            Press(dialog, IDCANCEL);
+        }
+        return;
+    }
     ++seen_.fileDialogs;
     const std::size_t shown = seen_.fileDialogs + seen_.questions.size() + seen_.errorBoxes.size();
     if (answers_.fileName && shown < kMostDialogs) {

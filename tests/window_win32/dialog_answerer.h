@@ -34,6 +34,7 @@ class DialogAnswerer {
     HHOOK hook_ = nullptr;
     UINT_PTR timer_ = 0;
     std::set<HWND> answered_;
+    std::set<HWND> refused_;  // those that took a folder's name
 };
 
 // The text of a window as UTF-8.

@@ -1,7 +1,7 @@
 // What only the Win32 window does, in this process: the program's start with a list, files
 // dropped on the window and text and files dragged onto the editor, a failing command shown in the
 // error box, and the layout scaled for the screen's DPI (run at 96 DPI and, in a prefix of its
-// own, at 144).
+// own, at 144); and targets and lists that are refused, and odd paths that open.
 
 // windows.h first: shellapi.h needs its types.
 #include <windows.h>
@@ -14,12 +14,16 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "cli/cli.h"
 #include "core/text/line_list.h"
 #include "core/text/tovalune_error.h"
+#include "tests/support/folder_snapshot.h"
 #include "tests/support/test_files.h"
 #include "tests/window_win32/dialog_answerer.h"
 #include "tests/window_win32/win32_window.h"
@@ -30,6 +34,13 @@ namespace tovalune::test {
 namespace {
 
 using Lines = std::vector<std::string>;
+
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
+    for (auto at = text.find(what); at != std::string::npos;
+         at = text.find(what, at + with.size())) {
+        text.replace(at, what.size(), with);
+    }
+}
 
 // あい / かきゃ in Shift-JIS.
 const std::string kList = "\x82\xa0\x82\xa2\r\n\x82\xa9\x82\xab\x82\xe1\r\n";
@@ -346,6 +357,169 @@ TEST_F(Win32FolderTest, LayoutAndFontScaleWithTheScreensDpi) {
     ASSERT_NE(handle, nullptr);
     ::GetObjectW(handle, sizeof font, &font);
     EXPECT_EQ(std::abs(font.lfHeight), ::MulDiv(12, dpi, 96));
+}
+
+// A file opened by another program that lets nobody else read or write it, until destroyed.
+class HeldOpen {
+  public:
+    explicit HeldOpen(const std::filesystem::path& path)
+        : handle_(
+              ::CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {
+        EXPECT_NE(handle_, INVALID_HANDLE_VALUE) << Utf8(path);
+    }
+    ~HeldOpen() { ::CloseHandle(handle_); }
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
+
+  private:
+    HANDLE handle_;
+};
+
+// How a path is typed into a file dialog.
+enum class Spelling {
+    plain,     // C:\...
+    extended,  // \\?\C:\..., past the system's 260 characters
+    unc,       // \\localhost\C$\..., the drive's share (scripts/wine.sh serves it under wine)
+};
+
+std::string Spelled(const std::filesystem::path& path, Spelling spelling) {
+    const std::string plain = Utf8(path);
+    switch (spelling) {
+        case Spelling::plain:
+            return plain;
+        case Spelling::extended:
+            return "\\\\?\\" + plain;
+        case Spelling::unc:
+            return "\\\\localhost\\" + plain.substr(0, 1) + "$" + plain.substr(2);
+    }
+    return plain;
+}
+
+// Each folder name 40 characters: five of them make a path past 260.
+std::string LongFolders() {
+    std::string folders;
+    for (char letter = 'a'; letter < 'f'; ++letter) {
+        folders += std::string(37, letter) + "フォル\\";
+    }
+    return folders;
+}
+
+TEST_F(Win32FolderTest, BadTargetsAndListsAreRefusedAndOddPathsWork) {
+    enum class Fault { none, lockedTarget, readOnlyTarget, folderTarget, lockedList };
+    struct Case {
+        const char* what;
+        std::string folder;  // holding the list and the target, under the test's folder
+        Spelling spelling;   // of both paths as typed into the dialogs
+        Fault fault;
+        // The error box of the command that fails, "{target}" and "{list}" standing for the paths
+        // as typed; none: the UST tovalune-cli makes from the list is written.
+        Lines error;
+        bool asked = false;  // whether make asks to replace the target
+    };
+    const Case cases[] = {
+        {"kana and blanks in the names", "声 の フォルダー", Spelling::plain, Fault::none, {}},
+        {"a list past 260 characters", LongFolders(), Spelling::extended, Fault::none, {}},
+        {"a list on a share", "共有", Spelling::unc, Fault::none, {}},
+        {"a target another program holds open",
+         "使用中",
+         Spelling::plain,
+         Fault::lockedTarget,
+         {"ファイル {target} を作成できません", "ほかのプログラムが使用中です"},
+         true},
+        // Refused before the question.
+        {"a read-only target",
+         "読み取り専用",
+         Spelling::plain,
+         Fault::readOnlyTarget,
+         {"ファイル {target} を作成できません", "読み取り専用のファイルです"}},
+        {"a list another program holds open",
+         "使用中の一覧",
+         Spelling::plain,
+         Fault::lockedList,
+         {"ファイル {list} は開けません", "ほかのプログラムが使用中です"}},
+        // The dialog opens the folder instead of taking its name.
+        {"a folder as the target", "フォルダー先", Spelling::plain, Fault::folderTarget, {}},
+    };
+    const std::string old = "old\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path folder = folder_.Path() / PathOf(c.folder);
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path list = folder / PathOf("録音 リスト.txt");
+        const std::filesystem::path target = folder / PathOf("出 力.ust");
+        WriteBytes(list, kList);
+        const bool existing = c.fault == Fault::lockedTarget || c.fault == Fault::readOnlyTarget;
+        if (existing) WriteBytes(target, old);
+        if (c.fault == Fault::folderTarget) std::filesystem::create_directory(target);
+        if (c.fault == Fault::readOnlyTarget) {
+            ASSERT_TRUE(::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+        }
+        const std::string listTyped = Spelled(list, c.spelling);
+        const std::string targetTyped = Spelled(target, c.spelling);
+        const FolderSnapshot before = TakeSnapshot(folder_.Path());
+        std::optional<HeldOpen> held;
+        if (c.fault == Fault::lockedTarget) held.emplace(target);
+        if (c.fault == Fault::lockedList) held.emplace(list);
+
+        Win32Window window;
+        window.Form().Memo1->SetLines({"old"});
+        DialogsSeen opened;
+        if (c.spelling == Spelling::plain) {
+            opened = window.Give(WindowCommand::open, {.fileName = listTyped});
+        } else {
+            // Wine's file dialog takes no such path (it fails on one past 260 characters, and
+            // makes C:\\localhost\... of a share's): the list is dropped on the window, and not
+            // saved there.
+            const DialogAnswerer answerer(answers_, opened);
+            ::SendMessageW(window.Of(&window.Form()), WM_DROPFILES,
+                           reinterpret_cast<WPARAM>(DropOf({listTyped})), 0);
+            Win32Window::Pump();
+        }
+        const bool listFails = c.fault == Fault::lockedList;
+        const bool makes = !listFails && c.spelling == Spelling::plain;
+        DialogsSeen made;
+        if (makes) made = window.Give(WindowCommand::make, {.fileName = targetTyped});
+        held.reset();
+
+        Lines box = c.error;
+        for (std::string& line : box) {
+            ReplaceAll(line, "{list}", listTyped);
+            ReplaceAll(line, "{target}", targetTyped);
+        }
+        const std::vector<Lines> boxes =
+            box.empty() ? std::vector<Lines>{} : std::vector<Lines>{box};
+        EXPECT_EQ(opened.errorBoxes, listFails ? boxes : std::vector<Lines>{});
+        EXPECT_EQ(made.errorBoxes, listFails ? std::vector<Lines>{} : boxes);
+        EXPECT_EQ(made.questions, c.asked ? Lines{"ファイルを上書しますか？"} : Lines{});
+        const bool refused = c.fault == Fault::folderTarget;
+        EXPECT_EQ(made.foldersOpened, refused ? Lines{targetTyped} : Lines{});
+        // Refused or not saved: the editor, the folder and the target as they were.
+        if (!makes || !box.empty() || refused) {
+            EXPECT_EQ(window.Form().Memo1->Lines(), listFails ? LineList{"old"} : ListLines());
+            if (c.fault == Fault::readOnlyTarget) {
+                ::SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+            }
+            EXPECT_EQ(Changes(before, TakeSnapshot(folder_.Path())), Lines{});
+            if (existing) {
+                EXPECT_EQ(ReadBytes(target), old);
+            }
+            continue;
+        }
+        // Taken: what tovalune-cli makes of the same list, and nothing else new.
+        EXPECT_EQ(window.Form().Memo1->Lines(), ListLines());
+        const std::filesystem::path expected = folder_.Path() / PathOf("cli.ust");
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(
+            tovalune::Run({"make", Utf8(list), "-o", Utf8(expected)}, out, err, TemplateSearch{}),
+            0)
+            << err.str();
+        const std::string cli = ReadBytes(expected);
+        std::filesystem::remove(expected);
+        EXPECT_EQ(ReadBytes(target), cli);
+        EXPECT_EQ(Changes(before, TakeSnapshot(folder_.Path())),
+                  Lines{Utf8(target.lexically_relative(folder_.Path())) + " new"});
+    }
 }
 
 }  // namespace
