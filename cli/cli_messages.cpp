@@ -63,10 +63,20 @@ std::string OptionWithoutValueMessage(const std::string& option) {
 
 std::string NoListMessage() { return "録音リストのファイルを指定してください"; }
 
+namespace {
+
+// The value refused, in the brackets that end a bad-value message; an empty value has no name
+// to show ("--mode=" would read "（ は使えません）").
+std::string RefusedValue(const std::string& value) {
+    return value.empty() ? "（空の値は使えません）" : "（" + ShownName(value) + " は使えません）";
+}
+
+}  // namespace
+
 std::string BadChoiceMessage(std::string_view option, std::string_view choices,
                              const std::string& value) {
-    return std::string(option) + " には " + std::string(choices) + " を指定してください（" +
-           ShownName(value) + " は使えません）";
+    return std::string(option) + " には " + std::string(choices) + " を指定してください" +
+           RefusedValue(value);
 }
 
 std::string EmptyOutputNameMessage() {
@@ -76,7 +86,7 @@ std::string EmptyOutputNameMessage() {
 std::string BadNoteNameMessage(std::string_view lowest, std::string_view highest,
                                const std::string& value) {
     return "--note には " + std::string(lowest) + " から " + std::string(highest) +
-           " までの音名を指定してください（" + ShownName(value) + " は使えません）";
+           " までの音名を指定してください" + RefusedValue(value);
 }
 
 }  // namespace tovalune

@@ -131,10 +131,11 @@ TEST_F(CliTest, NoteIsOneOfTheWindowsNamesAndTheLowestThreeSoundAsF4) {
         EXPECT_NE(r.out.find("\r\nNoteNum=" + std::to_string(pitch - 3) + "\r\n"),
                   std::string::npos);
     }
+    // The name as the message shows it; an empty name has none to show.
     const std::pair<std::string, std::string> refused[] = {
-        {"", ""},       {"Db4", "Db4"}, {"X", "X"},     {"C8", "C8"},
-        {"C0", "C0"},   {"c4", "c4"},   {"C#6", "C#6"}, {"E#4", "E#4"},
-        {" C4", " C4"}, {"ド4", "ド4"}, {"ゔ4", "ゔ4"}, {"C4\n", "C4\\n"},
+        {"", "空の値"},  {"Db4", "Db4 "}, {"X", "X "},     {"C8", "C8 "},
+        {"C0", "C0 "},   {"c4", "c4 "},   {"C#6", "C#6 "}, {"E#4", "E#4 "},
+        {" C4", " C4 "}, {"ド4", "ド4 "}, {"ゔ4", "ゔ4 "}, {"C4\n", "C4\\n "},
     };
     for (const auto& [name, shown] : refused) {
         SCOPED_TRACE(name);
@@ -142,7 +143,7 @@ TEST_F(CliTest, NoteIsOneOfTheWindowsNamesAndTheLowestThreeSoundAsF4) {
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err, "tovalune-cli: --note には C1 から C6 までの音名を指定してください（" +
-                             shown + " は使えません）\n" + test::kUsageHint);
+                             shown + "は使えません）\n" + test::kUsageHint);
         EXPECT_FALSE(fs::exists("out.ust"));
     }
 }
@@ -575,7 +576,7 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndAReason) {
          "--mode には single か continuous を指定してください（Single は使えません）"},
         {__LINE__,
          {"make", "list.txt", "--mode="},
-         "--mode には single か continuous を指定してください（ は使えません）"},
+         "--mode には single か continuous を指定してください（空の値は使えません）"},
         {__LINE__,
          {"clean", "list.txt", "--mode", "single"},
          "オプション --mode は clean では使えません"},

@@ -303,6 +303,41 @@ TEST_F(Win32FolderTest, TextDroppedGoesWhereItFallsAndFilesDroppedOnTheEditorOpe
     }
 }
 
+// The client point of the character at index in a one-line field.
+POINT PointOfFieldCharacter(HWND field, int index) {
+    const auto place = ::SendMessageW(field, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0);
+    return POINT{static_cast<short>(LOWORD(place)) + 1, static_cast<short>(HIWORD(place)) + 2};
+}
+
+TEST_F(Win32FolderTest, TextDroppedOnAFieldGoesWhereItFallsAndFilesDroppedOnItOpen) {
+    Win32Window window;
+    TForm1& form = window.Form();
+    const HWND prefix = window.Of(form.Edit1);
+    form.Edit1->SetText("ab");
+    {
+        // Between a and b, line break and all (making a UST refuses it, naming the field); the
+        // field's own undo takes it out again.
+        DragData text(CF_UNICODETEXT, DragData::Text("か\r\nき"));
+        EXPECT_EQ(DragAndDrop(prefix, text, PointOfFieldCharacter(prefix, 1)),
+                  static_cast<DWORD>(DROPEFFECT_COPY));
+        EXPECT_EQ(form.Edit1->Text(),
+                  "a\x82\xa9\r\n\x82\xab"
+                  "b");
+        EXPECT_EQ(::GetFocus(), prefix);
+        window.PressKey('Z', true);
+        EXPECT_EQ(form.Edit1->Text(), "ab");
+    }
+    {
+        // A list from Explorer, on the suffix field: opened, as on any part of the window, and
+        // not taken as text.
+        DragData files(CF_HDROP, DropOf({Utf8(folder_.Path() / PathOf(kListName))}));
+        EXPECT_EQ(DragAndDrop(window.Of(form.Edit2), files, POINT{5, 5}),
+                  static_cast<DWORD>(DROPEFFECT_COPY));
+        EXPECT_EQ(form.Memo1->Lines(), ListLines());
+        EXPECT_EQ(form.Edit2->Text(), "");
+    }
+}
+
 // Bounds in the parent's client area.
 RECT BoundsInParent(HWND hwnd) {
     RECT r;
@@ -345,10 +380,8 @@ TEST_F(Win32FolderTest, LayoutAndFontScaleWithTheScreensDpi) {
     }
     EXPECT_EQ(controls.size(), 17u);
     for (TControl* control : controls) {
-        // A combo box is as high as the system makes it for its font.
-        const int height = control == form.ComboBox1 ? -1 : control->Height();
         ExpectScaled(control->Name().c_str(), BoundsInParent(window.Of(control)), control->Left(),
-                     control->Top(), control->Width(), height, dpi);
+                     control->Top(), control->Width(), control->Height(), dpi);
     }
     // The font's 12 pixels, scaled.
     LOGFONTW font{};

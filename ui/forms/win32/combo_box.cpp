@@ -12,10 +12,31 @@ namespace {
 
 constexpr int kDropDownHeight = 240;  // the open list, at 96 DPI
 
+struct ComboNative : TNative {
+    explicit ComboNative(TControl* c) : control(c) {}
+    // A drop-down list makes its closed height from its font, which does not scale as the bounds
+    // do (28 pixels at 144 DPI for 20 at 96): its field is set to what the bounds leave inside the
+    // frame, again after a font change (a new DPI). Corrected by the height it came out as: the
+    // field's height reported is not always the one set (wine's differs by its padding).
+    void Placed() override {
+        const int wanted = Scale(*control, height);
+        LRESULT field = ::SendMessageW(hwnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+        for (int attempt = 0; attempt < 3 && field != CB_ERR; ++attempt) {
+            RECT now;
+            if (!::GetWindowRect(hwnd, &now)) return;
+            const int off = static_cast<int>(now.bottom - now.top) - wanted;
+            if (off == 0 || field - off <= 0) return;
+            field -= off;
+            ::SendMessageW(hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+        }
+    }
+    TControl* control;
+};
+
 }  // namespace
 
 TComboBox::TComboBox(TControl* parent, const char* name)
-    : TControl(parent, name, std::make_unique<TNative>()) {
+    : TControl(parent, name, std::make_unique<ComboNative>(this)) {
     Native().extraHeight = kDropDownHeight;
     Native().hwnd =
         CreateControlWindow(this, parent, WC_COMBOBOXW, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP);
