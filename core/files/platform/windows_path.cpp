@@ -7,6 +7,29 @@
 #include "core/text/unicode.h"
 
 namespace tovalune::platform {
+namespace {
+
+bool StartsWith(const std::wstring& text, std::wstring_view start) {
+    return text.compare(0, start.size(), start) == 0;
+}
+
+// The whole path of a name too long for the system's plain form, with the prefix that lifts the
+// limit; the name itself otherwise. The prefix turns off the system's own clean-up of the path
+// (separators, "." and ".."), which GetFullPathNameW does first.
+std::wstring LongForm(std::wstring name) {
+    if (StartsWith(name, L"\\\\?\\") || StartsWith(name, L"\\\\.\\")) return name;
+    const DWORD room = ::GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    // room counts the closing NUL.
+    if (room < MAX_PATH) return name;
+    std::wstring full(room, L'\0');
+    const DWORD length = ::GetFullPathNameW(name.c_str(), room, full.data(), nullptr);
+    if (length == 0 || length >= room) return name;
+    full.resize(length);
+    if (StartsWith(full, L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+}  // namespace
 
 bool WideName(std::string_view utf8, std::wstring& wide) {
     wide.clear();
@@ -20,8 +43,12 @@ bool WideName(std::string_view utf8, std::wstring& wide) {
         ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
     if (length <= 0) return false;
     wide.resize(static_cast<std::size_t>(length));
-    return ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(),
-                                 length) == length;
+    if (::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(),
+                              length) != length) {
+        return false;
+    }
+    wide = LongForm(std::move(wide));
+    return true;
 }
 
 std::string Utf8Text(std::wstring_view wide) {

@@ -7,7 +7,9 @@
 
 namespace tovalune::platform {
 
-// The UTF-16 form of a UTF-8 name. Returns false, with the thread's last error set to
+// The UTF-16 form of a UTF-8 name, as the system's file calls take it: a name whose whole path
+// reaches the system's 260 characters is given whole with \\?\ (\\?\UNC\ for a share), which
+// those calls take at any length. Returns false, with the thread's last error set to
 // ERROR_NO_UNICODE_TRANSLATION, for bytes that are not UTF-8.
 bool WideName(std::string_view utf8, std::wstring& wide);
 

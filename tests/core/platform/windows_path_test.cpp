@@ -1,0 +1,53 @@
+// Names as Windows' file calls take them: a path past the system's 260 characters, given in any
+// form, reaches them whole with the prefix that lifts the limit.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/files/platform/windows_path.h"
+
+namespace tovalune::platform {
+namespace {
+
+std::wstring Current() {
+    std::wstring folder(::GetCurrentDirectoryW(0, nullptr), L'\0');
+    folder.resize(::GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data()));
+    return folder;
+}
+
+TEST(WindowsPathTest, NamesPastTheSystemsLimitAreGivenWholeWithThePrefix) {
+    const std::string folder(250, 'a');
+    const std::wstring wideFolder(250, L'a');
+    std::wstring here = Current();
+    if (here.back() != L'\\') here += L'\\';
+    struct Case {
+        std::string name;
+        std::wstring wide;
+    };
+    const Case cases[] = {
+        // Short names stay as they are, relative or not.
+        {"録音.txt", L"録音.txt"},
+        {"C:/a/../b.txt", L"C:/a/../b.txt"},
+        // Separators and ".." are made the system's own first: the prefix turns that off.
+        {"C:/" + folder + "/x/../録音.txt", L"\\\\?\\C:\\" + wideFolder + L"\\録音.txt"},
+        {"\\\\server\\share\\" + folder + "\\x.txt",
+         L"\\\\?\\UNC\\server\\share\\" + wideFolder + L"\\x.txt"},
+        // Relative to the current folder.
+        {folder + "\\x.txt", L"\\\\?\\" + here + wideFolder + L"\\x.txt"},
+        // Already whole.
+        {"\\\\?\\C:\\" + folder + "\\.\\x.txt", L"\\\\?\\C:\\" + wideFolder + L"\\.\\x.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring wide;
+        ASSERT_TRUE(WideName(c.name, wide));
+        EXPECT_TRUE(wide == c.wide) << wide.size() << " units where " << c.wide.size()
+                                    << " were expected";
+    }
+}
+
+}  // namespace
+}  // namespace tovalune::platform
