@@ -44,8 +44,8 @@ TEST(WindowsPathTest, NamesPastTheSystemsLimitAreGivenWholeWithThePrefix) {
         SCOPED_TRACE(c.name);
         std::wstring wide;
         ASSERT_TRUE(WideName(c.name, wide));
-        EXPECT_TRUE(wide == c.wide) << wide.size() << " units where " << c.wide.size()
-                                    << " were expected";
+        EXPECT_TRUE(wide == c.wide)
+            << wide.size() << " units where " << c.wide.size() << " were expected";
     }
 }
 
