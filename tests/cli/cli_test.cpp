@@ -414,6 +414,23 @@ TEST_F(CliTest, DeviceOrFifoAsOutputIsWrittenStraightWithoutForce) {
 }
 #endif
 
+// Windows' plain names stop at 260 characters; a list and a UST deeper than that work on every
+// system, with a name relative to the working folder and a whole one.
+TEST_F(CliTest, ListAndUstInAFolderPastTwoHundredSixtyCharactersWork) {
+    fs::path deep = "deep";
+    for (int i = 0; i < 6; ++i) deep /= std::string(50, 'x');
+    fs::create_directories(deep);
+    fs::copy_file("list.txt", deep / "list.txt");
+    for (const fs::path& folder : {deep, fs::absolute(deep)}) {
+        SCOPED_TRACE(folder.string().size());
+        ASSERT_GT(folder.string().size(), 300u);
+        const std::string ust = (folder / "out.ust").string();
+        const Outcome made = RunCli({"make", (folder / "list.txt").string(), "-o", ust, "--force"});
+        EXPECT_EQ(made.code, 0) << made.err;
+        EXPECT_EQ(ReadBytes(ust), ExpectedUst(list_, UstOptions{}));
+    }
+}
+
 // A dangling link is saved through, creating its target, as the window does without asking:
 // nothing is there to lose.
 #ifndef _WIN32  // POSIX only: symbolic links, which Windows users may not make
