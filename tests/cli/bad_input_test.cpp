@@ -106,17 +106,14 @@ bool IsOneWarningAbout(const std::string& err, const std::string& list) {
 
 // A scratch folder as the current folder, with the default templates, a small list, an old
 // output to be replaced and a folder.
-class BadInputTest : public ::testing::Test {
+class BadInputTest : public test::InTemplateFolder {
   protected:
     void SetUp() override {
-        oldCwd_ = fs::current_path();
-        fs::current_path(folder_.Path());
-        test::WriteTemplates(".");
+        InTemplateFolder::SetUp();
         WriteBytes("list.txt", list_.Text());
         WriteBytes("old.ust", kOld);
         fs::create_directory("folder");
     }
-    void TearDown() override { fs::current_path(oldCwd_); }
 
     // Makes old.ust with args and expects exactly expected in it and no other change; make of a
     // list with single-byte characters warns (its wording is the command-line tests' concern).
@@ -140,10 +137,6 @@ class BadInputTest : public ::testing::Test {
 
     const std::string kOld = "old\r\n";
     const LineList list_ = ListOf({Sjis("あかさ"), Sjis("きゃきゅ")});
-
-  private:
-    test::TempFolder folder_;
-    fs::path oldCwd_;
 };
 
 TEST_F(BadInputTest, WhatCannotWorkFailsNamingTheCulpritAndChangesNothing) {

@@ -23,19 +23,7 @@ using test::Sjis;
 using test::WriteBytes;
 using Args = std::vector<std::string>;
 
-class CheckTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        oldCwd_ = fs::current_path();
-        fs::current_path(folder_.Path());
-        test::WriteTemplates(".");
-    }
-    void TearDown() override { fs::current_path(oldCwd_); }
-
-  private:
-    test::TempFolder folder_;
-    fs::path oldCwd_;
-};
+class CheckTest : public test::InTemplateFolder {};
 
 // The JSON of a list of one sound, あ, has these lines at its end in continuous mode.
 std::string CoverageOfA(const std::string& missing) {

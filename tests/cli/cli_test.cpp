@@ -47,21 +47,14 @@ UstOptions Options(UstMode mode, bool withDash, std::string prefix, std::string 
 
 // Runs in a scratch folder that holds the two default templates and a small list, so that the
 // defaults the tool reads from the current folder are the fixture's.
-class CliTest : public ::testing::Test {
+class CliTest : public test::InTemplateFolder {
   protected:
     void SetUp() override {
-        oldCwd_ = fs::current_path();
-        fs::current_path(folder_.Path());
-        test::WriteTemplates(".");
+        InTemplateFolder::SetUp();
         WriteBytes("list.txt", Sjis("あかさ\r\nきゃきゅ\r\n\r\nう"));
     }
-    void TearDown() override { fs::current_path(oldCwd_); }
 
     const LineList list_ = test::ListOf({Sjis("あかさ"), Sjis("きゃきゅ"), "", Sjis("う")});
-
-  private:
-    test::TempFolder folder_;
-    fs::path oldCwd_;
 };
 
 TEST_F(CliTest, MakeWritesTheBuiltUstToStandardOutput) {

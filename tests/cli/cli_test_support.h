@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the command-line tests: in-process runs and the fixtures' templates.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -43,6 +45,22 @@ inline void WriteTemplates(const std::filesystem::path& folder) {
     WriteBytes(folder / "temp_header.txt", TemplateHeader().Text());
     WriteBytes(folder / "temp_body.txt", TemplateBody().Text());
 }
+
+// A fresh scratch folder as the working folder for the test, with the templates of
+// WriteTemplates in it; the former working folder comes back after the test.
+class InTemplateFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        oldCwd_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_.Path());
+        WriteTemplates(".");
+    }
+    void TearDown() override { std::filesystem::current_path(oldCwd_); }
+
+  private:
+    TempFolder folder_;
+    std::filesystem::path oldCwd_;
+};
 
 // The bytes the builder itself makes of input: what the tool has to write.
 inline std::string ExpectedUst(const LineList& input, const UstOptions& options,

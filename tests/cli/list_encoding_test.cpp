@@ -72,19 +72,7 @@ class StandardInput {
     int saved_ = -1;
 };
 
-class ListEncodingTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        oldCwd_ = fs::current_path();
-        fs::current_path(folder_.Path());
-        test::WriteTemplates(".");
-    }
-    void TearDown() override { fs::current_path(oldCwd_); }
-
-  private:
-    test::TempFolder folder_;
-    fs::path oldCwd_;
-};
+class ListEncodingTest : public test::InTemplateFolder {};
 
 struct CleanCase {
     int line;

@@ -354,7 +354,7 @@ void ExpectScaled(const char* name, const RECT& got, int left, int top, int widt
         return std::abs(static_cast<int>(actual) - ::MulDiv(at96, dpi, 96)) <= 1;
     };
     EXPECT_TRUE(scaled(got.left, left) && scaled(got.top, top) && scaled(got.right, left + width) &&
-                (height < 0 || scaled(got.bottom, top + height)))
+                scaled(got.bottom, top + height))
         << name << " at " << dpi << " DPI: " << got.left << "," << got.top << " " << got.right
         << "," << got.bottom << " for " << left << "," << top << " " << width << "x" << height
         << " at 96";

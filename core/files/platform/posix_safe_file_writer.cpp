@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <deque>
@@ -26,17 +25,6 @@
 #include "core/files/platform/save_step_hook.h"
 
 namespace tovalune {
-namespace platform {
-namespace {
-
-std::atomic<SaveStepHook> saveStepHook{nullptr};
-
-}  // namespace
-
-SaveStepHook SetSaveStepHook(SaveStepHook hook) { return saveStepHook.exchange(hook); }
-
-}  // namespace platform
-
 namespace {
 
 using platform::SaveStep;
@@ -49,9 +37,7 @@ constexpr int kTemporaryNameAttempts = 100;
 
 // Whether the test seam fails step; when it does, errno holds its error.
 bool StepFails(SaveStep step) {
-    const platform::SaveStepHook hook = platform::saveStepHook.load();
-    if (!hook) return false;
-    const int error = hook(step);
+    const int error = platform::SaveStepHookError(step);
     if (error == 0) return false;
     errno = error;
     return true;

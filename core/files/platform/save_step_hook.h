@@ -21,4 +21,7 @@ using SaveStepHook = int (*)(SaveStep step);
 // while a save runs.
 SaveStepHook SetSaveStepHook(SaveStepHook hook);
 
+// For the safe save: the error the hook gives step, or 0 when no hook is set.
+int SaveStepHookError(SaveStep step);
+
 }  // namespace tovalune::platform

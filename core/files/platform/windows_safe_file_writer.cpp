@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <climits>
 #include <cstring>
 #include <random>
@@ -18,17 +17,6 @@
 #include "core/files/safe_file_writer.h"
 
 namespace tovalune {
-namespace platform {
-namespace {
-
-std::atomic<SaveStepHook> saveStepHook{nullptr};
-
-}  // namespace
-
-SaveStepHook SetSaveStepHook(SaveStepHook hook) { return saveStepHook.exchange(hook); }
-
-}  // namespace platform
-
 namespace {
 
 using platform::SaveStep;
@@ -48,9 +36,7 @@ std::error_code SystemError(DWORD code) { return {static_cast<int>(code), std::s
 
 // Whether the test seam fails step; when it does, the thread's last error holds its error.
 bool StepFails(SaveStep step) {
-    const platform::SaveStepHook hook = platform::saveStepHook.load();
-    if (!hook) return false;
-    const int error = hook(step);
+    const int error = platform::SaveStepHookError(step);
     if (error == 0) return false;
     ::SetLastError(static_cast<DWORD>(error));
     return true;
