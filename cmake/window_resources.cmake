@@ -29,11 +29,16 @@ function(tovalune_window_icon out)
 endfunction()
 
 function(tovalune_window_resources target)
-    tovalune_window_icon(TOVALUNE_ICON)
     set(resource ${PROJECT_BINARY_DIR}/tovalune.rc)
-    configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/tovalune.rc.in ${resource} @ONLY)
-    set_source_files_properties(${resource} PROPERTIES
-        OBJECT_DEPENDS "${TOVALUNE_ICON};${TOVALUNE_WINDOW_MANIFEST}")
+    # Made once, for the window and the plugin alike.
+    get_property(TOVALUNE_ICON GLOBAL PROPERTY TOVALUNE_WINDOW_ICON)
+    if(NOT TOVALUNE_ICON)
+        tovalune_window_icon(TOVALUNE_ICON)
+        set_property(GLOBAL PROPERTY TOVALUNE_WINDOW_ICON ${TOVALUNE_ICON})
+        configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/tovalune.rc.in ${resource} @ONLY)
+        set_source_files_properties(${resource} PROPERTIES
+            OBJECT_DEPENDS "${TOVALUNE_ICON};${TOVALUNE_WINDOW_MANIFEST}")
+    endif()
     target_sources(${target} PRIVATE ${resource} ${TOVALUNE_ICON})
 endfunction()
 

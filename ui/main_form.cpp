@@ -70,7 +70,7 @@ TForm1::~TForm1() { FormDestroy(); }
 
 void TForm1::CreateControls() {
     const UstOptions defaults;
-    SetCaption("Tovalune ver1.00");
+    SetCaption(kWindowCaption);
     SetIcon(TOVALUNE_APP_ID);
     SetClientSize(514, 268);
     UseButtonFaceColor();
@@ -275,6 +275,11 @@ void TForm1::Button3Click() {
     }
     RefuseLineBreak(options.prefix, kPrefixField);
     RefuseLineBreak(options.suffix, kSuffixField);
+    if (OnMakeUst) {
+        const TWaitCursor busy;
+        OnMakeUst(lines, options, *BodyList, BoinTable);
+        return;
+    }
     OfferUstBesideList();
     if (!SD->Execute()) return;
     // The templates the UST is made from are never replaced by it, whatever the user says.

@@ -2,6 +2,7 @@
 // The program's one window: the recording list in an editor, the options of the UST, and the
 // three commands open, clean and make.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,8 +19,12 @@
 #include "ui/forms/memo.h"
 #include "ui/forms/panel.h"
 #include "ui/forms/radio_button.h"
+#include "ust/ust_options.h"
 
 namespace tovalune {
+
+// The window's caption: the program's name and version as users know them.
+inline constexpr std::string_view kWindowCaption = "Tovalune ver1.00";
 
 class TForm1 : public TForm {
   public:
@@ -70,6 +75,13 @@ class TForm1 : public TForm {
     std::unique_ptr<LineList> BodyList;
     TBoinTable BoinTable;
 
+    // How ust作成 ends once it has the editor's lines and the options, checked: unset, the UST
+    // is saved where SD says; set (the plugin), the lines, the options and the body template go
+    // to it instead, and no dialog is shown.
+    std::function<void(const LineList& lines, const UstOptions& options, const LineList& body,
+                       const TBoinTable& boinTable)>
+        OnMakeUst;
+
     void FormCreate();
     void FormDestroy();
     // Open: loads a list chosen in OD into the editor.
@@ -80,7 +92,8 @@ class TForm1 : public TForm {
     // options, then builds the UST and saves it where SD says. A template still unreadable, a
     // character without a Shift-JIS form, or a line break or NUL in the prefix or suffix stops
     // it before SD is shown; a file chosen in SD that is one of the templates read (by any name
-    // or link) is refused before the user is asked about replacing it.
+    // or link) is refused before the user is asked about replacing it. With OnMakeUst set, the
+    // lines and options go there in place of the dialog.
     void Button3Click();
 
   private:

@@ -182,4 +182,19 @@ std::string FileExistsMessage(const std::string& path) {
     return "ファイル " + ShownName(path) + " は既にあります";
 }
 
+std::string PluginLineWithoutEqualsReason(const std::string& file, std::size_t line) {
+    return "「=」のない行があります" + FileLinePlace(file, line);
+}
+
+std::string PluginNotShiftJisReason(unsigned char byte, const std::string& file, std::size_t line) {
+    return "Shift-JIS として読めないバイト " + ByteName(byte) + " があります" +
+           FileLinePlace(file, line);
+}
+
+std::string PluginBodyLineMessage(std::size_t line) {
+    return "ノートのテンプレートの " + std::to_string(line) +
+           " 行目はプラグインのノートに書けません（「キー=値」の行にし、「[#"
+           "」を含めないでください）";
+}
+
 }  // namespace tovalune

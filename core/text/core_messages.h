@@ -94,4 +94,33 @@ std::string CannotCreateFileMessage(const std::string& path);
 // "ファイル out.ust は既にあります": the file is there and was not to be replaced.
 std::string FileExistsMessage(const std::string& path);
 
+// The reason lines of a plugin's temporary file that the plugin refuses (the first line is
+// CannotOpenFileMessage):
+//   NotPluginFileReason        UTAU や OpenUtau のプラグイン用のファイルではありません（[#SETTING]
+//   も
+//                              ノートもありません）
+//   PluginLineWithoutEqualsReason
+//                              「=」のない行があります（ファイル a.tmp の 3 行目）
+//   PluginNotShiftJisReason    Shift-JIS として読めないバイト 0xFF があります（ファイル a.tmp の
+//                              3 行目）; with a mark: Shift-JIS ではなく BOM のある UTF-8 か UTF-16
+//                              のファイルです
+//   kPluginNoNoteReason        ノートが渡されていません（ノートを 1 つ選んでから実行してください）
+inline constexpr std::string_view kNotPluginFileReason =
+    "UTAU や OpenUtau のプラグイン用のファイルではありません（[#SETTING] もノートもありません）";
+inline constexpr std::string_view kPluginMarkReason =
+    "Shift-JIS ではなく BOM のある UTF-8 か UTF-16 のファイルです";
+inline constexpr std::string_view kPluginNoNoteReason =
+    "ノートが渡されていません（ノートを 1 つ選んでから実行してください）";
+std::string PluginLineWithoutEqualsReason(const std::string& file, std::size_t line);
+std::string PluginNotShiftJisReason(unsigned char byte, const std::string& file, std::size_t line);
+
+// What the plugin cannot put into the editor's notes, before anything is written:
+//   PluginBodyLineMessage  ノートのテンプレートの 2
+//   行目はプラグインのノートに書けません（「キー=値」
+//                          の行にし、「[#」を含めないでください）
+//   kPluginNoNotesMessage  挿入するノートがありません（リストを開くか、エディターに書いてください）
+std::string PluginBodyLineMessage(std::size_t line);
+inline constexpr std::string_view kPluginNoNotesMessage =
+    "挿入するノートがありません（リストを開くか、エディターに書いてください）";
+
 }  // namespace tovalune

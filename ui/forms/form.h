@@ -43,6 +43,9 @@ class TForm : public TControl {
 
     // Shows the window on the screen.
     void Show();
+    // Closes the window as its close button does: it is hidden, and the event loop ends once no
+    // window is shown. The form itself stays until its owner deletes it.
+    void Close();
 
     bool IsTabStop() const override { return false; }
 };

@@ -81,4 +81,6 @@ void TForm::AddWindowShortcut(const std::vector<TShortCut>& keys, std::function<
 
 void TForm::Show() { WidgetOf(*this)->show(); }
 
+void TForm::Close() { WidgetOf(*this)->close(); }
+
 }  // namespace tovalune

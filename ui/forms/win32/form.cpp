@@ -265,4 +265,6 @@ void TForm::Show() {
     if (!chain.empty() && !::IsChild(hwnd, ::GetFocus())) ::SetFocus(WindowOf(*chain.front()));
 }
 
+void TForm::Close() { ::SendMessageW(WindowOf(*this), WM_CLOSE, 0, 0); }
+
 }  // namespace tovalune
