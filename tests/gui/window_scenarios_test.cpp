@@ -2,6 +2,8 @@
 
 #include "tests/window/window_scenarios.h"
 
+#include "tests/window/plugin_scenarios.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -16,6 +18,7 @@
 #include <QtTest/QTest>
 
 #include "gui_test_support.h"
+#include "ui/plugin_window.h"
 
 namespace tovalune {
 namespace {
@@ -29,7 +32,9 @@ constexpr int kMostDialogs = 8;
 
 class QtWindow : public test::WindowDriver {
   public:
-    QtWindow() : form_(std::make_unique<TForm1>()) {
+    QtWindow() : QtWindow(std::make_unique<TForm1>()) {}
+    // The window made from the form given, shown.
+    explicit QtWindow(std::unique_ptr<TForm1> form) : form_(std::move(form)) {
         ShowOnScreen(*form_);
         Widget(form_.get())->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(Widget(form_.get())));
@@ -75,6 +80,8 @@ class QtWindow : public test::WindowDriver {
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         return seen;
     }
+
+    bool Shown() const override { return Widget(form_.get())->isVisible(); }
 
   private:
     static void Type(QLineEdit* field, const std::string& utf8) {
@@ -132,6 +139,14 @@ TEST(WindowScenarios, QtWindowGivesTheCommandLinesUstOrTheErrorBox) {
     for (const test::WindowScenario& scenario : test::WindowScenarios()) {
         test::RunWindowScenario(scenario, TOVALUNE_GUI_TEST_DATA_DIR,
                                 [] { return std::make_unique<QtWindow>(); });
+    }
+}
+
+TEST(PluginScenarios, QtPluginWindowPutsTheNotesIntoTheEditorsFileOrLeavesItAlone) {
+    for (const test::PluginScenario& scenario : test::PluginScenarios()) {
+        test::RunPluginScenario(scenario, TOVALUNE_GUI_TEST_DATA_DIR, [](const std::string& file) {
+            return std::make_unique<QtWindow>(StartPluginWindow(file, TemplateSearch{}));
+        });
     }
 }
 

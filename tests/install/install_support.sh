@@ -36,8 +36,9 @@ fresh_folder() {
 
 # Every file an install holds, relative to its prefix, one a line: installed_files APP_ID
 installed_files() {
-    printf '%s\n' bin/tovalune bin/tovalune-cli \
+    printf '%s\n' bin/tovalune bin/tovalune-cli bin/tovalune-plugin \
         share/tovalune/templates/temp_header.txt share/tovalune/templates/temp_body.txt \
+        share/tovalune/plugin/plugin.txt share/tovalune/plugin/tovalune-plugin \
         "share/applications/$1.desktop" "share/metainfo/$1.metainfo.xml" \
         "share/icons/hicolor/scalable/apps/$1.svg" \
         share/man/man1/tovalune.1.gz share/man/man1/tovalune-cli.1.gz \

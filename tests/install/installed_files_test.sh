@@ -8,9 +8,30 @@ source "$(dirname "$0")/install_support.sh"
 while read -r file; do
     [ -f "$root/$file" ] || fail "not installed: $file"
 done < <(installed_files "$app_id")
-for program in bin/tovalune bin/tovalune-cli; do
+for program in bin/tovalune bin/tovalune-cli bin/tovalune-plugin; do
     [ -x "$root/$program" ] || fail "not executable: $program"
 done
+
+# The plugin folder OpenUtau is pointed at: plugin.txt in Shift-JIS with CR LF, no blanks around
+# "=", a Japanese name and the program beside it, a relative link to the installed one, so that
+# the folder works wherever the install is.
+plugin=$root/share/tovalune/plugin
+link=$(readlink "$plugin/tovalune-plugin" || true)
+[[ $link == ../* ]] || fail "the plugin folder's program is no relative link: [$link]"
+expect_same "the plugin folder's program" "$(realpath "$root/bin/tovalune-plugin")" \
+    "$(realpath "$plugin/tovalune-plugin")"
+if ! text=$(iconv -f CP932 -t UTF-8 "$plugin/plugin.txt"); then
+    fail "plugin.txt is not Shift-JIS"
+fi
+grep -q $'[^\r]$' "$plugin/plugin.txt" && fail "plugin.txt has a line without CR LF"
+expect_same "plugin.txt's program" "execute=tovalune-plugin" "$(grep '^execute' <<<"${text//$'\r'/}")"
+grep -q -P '^name=[^ \x00-\x7f]' <<<"$text" || fail "plugin.txt has no Japanese name: $text"
+grep -q -E '^[^=]*[[:space:]]=|=[[:space:]]' <<<"$text" && fail "blanks around = in plugin.txt: $text"
+# Started without the editor's file, it says how it is started and ends with status 2.
+status=0
+usage=$("$plugin/tovalune-plugin" 2>&1) || status=$?
+expect_same "the plugin's status without a file" 2 "$status"
+[[ $usage == "使い方: tovalune-plugin FILE"* ]] || fail "the plugin's usage: $usage"
 
 # Each PNG is the size its folder names.
 for size in $icon_sizes; do

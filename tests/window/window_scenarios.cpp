@@ -43,23 +43,6 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
     }
 }
 
-// tovalune-cli in the current folder, its templates found there; stops the test when it fails.
-void Cli(std::vector<std::string> args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = Run(args, out, err, TemplateSearch{});
-    ASSERT_EQ(status, 0) << err.str();
-}
-
-std::vector<std::string> MakeArguments(const WindowControls& c) {
-    std::vector<std::string> args = {"--mode",   c.single ? "single" : "continuous",
-                                     "--prefix", c.prefix,
-                                     "--suffix", c.suffix,
-                                     "--note",   c.note};
-    if (!c.withDash) args.push_back("--no-dash");
-    return args;
-}
-
 // The list the editor holds after the commands, as a file tovalune-cli reads: the list file
 // itself, or tovalune-cli's cleaned form of it. A clean that changes nothing is no step of the
 // history; open starts the history afresh.
@@ -91,6 +74,21 @@ void WriteEditorState(const WindowScenario& s, const fs::path& list, const fs::p
 }
 
 }  // namespace
+
+void Cli(std::vector<std::string> args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = Run(args, out, err, TemplateSearch{});
+    ASSERT_EQ(status, 0) << err.str();
+}
+std::vector<std::string> MakeArguments(const WindowControls& c) {
+    std::vector<std::string> args = {"--mode",   c.single ? "single" : "continuous",
+                                     "--prefix", c.prefix,
+                                     "--suffix", c.suffix,
+                                     "--note",   c.note};
+    if (!c.withDash) args.push_back("--no-dash");
+    return args;
+}
 
 fs::path PathOf(const std::string& utf8) {
     return fs::path(std::u8string(utf8.begin(), utf8.end()));

@@ -57,6 +57,8 @@ class WindowDriver {
     // Gives the command as the user does, answering every dialog it shows by answers; returns
     // when the command is done and its dialogs have closed.
     virtual DialogsSeen Give(WindowCommand command, const DialogAnswers& answers) = 0;
+    // Whether the window is on the screen (not closed).
+    virtual bool Shown() const = 0;
 };
 
 struct WindowScenario {
@@ -76,6 +78,11 @@ struct WindowScenario {
 };
 
 const std::vector<WindowScenario>& WindowScenarios();
+
+// tovalune-cli in the current folder, its templates found there; stops the test when it fails.
+void Cli(std::vector<std::string> args);
+// tovalune-cli make's options for what the controls show.
+std::vector<std::string> MakeArguments(const WindowControls& controls);
 
 // Replaces the current folder until destroyed.
 class CurrentFolder {
