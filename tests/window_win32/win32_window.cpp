@@ -25,6 +25,8 @@ Win32Window::~Win32Window() {
     Pump();
 }
 
+bool Win32Window::Shown() const { return ::IsWindowVisible(WindowOfControl(*form_)) != FALSE; }
+
 HWND Win32Window::Of(const TControl* control) const {
     const HWND hwnd = WindowOfControl(*control);
     EXPECT_NE(hwnd, nullptr) << control->Name();

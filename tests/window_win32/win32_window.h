@@ -24,6 +24,7 @@ class Win32Window : public WindowDriver {
 
     void SetControls(const WindowControls& controls) override;
     DialogsSeen Give(WindowCommand command, const DialogAnswers& answers) override;
+    bool Shown() const override;
 
     TForm1& Form() { return *form_; }
     HWND Of(const TControl* control) const;

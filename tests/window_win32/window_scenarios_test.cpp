@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/window/plugin_scenarios.h"
 #include "tests/window_win32/win32_window.h"
+#include "ui/plugin_window.h"
 
 namespace tovalune::test {
 namespace {
@@ -14,6 +16,14 @@ TEST(WindowScenarios, Win32WindowGivesTheCommandLinesUstOrTheErrorBox) {
     for (const WindowScenario& scenario : WindowScenarios()) {
         RunWindowScenario(scenario, TestDataFolder(),
                           [] { return std::make_unique<Win32Window>(); });
+    }
+}
+
+TEST(PluginScenarios, Win32PluginWindowPutsTheNotesIntoTheEditorsFileOrLeavesItAlone) {
+    for (const PluginScenario& scenario : PluginScenarios()) {
+        RunPluginScenario(scenario, TestDataFolder(), [](const std::string& file) {
+            return std::make_unique<Win32Window>(StartPluginWindow(file, TemplateSearch{}));
+        });
     }
 }
 

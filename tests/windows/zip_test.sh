@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Windows download from the outside: it holds exactly the two programs, the sample templates
-# in a templates folder beside them and README-Windows.txt in Windows' form; both programs are
+# The Windows download from the outside: it holds exactly the three programs, the plugin's
+# plugin.txt, the sample templates in a templates folder beside them and README-Windows.txt in
+# Windows' form, and at its top the install.txt UTAU installs it by; the programs are
 # stripped and import only the system's own DLLs; unpacked into a folder with a kana name, the
 # command line finds those templates from any working folder, the working folder's own templates
 # come first, and the UST is the Linux program's byte for byte; the window makes that UST too.
@@ -31,11 +32,11 @@ check() { # check DESCRIPTION COMMAND...: runs the command, reporting it by its 
 }
 
 top=$(basename "$zip" .zip)
-expected=$(printf '%s\n' "$top/" "$top/README-Windows.txt" "$top/templates/" \
+expected=$(printf '%s\n' "$top/" "$top/README-Windows.txt" "$top/plugin.txt" "$top/templates/" \
     "$top/templates/temp_body.txt" "$top/templates/temp_header.txt" "$top/tovalune-cli.exe" \
-    "$top/tovalune.exe")
+    "$top/tovalune-plugin.exe" "$top/tovalune.exe" install.txt | sort)
 listed=$(unzip -Z1 "$zip" | sort)
-check "the zip holds exactly the two programs, the templates and the README" \
+check "the zip holds exactly the three programs, plugin.txt, the templates, the README and install.txt" \
     test "$listed" = "$expected"
 
 mkdir -p "$scratch/ツール" "$scratch/作業" "$scratch/自前"
@@ -46,6 +47,28 @@ check "the templates are the project's samples" \
 check "README-Windows.txt is UTF-8 with a mark and CR LF line ends" \
     bash -c '[ "$(head -c 3 "$1" | od -An -tx1 | tr -d " ")" = efbbbf ] &&
              ! grep -q $'"'"'[^\r]$'"'"' "$1"' _ "$unpacked/README-Windows.txt"
+
+# plugin.txt and install.txt as UTAU reads them: Shift-JIS, CR LF, no blanks around "=", each key
+# that is needed with its value.
+sjis_text() { # the file's lines in UTF-8 without their CR, or nothing when it is no Shift-JIS
+    iconv -f CP932 -t UTF-8 "$1" | tr -d '\r'
+}
+ini_valid() { # ini_valid FILE KEY=VALUE...: every line ends in CR LF and is key=value, no blanks
+    # around "=", and each given line is there
+    local file=$1 text
+    shift
+    text=$(sjis_text "$file") || return 1
+    ! grep -q $'[^\r]$' "$file" || return 1
+    ! grep -v -q -E '^[^= ]+=[^ ].*$' <<<"$text" || return 1
+    for line in "$@"; do grep -q -x -F -- "$line" <<<"$text" || return 1; done
+}
+check "plugin.txt names the plugin in Japanese and its program" \
+    ini_valid "$unpacked/plugin.txt" execute=tovalune-plugin.exe \
+    "name=録音リストのノートを挿入（Tovalune）"
+check "install.txt installs the zip's folder as an edit plugin, described on one line" \
+    ini_valid "$scratch/ツール/install.txt" type=editplugin folder=tovalune "contentsdir=$top"
+check "install.txt has a Japanese description" \
+    grep -q -P '^description=[^\x00-\x7f]' <(sjis_text "$scratch/ツール/install.txt")
 
 # The DLLs every Windows has: a program importing any other would not start from the zip alone.
 system_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|ole32|oleaut32|advapi32|msvcrt|ws2_32|uxtheme|shlwapi|imm32|version|bcrypt|api-ms-win-[a-z0-9-]+)\.dll$'
@@ -61,13 +84,15 @@ stripped() { # no symbol table and no debugging sections
 subsystem() { # subsystem FILE NAME: the program is of that subsystem
     [[ $(x86_64-w64-mingw32-objdump -p "$1") == *$'\n'Subsystem*"($2)"* ]]
 }
-for program in tovalune tovalune-cli; do
+for program in tovalune tovalune-cli tovalune-plugin; do
     check "$program.exe imports only the system's DLLs" \
         imports_only_system_dlls "$unpacked/$program.exe"
     check "$program.exe is stripped" stripped "$unpacked/$program.exe"
 done
 check "tovalune.exe is a window program, with no console" \
     subsystem "$unpacked/tovalune.exe" "Windows GUI"
+check "tovalune-plugin.exe is a window program, with no console" \
+    subsystem "$unpacked/tovalune-plugin.exe" "Windows GUI"
 check "tovalune-cli.exe is a console program" subsystem "$unpacked/tovalune-cli.exe" "Windows CUI"
 
 cp "$source/examples/reclist.txt" "$scratch/作業/リスト.txt"
