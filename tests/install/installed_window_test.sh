@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The installed window, started as a desktop menu starts it: on a real X server (Xvfb), with an
+# The installed window and plugin, started as a desktop menu and OpenUtau start them: on a real X server (Xvfb), with an
 # empty HOME, from a folder of its own, driven from the outside with xdotool as a user would.
 set -euo pipefail
 root=$1  # the staged prefix, e.g. STAGE/usr
@@ -164,6 +164,37 @@ for list in missing.txt folder.txt unreadable.txt; do
     expect_same "starts with $list that showed no error box" 0 "$missed"
     expect_same "starts with $list whose box the main window did not own" 0 "$unowned"
 done
+
+# The plugin as OpenUtau starts it: the plugin folder's program, in that folder, on the editor's
+# file. A list typed into its editor and ust作成 put the notes after the selected note, and the
+# program ends.
+plugin_caption="Tovalune ver1.00 – プラグイン"
+plugin_window_is_up() { xdotool search --onlyvisible --name "^$plugin_caption\$" >/dev/null; }
+program_ended() { ! kill -0 "$app"; }
+home=$(fresh_folder home)
+work=$(fresh_folder work)
+selected=$'[#SETTING]\nTempo=120\nTracks=1\n[#0000]\nLength=480\nLyric=a\nNoteNum=60\n'
+printf '%s' "$selected" >"$work/plugin.tmp"
+start_window "$root/share/tovalune/plugin/tovalune-plugin" "$root/share/tovalune/plugin" "$home" \
+    "$work/plugin.tmp"
+if until_true 10 plugin_window_is_up; then
+    settle
+    window=$(window_named "$plugin_caption")
+    xdotool mousemove --window "$window" 200 150 click 1
+    xdotool type --delay 20 "ka"
+    xdotool mousemove --window "$window" "${make_button[@]}" click 1
+    if until_true 10 program_ended; then
+        reply=$(<"$work/plugin.tmp")
+        [[ "$reply" == "${selected%$'\n'}"$'\n[#INSERT]\n'* ]] ||
+            fail "the plugin's reply does not insert after the selected note: $reply"
+        [[ "$reply" == *$'\nLyric=- ka\n'* ]] || fail "the plugin's reply lacks the typed list: $reply"
+    else
+        fail "the plugin did not end after ust作成: $(visible_windows)"
+    fi
+else
+    fail "the plugin's window did not come up ($(x_server)): $(visible_windows) $(cat "$scratch/window.log")"
+fi
+stop_window
 
 # A program with no templates anywhere (copied away from its samples) shows the error box: the
 # checks above can see one.
