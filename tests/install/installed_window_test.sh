@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The installed window and plugin, started as a desktop menu and OpenUtau start them: on a real X server (Xvfb), with an
-# empty HOME, from a folder of its own, driven from the outside with xdotool as a user would.
+# The installed window and plugin, started as a desktop menu and OpenUtau start them: on a real X
+# server (Xvfb), with an empty HOME, from a folder of its own, driven from the outside with xdotool
+# as a user would.
 set -euo pipefail
 root=$1  # the staged prefix, e.g. STAGE/usr
 for tool in Xvfb xdotool xprop; do
