@@ -102,7 +102,7 @@ fi
 
 # Rendered as man would show them, with groff's warnings on: none may come.
 japanese='[\p{Han}\p{Hiragana}\p{Katakana}ー、。（）「」]'
-for page in tovalune tovalune-cli; do
+for page in tovalune tovalune-cli tovalune-plugin; do
     if ! text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/share/man/man1/$page.1.gz" 2>"$scratch/warnings"); then
         fail "man -l $page failed"
     fi
@@ -113,13 +113,17 @@ for page in tovalune tovalune-cli; do
     if stray=$(LC_ALL=C.UTF-8 grep -P "$japanese $japanese" <<<"$text"); then
         fail "$page(1) has a space between Japanese phrases: $stray"
     fi
+    printf '%s\n' "$text" >"$scratch/$page.txt"
+    # The plugin's page points to tovalune(1) for the template places.
+    [ "$page" = tovalune-plugin ] && continue
     grep -q -F "1 つの録音" <<<"$text" || fail "$page(1) breaks \"1 つの録音\""
     # The template places as a numbered list, one item a line.
     for item in "1.  作業フォルダー" "2.  ユーザーのテンプレート" "3.  インストールされたサンプル"; do
         grep -q -F "       $item" <<<"$text" || fail "$page(1) lacks the list item $item"
     done
-    printf '%s\n' "$text" >"$scratch/$page.txt"
 done
+tr -d "\n " <"$scratch/tovalune-plugin.txt" | grep -q -F "tovalune(1)と同じ順に探します" ||
+    fail "tovalune-plugin(1) does not say where templates are looked for"
 grep -q -F "Shift-JIS のまま" "$scratch/tovalune.txt" &&
     fail "tovalune(1) says the window reads Shift-JIS only"
 
