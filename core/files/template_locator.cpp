@@ -39,6 +39,7 @@ std::optional<fs::path> InFolder(const std::string& folder, std::string_view nam
 TemplateSearch DefaultTemplateSearch(const std::string& executablePath) {
     TemplateSearch search;
     search.userFolder = platform::UserTemplateFolder();
+    search.seedUserFolder = platform::UserTemplatesAreSeeded();
     if (!executablePath.empty()) {
         const fs::path folder = PathFromUtf8(executablePath).parent_path();
         search.installedFolder =
@@ -76,7 +77,9 @@ std::string LoadTemplate(LineList& into, const TemplateSearch& search, std::stri
 }
 
 bool SeedUserTemplates(const TemplateSearch& search, const std::vector<std::string_view>& names) {
-    if (search.userFolder.empty() || search.installedFolder.empty()) return false;
+    if (!search.seedUserFolder || search.userFolder.empty() || search.installedFolder.empty()) {
+        return false;
+    }
     for (std::string_view name : names) {
         if (Holds(PathFromUtf8(name)) || InFolder(search.userFolder, name)) return false;
     }
