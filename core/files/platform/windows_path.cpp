@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <climits>
 #include <optional>
 
 #include "core/text/unicode.h"
@@ -54,21 +53,14 @@ std::wstring JoinedName(const std::wstring& folder, const std::wstring& relative
 
 bool WideName(std::string_view utf8, std::wstring& wide) {
     wide.clear();
-    if (utf8.empty()) return true;
-    if (utf8.size() > INT_MAX) {
-        ::SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    std::u16string utf16;
+    if (ConvertUtf8ToUtf16(utf8, utf16)) {
+        ::SetLastError(ERROR_NO_UNICODE_TRANSLATION);
         return false;
     }
-    const int size = static_cast<int>(utf8.size());
-    const int length =
-        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
-    if (length <= 0) return false;
-    wide.resize(static_cast<std::size_t>(length));
-    if (::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(),
-                              length) != length) {
-        return false;
-    }
-    wide = SystemName(std::move(wide));
+    // wchar_t is a UTF-16 unit on Windows, as char16_t is.
+    wide.assign(utf16.begin(), utf16.end());
+    if (!wide.empty()) wide = SystemName(std::move(wide));
     return true;
 }
 

@@ -49,6 +49,16 @@ TEST(WindowsPathTest, NamesPastTheSystemsLimitAreGivenWholeWithThePrefix) {
     }
 }
 
+TEST(WindowsPathTest, BytesThatAreNotUtf8NameNoFile) {
+    for (const char* name : {"a\xFF.txt", "\xED\xA0\x80.txt", "a\xE3\x81"}) {
+        SCOPED_TRACE(name);
+        std::wstring wide = L"left over";
+        ::SetLastError(0);
+        EXPECT_FALSE(WideName(name, wide));
+        EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION));
+    }
+}
+
 TEST(WindowsPathTest, ARelativeLinksTextIsResolvedBeforeTheLongForm) {
     const std::wstring folder(250, L'a');
     struct Case {
