@@ -43,7 +43,7 @@ installed_files() {
         "share/icons/hicolor/scalable/apps/$1.svg" \
         share/man/man1/tovalune.1.gz share/man/man1/tovalune-cli.1.gz \
         share/man/man1/tovalune-plugin.1.gz \
-        share/doc/tovalune/copyright share/doc/tovalune/changelog.gz
+        share/doc/tovalune/copyright share/doc/tovalune/changelog.gz share/doc/tovalune/check-json.md
     for size in $icon_sizes; do
         echo "share/icons/hicolor/${size}x${size}/apps/$1.png"
     done

@@ -173,8 +173,8 @@ const std::vector<PluginScenario>& PluginScenarios() {
          .file = Crlf(Join({kUtauSetting, {"[#0000]", "Length=480", "Lyric=あ", "NoteNum=60"}})),
          .list = kList,
          .controls = {.prefix = "ゔ"},
-         .errorLines = {"文字「ゔ」（U+3094）は Shift-JIS で表せません（「prefix "
-                        "前」の欄）（「ヴ」に書き換えてください）"}},
+         .errorLines = {"文字「ゔ」（U+3094）は Shift-JIS で表せません（「prefix 前」の欄）。"
+                        "「ヴ」に書き換えてください"}},
         {.name = "an empty list",
          .file = Crlf(Join({kUtauSetting, {"[#0000]", "Length=480", "Lyric=あ", "NoteNum=60"}})),
          .list = "",
