@@ -15,7 +15,7 @@ namespace tovalune {
 
 int RunPluginProgram(int argc, char** argv) {
     if (argc != 2 || argv[1] == nullptr) {
-        std::cerr << "使い方: tovalune-plugin FILE\n"
+        std::cerr << "使い方：tovalune-plugin FILE\n"
                      "UTAU や OpenUtau がプラグインとして、選んだノートの一時ファイル FILE を"
                      "渡して起動する。\n";
         return 2;

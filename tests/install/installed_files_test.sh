@@ -31,7 +31,7 @@ grep -q -E '^[^=]*[[:space:]]=|=[[:space:]]' <<<"$text" && fail "blanks around =
 status=0
 usage=$("$plugin/tovalune-plugin" 2>&1) || status=$?
 expect_same "the plugin's status without a file" 2 "$status"
-[[ $usage == "使い方: tovalune-plugin FILE"* ]] || fail "the plugin's usage: $usage"
+[[ $usage == "使い方：tovalune-plugin FILE"* ]] || fail "the plugin's usage: $usage"
 
 # Each PNG is the size its folder names.
 for size in $icon_sizes; do
