@@ -49,6 +49,7 @@ class ModalDriver {
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QStringList buttons;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;  // Return presses it
         bool busyCursor = false;  // the wait cursor was still up over the box
         const QWidget* parent = nullptr;
         bool parentOnScreen = false;  // the parent was up on the screen while the box was
@@ -135,5 +136,13 @@ void ShowOnScreen(TForm& form);
 // Clicks the button as the user does; returns after every dialog it opened has closed.
 void Click(QWidget* button);
 inline void Click(TButton* button) { Click(Widget(button)); }
+
+// Where a user aims on a radio button: the middle of its circle, or of its caption's text; in the
+// button's own coordinates.
+enum class Aim { circle, caption };
+QPoint AimedAt(QRadioButton* radio, Aim aim);
+// Clicks whatever widget lies on top at point of window, as the user's click lands there, and
+// returns it (null: none).
+QWidget* ClickAt(QWidget* window, QPoint point);
 
 }  // namespace tovalune

@@ -130,6 +130,9 @@ void DialogAnswerer::AnswerBox(HWND box) {
     const std::string text = TextOf(::GetDlgItem(box, kBoxText));
     if (::GetDlgItem(box, IDYES) != nullptr) {
         seen_.questions.push_back(text);
+        const LRESULT defaultId = ::SendMessageW(box, DM_GETDEFID, 0, 0);
+        seen_.returnAnswersNo.push_back(HIWORD(defaultId) == DC_HASDEFID &&
+                                        LOWORD(defaultId) == IDNO);
         Press(box, answers_.yes ? IDYES : IDNO);
     } else {
         seen_.errorBoxes.push_back(LinesOf(text));

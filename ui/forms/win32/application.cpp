@@ -128,7 +128,10 @@ bool PreTranslateFormMessage(MSG& message) {
     HWND root = ::GetAncestor(message.hwnd, GA_ROOT);
     if (dynamic_cast<TForm*>(ControlOfWindow(root)) == nullptr) return false;
     HWND focus = ::GetFocus();
-    if (RunWindowShortcut(focus, message) || MoveFocusByTab(focus, message)) return true;
+    if (RunWindowShortcut(focus, message) || MoveFocusByTab(focus, message) ||
+        MoveInRadioGroup(focus, message)) {
+        return true;
+    }
     return ::IsDialogMessageW(root, &message) != 0;
 }
 
