@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/test_bytes.h"
+#include "tests/window/radio_clicks.h"
 #include "ui/forms/qt/sjis_text.h"
 #include "ui/forms/qt/widget_access.h"
 #include "ui/main_form.h"
@@ -137,9 +138,8 @@ void ShowOnScreen(TForm& form);
 void Click(QWidget* button);
 inline void Click(TButton* button) { Click(Widget(button)); }
 
-// Where a user aims on a radio button: the middle of its circle, or of its caption's text; in the
-// button's own coordinates.
-enum class Aim { circle, caption };
+// Where a user aims on a radio button, in the button's own coordinates.
+using test::Aim;
 QPoint AimedAt(QRadioButton* radio, Aim aim);
 // Clicks whatever widget lies on top at point of window, as the user's click lands there, and
 // returns it (null: none).

@@ -8,6 +8,7 @@
 #include <QtTest/QTest>
 
 #include "gui_test_support.h"
+#include "tests/window/radio_clicks.h"
 
 namespace tovalune {
 namespace {
@@ -15,24 +16,8 @@ namespace {
 using RadioButtonsTest = FormFixture;
 
 TEST_F(RadioButtonsTest, AClickOnACircleOrACaptionChecksThatButton) {
-    struct Case {
-        int line;
-        TRadioButton* TForm1::*radio;
-        TRadioButton* TForm1::*other;  // checked before the click
-        Aim aim;
-    };
-    const Case cases[] = {
-        {__LINE__, &TForm1::RadioButton1, &TForm1::RadioButton2, Aim::circle},
-        {__LINE__, &TForm1::RadioButton1, &TForm1::RadioButton2, Aim::caption},
-        {__LINE__, &TForm1::RadioButton2, &TForm1::RadioButton1, Aim::circle},
-        {__LINE__, &TForm1::RadioButton2, &TForm1::RadioButton1, Aim::caption},
-        {__LINE__, &TForm1::RadioButton3, &TForm1::RadioButton4, Aim::circle},
-        {__LINE__, &TForm1::RadioButton3, &TForm1::RadioButton4, Aim::caption},
-        {__LINE__, &TForm1::RadioButton4, &TForm1::RadioButton3, Aim::circle},
-        {__LINE__, &TForm1::RadioButton4, &TForm1::RadioButton3, Aim::caption},
-    };
     QWidget* window = Widget(form_.get());
-    for (const Case& c : cases) {
+    for (const test::RadioClick& c : test::RadioClicks()) {
         SCOPED_TRACE(c.line);
         QRadioButton* radio = Widget(form_.get()->*c.radio);
         Widget(form_.get()->*c.other)->setChecked(true);

@@ -37,6 +37,11 @@ void ShowErrorBox(const TControl* owner, const std::string& message) {
 
 }  // namespace
 
+void TApplication::ShowStartError(std::string_view /*program*/, std::string_view title,
+                                  std::string_view message) {
+    ::MessageBoxW(nullptr, Wide(message).c_str(), Wide(title).c_str(), MB_OK | MB_ICONERROR);
+}
+
 void ShowErrorText(HWND owner, const std::string& message) {
     ::MessageBoxW(owner, Wide(message).c_str(), ErrorCaption().c_str(), MB_OK | MB_ICONERROR);
 }
