@@ -47,7 +47,7 @@ TEST_F(Win32RadioTest, AClickOnACircleOrACaptionChecksThatButtonAndOnlyItDrawsTh
         EXPECT_TRUE(::PtVisible(dc, inRadio.x, inRadio.y));
         ::ReleaseDC(window.Of(radio), dc);
 
-        EXPECT_EQ(ClickAt(point), window.Of(radio));
+        EXPECT_EQ(ClickAt(window.Of(&f), point), window.Of(radio));
         EXPECT_TRUE(radio->Checked());
         EXPECT_FALSE(other->Checked());
     }

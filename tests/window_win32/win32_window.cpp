@@ -37,9 +37,18 @@ POINT AimedAt(HWND radio, Aim aim) {
     return point;
 }
 
-HWND ClickAt(POINT point) {
-    const HWND hit = ::WindowFromPoint(point);
-    if (hit == nullptr) return nullptr;
+HWND ClickAt(HWND root, POINT point) {
+    // Down the windows under the point, the topmost child at each level, as the system's hit test
+    // goes.
+    HWND hit = root;
+    for (;;) {
+        POINT inHit = point;
+        ::ScreenToClient(hit, &inHit);
+        const HWND child = ::ChildWindowFromPointEx(hit, inHit, CWP_SKIPINVISIBLE);
+        if (child == nullptr || child == hit) break;
+        hit = child;
+    }
+    if (hit == root) return nullptr;
     POINT local = point;
     ::ScreenToClient(hit, &local);
     const LPARAM at = MAKELPARAM(local.x, local.y);
@@ -98,7 +107,8 @@ void Win32Window::SetControls(const WindowControls& c) {
          {static_cast<TControl*>(c.single ? form_->RadioButton1 : form_->RadioButton2),
           static_cast<TControl*>(c.withDash ? form_->RadioButton3 : form_->RadioButton4)}) {
         if (c.onCircles) {
-            EXPECT_EQ(ClickAt(AimedAt(Of(radio), Aim::circle)), Of(radio)) << radio->Name();
+            EXPECT_EQ(ClickAt(Of(form_.get()), AimedAt(Of(radio), Aim::circle)), Of(radio))
+                << radio->Name();
         } else {
             ::SendMessageW(Of(radio), BM_CLICK, 0, 0);
         }

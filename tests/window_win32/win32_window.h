@@ -43,8 +43,9 @@ std::filesystem::path TestDataFolder();
 
 // Where a user aims on a radio button, a point on the screen.
 POINT AimedAt(HWND radio, Aim aim);
-// Clicks (button down and up) the window that lies on top at point, a point on the screen, as
-// the user's click lands there, and returns it.
-HWND ClickAt(POINT point);
+// Clicks (button down and up) the window of root's that lies on top at point, a point on the
+// screen, as the user's click lands there, and returns it. Only root's own windows are looked at:
+// another program's window over it (a test running beside this one) is not.
+HWND ClickAt(HWND root, POINT point);
 
 }  // namespace tovalune::test
