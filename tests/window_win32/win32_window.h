@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/window/radio_clicks.h"
 #include "tests/window/window_scenarios.h"
@@ -47,5 +48,7 @@ POINT AimedAt(HWND radio, Aim aim);
 // screen, as the user's click lands there, and returns it. Only root's own windows are looked at:
 // another program's window over it (a test running beside this one) is not.
 HWND ClickAt(HWND root, POINT point);
+// What Explorer hands a window (WM_DROPFILES) for the files names dropped on it.
+HGLOBAL DroppedFiles(const std::vector<std::wstring>& names);
 
 }  // namespace tovalune::test
