@@ -34,7 +34,7 @@ WindowProgramRequest ReadWindowArguments(const std::vector<std::string>& args) {
 }
 
 std::string WindowProgramHelp() {
-    return "使い方: tovalune [LIST]\n"
+    return "使い方：tovalune [LIST]\n"
            "録音リストから UTAU の UST ファイルを作るウィンドウを開く。\n"
            "LIST を指定すると、そのファイルを開いた状態で始まる。\n"
            "  --help      この説明を表示する\n"

@@ -10,6 +10,7 @@
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <filesystem>
 
 #include "core/text/cp932_codec.h"
 
@@ -253,6 +254,11 @@ QWidget* ClickAt(QWidget* window, QPoint point) {
     QWidget* hit = window->childAt(point);
     if (hit != nullptr) QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, point));
     return hit;
+}
+
+std::string NotInWorkingFolderReason() {
+    return "テンプレートが作業フォルダー " + std::filesystem::current_path().string() +
+           " にありません（作業フォルダーに置くと使えます）";
 }
 
 }  // namespace tovalune
