@@ -27,11 +27,12 @@ grep -q $'[^\r]$' "$plugin/plugin.txt" && fail "plugin.txt has a line without CR
 expect_same "plugin.txt's program" "execute=tovalune-plugin" "$(grep '^execute' <<<"${text//$'\r'/}")"
 grep -q -P '^name=[^ \x00-\x7f]' <<<"$text" || fail "plugin.txt has no Japanese name: $text"
 grep -q -E '^[^=]*[[:space:]]=|=[[:space:]]' <<<"$text" && fail "blanks around = in plugin.txt: $text"
-# Started without the editor's file, it says how it is started and ends with status 2.
+# Started without the editor's file, it says how it is started, on standard error, and ends
+# with status 2.
 status=0
 usage=$("$plugin/tovalune-plugin" 2>&1) || status=$?
 expect_same "the plugin's status without a file" 2 "$status"
-[[ $usage == "使い方：tovalune-plugin FILE"* ]] || fail "the plugin's usage: $usage"
+[[ $usage == *$'\ntovalune-plugin: 使い方：tovalune-plugin FILE'* ]] || fail "the plugin's usage: $usage"
 
 # Each PNG is the size its folder names.
 for size in $icon_sizes; do
