@@ -788,7 +788,7 @@ TEST(CliHelpTest, EveryExplanationStartsInOneColumn) {
         EXPECT_EQ(line[column - 1], ' ');
         EXPECT_NE(line[column], ' ');
     }
-    EXPECT_EQ(entries, 16u);
+    EXPECT_EQ(entries, 20u);
 }
 
 TEST_F(CliTest, VersionIsTheProjectVersion) {
