@@ -608,6 +608,11 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndAReason) {
          "--format には text か json を指定してください（xml は使えません）"},
         {__LINE__, {"check"}, "録音リストのファイルを指定してください"},
         {__LINE__,
+         {"check", "list.txt", "--fail-on", "empty,blanks"},
+         "--fail-on には no_sounds か duplicate か leading_mark か single_byte か blank か "
+         "trailing_blank か not_kana か blank_join か empty か long を指定してください"
+         "（blanks は使えません）"},
+        {__LINE__,
          {"make", "list.txt", "-o", ""},
          "-o には保存するファイルの名前を指定してください（空の名前は使えません）"},
         {__LINE__,
