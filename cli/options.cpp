@@ -87,7 +87,7 @@ constexpr std::array<OptionEntry, 15> kOptions = {{
     {OptionId::all, "--all", "", kCheck, "指摘を種類ごとに省かず、すべて示す"},
     {OptionId::strict, "--strict", "", kCheck, "警告があっても終了ステータスを 1 にする"},
     {OptionId::failOn, "--fail-on", "KINDS", kCheck,
-     "指摘の種類 KINDS（コンマ区切り、JSON の kind）があれば終了ステータスを 1 にする"},
+     "種類 KINDS（empty,long など）の指摘でも終了ステータスを 1 にする"},
     {OptionId::compare, "--compare", "LIST2", kCheck,
      "LIST2 と比べ、片方にだけある音とエイリアスを示す"},
 }};
