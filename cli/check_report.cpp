@@ -329,8 +329,9 @@ std::string MissingAliases(const Recorded& recorded, bool continuous, bool withD
     if (!continuous) return "";
     const std::size_t missing = recorded.missingJoins.size() + recorded.missingHeads.size();
     if (missing == 0) return "すべてあります";
-    std::string out = "つながり " + Number(recorded.missingJoins.size()) + " 個";
-    if (withDash) out += "、「- 」付き " + Number(recorded.missingHeads.size()) + " 個";
+    // Named by the shape of their aliases, as a voice library's maker knows them.
+    std::string out = "「a か」の形 " + Number(recorded.missingJoins.size()) + " 個";
+    if (withDash) out += "、「- か」の形 " + Number(recorded.missingHeads.size()) + " 個";
     return out;
 }
 
