@@ -20,6 +20,8 @@ constexpr std::uint32_t kNoUnit = static_cast<std::uint32_t>(-1);  // before a l
 constexpr unsigned kFullWidthBlank = 0x8140;  // "　", which clean breaks lines at
 constexpr unsigned kFirstKatakana = 0x8340;   // "ァ"
 constexpr std::uint8_t kSoundFlag = 1;        // in the units' flags: the unit is a sound
+constexpr std::uint8_t kAsIsFlag = 2;         // in the units' and lyrics' flags: by tally
+constexpr std::uint8_t kCleanedFlag = 4;
 // ゐ, ゑ, ヰ, ヱ: no list is expected to record them.
 constexpr std::array<unsigned, 4> kArchaicKana = {0x82EE, 0x82EF, 0x8390, 0x8391};
 // A script is counted as used when it starts at least this share of the sounds the other starts:
@@ -215,8 +217,8 @@ ListChecker::ListChecker(UstMode mode, bool withDash, const TBoinTable& table, F
       vowels_(table),
       sink_(std::move(sink)),
       lines_(std::make_unique<LineSet>()),
-      asIs_(std::make_unique<Tally>(2)),
-      cleaned_(std::make_unique<Tally>(4)) {
+      asIs_(std::make_unique<Tally>(kAsIsFlag)),
+      cleaned_(std::make_unique<Tally>(kCleanedFlag)) {
     options_.mode = mode;
     options_.withDash = withDash;
     result_.mode = mode;
