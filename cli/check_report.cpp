@@ -362,7 +362,7 @@ void WriteCoverage(ReportOut& out, const ListCheckResult& r, const Recorded& rec
                 heads.push_back("- " + DecodeCp932ToUtf8(sound));
             rows.emplace_back("-:", Joined(heads));
         }
-        out += "\n足りないエイリアス" + std::string(which) + ":\n";
+        out += "\n足りないエイリアス" + std::string(which) + "\n";
         Rows(out, rows, "  ");
     }
     if (!recorded.unusedKana.empty()) {
@@ -372,10 +372,9 @@ void WriteCoverage(ReportOut& out, const ListCheckResult& r, const Recorded& rec
             for (const SjisString& k : recorded.unusedKana) {
                 if (IsHiragana(k) == hiragana) kana.push_back(DecodeCp932ToUtf8(k));
             }
-            if (!kana.empty())
-                rows.emplace_back(hiragana ? "ひらがな:" : "カタカナ:", Joined(kana));
+            if (!kana.empty()) rows.emplace_back(hiragana ? "ひらがな" : "カタカナ", Joined(kana));
         }
-        out += "\n音の始めにない仮名" + std::string(which) + ":\n";
+        out += "\n音の始めにない仮名" + std::string(which) + "\n";
         Rows(out, rows, "  ");
     }
 }
@@ -396,7 +395,7 @@ void WriteDifference(ReportOut& out, const Difference& d, std::string_view what,
     rows.emplace_back(std::string(there) + " だけ",
                       d.onlyThere.empty() ? "なし" : Joined(Decoded(d.onlyThere)));
     rows.emplace_back("両方", Number(d.both.size()) + " 個");
-    out += "\n" + std::string(what) + "（clean 後）:\n";
+    out += "\n" + std::string(what) + "（clean 後）\n";
     Rows(out, rows, "  ");
 }
 
@@ -439,7 +438,7 @@ class TextReport final : public CheckReport {
         bool any = false;
         for (const KindGroup& group : groups_) any |= group.Count() > 0;
         if (any) {
-            out_ += "\n指摘:\n";
+            out_ += "\n指摘\n";
             for (std::size_t k = 0; k < kFindingKinds; ++k) {
                 const KindGroup& group = groups_[k];
                 if (group.Count() == 0) continue;
@@ -460,7 +459,7 @@ class TextReport final : public CheckReport {
                     out_ += "（" + Number(group.Count()) + " 件のうち " +
                             Number(group.Details().size()) + " 件。すべては --all で）";
                 }
-                out_ += ":\n";
+                out_ += "\n";
                 Rows(out_, group.Details(), "  ");
             }
         }

@@ -292,32 +292,32 @@ TEST_F(CheckTest, ReportGivesTheSummaryFirstThenEachKindThenTheFindings) {
               "11 個、「- か」の形 0 個）\n"
               "音の始めにない仮名  69 文字（clean 後 69 文字）\n"
               "\n"
-              "指摘:\n"
+              "指摘\n"
               "  警告    行頭の「_」: 1 行（1 行目）— clean "
               "で消えます（このままでは次の歌詞が空白で始まります）\n"
               "  警告    行の中の空白: 1 行（2 行目）— clean でそこから行が分かれます\n"
               "\n"
-              "行頭の「_」:\n"
+              "行頭の「_」\n"
               "  1 行目  「_あか」の行頭に半角文字「_」があります。歌詞「 "
               "あ」は空白で始まります。clean で「あか」になります\n"
               "\n"
-              "行の中の空白:\n"
+              "行の中の空白\n"
               "  2 行目  「か あ」に空白があります。歌詞「- か 」は空白で終わります。clean "
               "で「か」「あ」の 2 行になります\n"
               "\n"
-              "足りないエイリアス（そのまま）:\n"
+              "足りないエイリアス（そのまま）\n"
               "  i:  i あ、i か\n"
               "  u:  u あ、u か\n"
               "  e:  e あ、e か\n"
               "  o:  o あ、o か\n"
               "  n:  n あ、n か\n"
               "\n"
-              "音の始めにない仮名（そのまま）:\n"
-              "  ひらがな:  " +
+              "音の始めにない仮名（そのまま）\n"
+              "  ひらがな  " +
                   kUnused +
                   "\n"
                   "\n"
-                  "足りないエイリアス（clean 後）:\n"
+                  "足りないエイリアス（clean 後）\n"
                   "  a:  a あ\n"
                   "  i:  i あ、i か\n"
                   "  u:  u あ、u か\n"
@@ -325,8 +325,8 @@ TEST_F(CheckTest, ReportGivesTheSummaryFirstThenEachKindThenTheFindings) {
                   "  o:  o あ、o か\n"
                   "  n:  n あ、n か\n"
                   "\n"
-                  "音の始めにない仮名（clean 後）:\n"
-                  "  ひらがな:  " +
+                  "音の始めにない仮名（clean 後）\n"
+                  "  ひらがな  " +
                   kUnused + "\n");
 
     r = RunCli({"check", "c.txt", "--format", "json"});
@@ -427,7 +427,7 @@ TEST_F(CheckTest, CoverageIsOfTheListAsRecorded) {
             << recorded;
     }
     r = RunCli({"check", "vcv.txt"});
-    EXPECT_NE(r.out.find("\n足りないエイリアス:\n"
+    EXPECT_NE(r.out.find("\n足りないエイリアス\n"
                          "  a:  a ん、a お、a あ\n"
                          "  i:  i え、i ん、i お、i あ\n"
                          "  u:  u え、u ん、u お、u あ\n"
@@ -461,12 +461,12 @@ TEST_F(CheckTest, CoverageIsOfTheListAsRecorded) {
         std::string other;   // the other script's row, which it lacks
     };
     const Case cases[] = {
-        {__LINE__, hiragana, "音の始めにない仮名  58 文字", "  ひらがな:  う、え、お、が、き",
-         "カタカナ:"},
+        {__LINE__, hiragana, "音の始めにない仮名  58 文字", "  ひらがな  う、え、お、が、き",
+         "カタカナ"},
         {__LINE__, hiragana + "ヴァ\r\n", "音の始めにない仮名  58 文字",
-         "  ひらがな:  う、え、お、が、き", "カタカナ:"},
+         "  ひらがな  う、え、お、が、き", "カタカナ"},
         {__LINE__, "ア\r\nイ\r\nウ\r\nエ\r\n", "音の始めにない仮名  68 文字",
-         "  カタカナ:  オ、カ、ガ", "ひらがな:"},
+         "  カタカナ  オ、カ、ガ", "ひらがな"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -608,12 +608,12 @@ TEST_F(CheckTest, CompareNamesWhatOnlyOneListRecords) {
         << r.out;
     r = RunCli({"check", "a.txt", "--compare", "b.txt"});
     EXPECT_EQ(r.code, 0);
-    EXPECT_NE(r.out.find("\n音（clean 後）:\n"
+    EXPECT_NE(r.out.find("\n音（clean 後）\n"
                          "  a.txt だけ  か\n"
                          "  b.txt だけ  さ\n"
                          "  両方        1 個\n"
                          "\n"
-                         "エイリアス（clean 後）:\n"
+                         "エイリアス（clean 後）\n"
                          "  a.txt だけ  a か、a あ\n"
                          "  b.txt だけ  a さ\n"
                          "  両方        1 個\n"),
@@ -633,15 +633,15 @@ TEST_F(CheckTest, TextShowsSomeFindingsOfEachKindAndAllWithAll) {
     EXPECT_NE(r.out.find("  警告    行頭の「_」: 25 行（1、3、5、7、9、11、13、15 行目ほか）— "),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("\n行頭の「_」（25 件のうち 20 件。すべては --all で）:\n"),
+    EXPECT_NE(r.out.find("\n行頭の「_」（25 件のうち 20 件。すべては --all で）\n"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("\n空の行（25 件のうち 20 件。すべては --all で）:\n"), std::string::npos)
+    EXPECT_NE(r.out.find("\n空の行（25 件のうち 20 件。すべては --all で）\n"), std::string::npos)
         << r.out;
     // 25 leading marks, 25 empty lines, 24 duplicates: 20 of each shown.
     EXPECT_EQ(Details(r.out).size(), 60u);
     r = RunCli({"check", "c.txt", "--all"});
-    EXPECT_NE(r.out.find("\n行頭の「_」:\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n行頭の「_」\n"), std::string::npos) << r.out;
     EXPECT_EQ(Details(r.out).size(), 74u);
     // JSON has every finding whatever it is asked.
     r = RunCli({"check", "c.txt", "--format", "json"});
