@@ -18,7 +18,7 @@
 namespace tovalune {
 namespace {
 
-// The exit status of a command that ran to its end: check's says whether it found anything.
+// The exit status of a command that ran to its end: check's says whether its findings fail it.
 int Execute(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,
             std::ostream& err, OutputTarget outTarget) {
     // A UST or a list on a terminal helps nobody; check's report is for reading there.
@@ -35,7 +35,7 @@ int Execute(const Invocation& inv, const TemplateSearch& templates, std::ostream
             Clean(inv, out);
             break;
         case Command::check:
-            return Check(inv, out) ? 1 : 0;
+            return Check(inv, out);
     }
     return 0;
 }
