@@ -9,9 +9,16 @@ bool SameFile(const std::string& a, const std::string& b) {
     return second && second->identity == first->identity;
 }
 
+std::optional<FileFacts> FactsOfInput(const InputFile& input) {
+    return input.standardInput ? FactsOfStandardInput() : FactsOf(input.path);
+}
+
 void RefuseOutputThatIsInput(const std::string& output, const std::vector<InputFile>& inputs) {
+    const std::optional<FileFacts> target = FactsOf(output);
+    if (!target || !target->identity) return;
     for (const InputFile& input : inputs) {
-        if (SameFile(output, input.path)) throw FileCreateError(output, input.role);
+        const std::optional<FileFacts> facts = FactsOfInput(input);
+        if (facts && facts->identity == target->identity) throw FileCreateError(output, input.role);
     }
 }
 

@@ -72,6 +72,9 @@ inline constexpr std::string_view kSameAsHeaderTemplateReason =
 inline constexpr std::string_view kSameAsBodyTemplateReason =
     "ノートのテンプレートと同じファイルです";
 inline constexpr std::string_view kUntrustedLinkReason = "信頼できないシンボリックリンクです";
+inline constexpr std::string_view kUntrustedFileReason = "信頼できないファイルです";
+inline constexpr std::string_view kTargetChangedReason = "保存の途中でファイルが入れ替わりました";
+inline constexpr std::string_view kTerminalTargetReason = "端末です";
 // A FileFault value this build does not know: "不明なエラー 7".
 std::string UnknownFaultReason(int value);
 // - On Windows: a file another program holds open, and a system error the system has no text for

@@ -1,9 +1,13 @@
 // What the make command does with a save target that is not a plain writable file: a read-only
-// file is refused before any question and kept, a dangling link is written through without asking.
+// file or the list opened is refused before any question and kept, a dangling link or a FIFO is
+// written through without asking, a name that asks for a folder creates nothing.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <string>
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +43,58 @@ TEST_F(SaveTargetTest, DanglingLinkIsWrittenThroughWithoutAQuestion) {
     EXPECT_TRUE(modals_->AllAnswered());  // no overwrite question came
     EXPECT_TRUE(QFileInfo(Path("link.ust")).isSymLink());
     EXPECT_NE(ReadBytes(Path("new.ust")).find("[#TRACKEND]"), std::string::npos);
+}
+
+TEST_F(SaveTargetTest, ListOpenedIsRefusedAsMakeRefusesItBeforeAnyQuestion) {
+    WriteBytes(Path("list.txt"), Sjis("あ\r\nい\r\n"));
+    ASSERT_EQ(::symlink("list.txt", NativePath("link.ust").c_str()), 0);
+    form_->OpenList(NativePath("list.txt"));
+    for (const char* typed : {"list.txt", "link.ust"}) {
+        SCOPED_TRACE(typed);
+        ModalDriver::Box error;
+        modals_->WhenFileDialogChoose(Path(typed));
+        modals_->WhenMessageBox(error, QMessageBox::Ok);  // at once: no question comes first
+        Click(form_->Button3);
+        EXPECT_TRUE(modals_->AllAnswered());
+        EXPECT_EQ(error.text, U("ファイル ") + Path(typed) +
+                                  U(" を作成できません\n録音リストと同じファイルです"));
+        EXPECT_EQ(ReadBytes(Path("list.txt")), Sjis("あ\r\nい\r\n"));
+        EXPECT_TRUE(QFileInfo(Path("link.ust")).isSymLink());
+    }
+}
+
+TEST_F(SaveTargetTest, FifoIsWrittenWithoutAQuestionAsOnTheCommandLine) {
+    form_->Memo1->SetLines({Sjis("あ")});
+    ASSERT_EQ(::mkfifo(NativePath("fifo.ust").c_str(), 0600), 0);
+    // Held open for reading first, so that the window's open does not wait for a reader; the UST
+    // of one note fits the pipe's buffer.
+    const int reader = ::open(NativePath("fifo.ust").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    modals_->WhenFileDialogChoose(Path("fifo.ust"));
+    Click(form_->Button3);
+    EXPECT_TRUE(modals_->AllAnswered());  // no question, no error box
+    std::string received;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(reader, buffer, sizeof buffer)) > 0;) {
+        received.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(reader);
+    EXPECT_TRUE(received.starts_with("[#VERSION]")) << received;
+    EXPECT_TRUE(received.ends_with("[#TRACKEND]\r\n")) << received;
+    EXPECT_EQ(folder_.entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);
+}
+
+TEST_F(SaveTargetTest, NameEndingInASlashAsksForAFolderAndCreatesNothing) {
+    form_->Memo1->SetLines({Sjis("あ")});
+    const QStringList before = folder_.entryList(QDir::AllEntries | QDir::Hidden);
+    ModalDriver::Box error;
+    modals_->WhenFileDialogChoose(Path("new.ust/"));
+    modals_->WhenMessageBox(error, QMessageBox::Ok);
+    Click(form_->Button3);
+    EXPECT_TRUE(modals_->AllAnswered());
+    EXPECT_EQ(error.text, U("ファイル ") + form_->SD->FileName().c_str() +
+                              U(" を作成できません\nフォルダーがありません"));
+    EXPECT_EQ(folder_.entryList(QDir::AllEntries | QDir::Hidden), before);
 }
 
 }  // namespace
