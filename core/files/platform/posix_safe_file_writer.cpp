@@ -195,6 +195,7 @@ class NewFile {
 // put where the FIFO was): what is written to is what was found.
 void WriteInPlace(const Target& target, const struct stat& found, const std::string& shownPath,
                   const std::function<void(FileSink&)>& produce) {
+    if (StepFails(SaveStep::openInPlace)) throw FileCreateError(shownPath, LastSystemError());
     Descriptor fd(::openat(target.folder.Get(), target.name.c_str(),
                            O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     if (!fd.Valid()) {

@@ -7,6 +7,7 @@ namespace tovalune::platform {
 
 enum class SaveStep {
     createUnnamed,  // the new file is about to be made without a name (Linux)
+    openInPlace,    // the device or FIFO found at the target is about to be opened (POSIX)
     finalFlush,     // the complete new file is about to be flushed to disk
     publish,        // the complete new file is about to get the target's name
 };
