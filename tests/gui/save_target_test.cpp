@@ -92,6 +92,9 @@ TEST_F(SaveTargetTest, NameEndingInASlashAsksForAFolderAndCreatesNothing) {
     modals_->WhenMessageBox(error, QMessageBox::Ok);
     Click(form_->Button3);
     EXPECT_TRUE(modals_->AllAnswered());
+    // The dialog hands on a name inside the folder asked for ("new.ust/.ust" with Qt's default
+    // suffix): still no file named new.ust may appear.
+    EXPECT_TRUE(form_->SD->FileName().starts_with(NativePath("new.ust/"))) << form_->SD->FileName();
     EXPECT_EQ(error.text, U("ファイル ") + form_->SD->FileName().c_str() +
                               U(" を作成できません\nフォルダーがありません"));
     EXPECT_EQ(folder_.entryList(QDir::AllEntries | QDir::Hidden), before);

@@ -277,46 +277,45 @@ const struct {
     bool refuseUnnamed;
 } kWays[] = {{"unnamed file", false}, {"hidden file", true}};
 
-TEST(SaveFaultTest, FileSizeLimitIsAnErrorThatKeepsTheOldFile) {
+// Faults of the system itself, with no test seam in the product: each gives its reason and keeps
+// the old file, both ways.
+TEST(SaveFaultTest, SystemFaultIsAnErrorThatKeepsTheOldFile) {
     const TempFolder folder;
     const std::string path = folder.File("old.ust");
-    for (const auto& way : kWays) {
-        SCOPED_TRACE(way.name);
-        WriteBytes(path, "old\r\n");
-        // SIGXFSZ as the shell leaves it: its default action would end the process.
-        const auto message = RunInChild(
-            [&] {
-                if (way.refuseUnnamed) test::RefuseUnnamedFiles();
-                const rlimit limit{100'000, 100'000};
-                return ::signal(SIGXFSZ, SIG_DFL) != SIG_ERR &&
-                       ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-            },
-            [&] { return SaveMessage(path, std::string(300'000, 'n')); });
-        ASSERT_TRUE(message.has_value());
-        EXPECT_EQ(*message, CreateMessage(path, "ファイルが大きすぎます"));
-        EXPECT_EQ(ReadBytes(path), "old\r\n");
-        EXPECT_EQ(NamesIn(folder.Path()), Names{"old.ust"});
-    }
-}
-
-TEST(SaveFaultTest, FailingFsyncOfTheSystemKeepsTheOldFile) {
-    const TempFolder folder;
-    const std::string path = folder.File("old.ust");
-    for (const auto& way : kWays) {
-        SCOPED_TRACE(way.name);
-        WriteBytes(path, "old\r\n");
-        const auto message = RunInChild(
-            [&] {
-                if (way.refuseUnnamed) test::RefuseUnnamedFiles();
-                test::FailFsync(EIO);
-                return true;
-            },
-            [&] { return SaveMessage(path, std::string(300'000, 'n')); });
-        ASSERT_TRUE(message.has_value());
-        EXPECT_EQ(*message, CreateMessage(path, FileErrorReason({EIO, std::system_category()},
-                                                                FileAccess::write)));
-        EXPECT_EQ(ReadBytes(path), "old\r\n");
-        EXPECT_EQ(NamesIn(folder.Path()), Names{"old.ust"});
+    const struct {
+        const char* name;
+        std::function<bool()> plant;
+        std::string reason;
+    } faults[] = {
+        // SIGXFSZ as a shell leaves it: its default action would end the process.
+        {"a file-size limit",
+         [] {
+             const rlimit limit{100'000, 100'000};
+             return ::signal(SIGXFSZ, SIG_DFL) != SIG_ERR && ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+         },
+         "ファイルが大きすぎます"},
+        {"a failing fsync",
+         [] {
+             test::FailFsync(EIO);
+             return true;
+         },
+         FileErrorReason({EIO, std::system_category()}, FileAccess::write)},
+    };
+    for (const auto& fault : faults) {
+        for (const auto& way : kWays) {
+            SCOPED_TRACE(::testing::Message() << fault.name << ", " << way.name);
+            WriteBytes(path, "old\r\n");
+            const auto message = RunInChild(
+                [&] {
+                    if (way.refuseUnnamed) test::RefuseUnnamedFiles();
+                    return fault.plant();
+                },
+                [&] { return SaveMessage(path, std::string(300'000, 'n')); });
+            ASSERT_TRUE(message.has_value());
+            EXPECT_EQ(*message, CreateMessage(path, fault.reason));
+            EXPECT_EQ(ReadBytes(path), "old\r\n");
+            EXPECT_EQ(NamesIn(folder.Path()), Names{"old.ust"});
+        }
     }
 }
 
