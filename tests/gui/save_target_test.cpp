@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
 #include <string>
 
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 
 #include "gui_test_support.h"
+#include "tests/support/save_target_cases.h"
 
 namespace tovalune {
 namespace {
@@ -43,6 +45,75 @@ TEST_F(SaveTargetTest, DanglingLinkIsWrittenThroughWithoutAQuestion) {
     EXPECT_TRUE(modals_->AllAnswered());  // no overwrite question came
     EXPECT_TRUE(QFileInfo(Path("link.ust")).isSymLink());
     EXPECT_NE(ReadBytes(Path("new.ust")).find("[#TRACKEND]"), std::string::npos);
+}
+
+// A folder's names with each regular file's bytes, read without opening a FIFO (which would wait
+// for a writer).
+std::map<std::string, std::string> Contents(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string content = "not a file";
+        if (entry.is_symlink()) {
+            content = "link to " + fs::read_symlink(entry).string();
+        } else if (entry.is_regular_file()) {
+            content = ReadBytes(QString::fromStdString(entry.path().string()));
+        }
+        contents[entry.path().filename().string()] = content;
+    }
+    return contents;
+}
+
+// The table the command line's make is held to, through the window: the same targets are
+// written, asked about or refused alike (the question answered No here, as --force not given).
+TEST_F(SaveTargetTest, EachTargetIsTakenAsTheSharedLookFindsIt) {
+    const std::filesystem::path folder = NativePath(".");
+    WriteBytes(Path("list.txt"), Sjis("あ\r\n"));
+    form_->OpenList(NativePath("list.txt"));
+    for (const test::SaveTargetCase& c : test::SaveTargetCases()) {
+        SCOPED_TRACE(c.line);
+        c.prepare(folder);
+        const std::string path = NativePath(QString::fromStdString(c.target));
+        const int reader = std::filesystem::is_fifo(path)
+                               ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)
+                               : -1;
+        const auto before = Contents(folder);
+        ModalDriver modals;
+        ModalDriver::Box box;
+        modals.WhenFileDialogChoose(Path(QString::fromStdString(c.target)));
+        if (c.found == test::Found::file) modals.WhenMessageBox(box, QMessageBox::No);
+        if (c.found == test::Found::refused) modals.WhenMessageBox(box, QMessageBox::Ok);
+        Click(form_->Button3);
+        EXPECT_TRUE(modals.AllAnswered());  // and no other box came
+        std::string received;
+        if (reader >= 0) {
+            char buffer[4096];
+            for (ssize_t got; (got = ::read(reader, buffer, sizeof buffer)) > 0;) {
+                received.append(buffer, static_cast<std::size_t>(got));
+            }
+            ::close(reader);
+        }
+        switch (c.found) {
+            case test::Found::missing:
+                EXPECT_TRUE(ReadBytes(QString::fromStdString(path)).ends_with("[#TRACKEND]\r\n"));
+                break;
+            case test::Found::file:
+                EXPECT_EQ(box.text, U("ファイルを上書しますか？"));
+                EXPECT_EQ(Contents(folder), before);
+                break;
+            case test::Found::inPlace:
+                if (reader >= 0) {
+                    EXPECT_TRUE(received.ends_with("[#TRACKEND]\r\n")) << received;
+                }
+                EXPECT_EQ(Contents(folder), before);
+                break;
+            case test::Found::refused:
+                EXPECT_EQ(box.text, U("ファイル ") + Path(QString::fromStdString(c.target)) +
+                                        U(" を作成できません\n") + U(c.reason));
+                EXPECT_EQ(Contents(folder), before);
+                break;
+        }
+    }
 }
 
 TEST_F(SaveTargetTest, ListOpenedIsRefusedAsMakeRefusesItBeforeAnyQuestion) {
