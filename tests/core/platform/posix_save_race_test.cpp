@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "core/files/file_error.h"
-#include "core/files/platform/save_step_hook.h"
 #include "core/files/safe_file_writer.h"
+#include "tests/support/save_step_hook.h"
 #include "tests/support/save_target_cases.h"
 #include "tests/support/test_child.h"
 #include "tests/support/test_files.h"
