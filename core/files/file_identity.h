@@ -25,9 +25,6 @@ struct FileFacts {
 // cannot be looked up (the act that follows then reports why).
 std::optional<FileFacts> FactsOf(const std::string& path);
 
-// Whether a and b name the one same file, links followed; false when either cannot be looked up.
-bool SameFile(const std::string& a, const std::string& b);
-
 // The facts of what standard input or standard output is; nullopt when it is closed or cannot be
 // looked at.
 std::optional<FileFacts> FactsOfStandardInput();
@@ -42,10 +39,5 @@ struct InputFile {
 
 // The facts of what input is, as FactsOf or FactsOfStandardInput give them.
 std::optional<FileFacts> FactsOfInput(const InputFile& input);
-
-// Throws FileCreateError naming output as given, with the role of the first of inputs that is
-// the same file (SameFile) as its reason, so that a save never replaces what it reads, whatever
-// the user said to replacing; does nothing otherwise.
-void RefuseOutputThatIsInput(const std::string& output, const std::vector<InputFile>& inputs);
 
 }  // namespace tovalune

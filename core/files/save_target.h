@@ -36,7 +36,8 @@ struct SaveTarget {
 //   others may write that belongs to neither this process's user nor the folder's owner;
 // - the role of the first of inputs that is the same file (any name or link) as its reason;
 // - FileFault::readOnlyFile, or the system's reason, for a target this process may not write.
-// Nothing is created, changed or opened for writing.
+// Nothing is created, changed or written; a character device is opened, without waiting or
+// becoming the controlling terminal, only to ask whether it is a terminal.
 SaveTarget InspectSaveTarget(const std::string& path, const std::vector<InputFile>& inputs);
 
 }  // namespace tovalune
