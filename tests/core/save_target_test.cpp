@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/files/file_error.h"
+#include "tests/support/save_target_found.h"
 #include "tests/support/test_files.h"
 
 namespace tovalune {
@@ -31,25 +32,6 @@ TEST(SaveTargetTest, TargetIsFoundAsWhatStandsThereAndInputsAreRefused) {
     fs::create_hard_link(folder.File("list.txt"), folder.File("hard.ust"));
     const std::vector<InputFile> inputs = {{folder.File("list.txt"), FileFault::recordingList},
                                            {folder.File("header.txt"), FileFault::headerTemplate}};
-    const auto found = [&](const std::string& path) -> std::string {
-        try {
-            const SaveTarget target = InspectSaveTarget(path, inputs);
-            EXPECT_EQ(target.path, path);
-            EXPECT_FALSE(target.terminal);
-            switch (target.kind) {
-                case SaveTargetKind::missing:
-                    return "missing";
-                case SaveTargetKind::file:
-                    return "file";
-                case SaveTargetKind::inPlace:
-                    return "in place";
-            }
-        } catch (const FileCreateError& e) {
-            EXPECT_EQ(e.Path(), path);
-            return e.what();
-        }
-        return "?";
-    };
     const auto refused = [](const std::string& path, const std::string& reason) {
         return "ファイル " + path + " を作成できません\n" + reason;
     };
@@ -80,7 +62,7 @@ TEST(SaveTargetTest, TargetIsFoundAsWhatStandsThereAndInputsAreRefused) {
     const std::vector<std::string> before = NamesIn(folder.Path());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        EXPECT_EQ(found(c.path), c.found);
+        EXPECT_EQ(test::FoundAt(c.path, inputs), c.found);
     }
     EXPECT_EQ(NamesIn(folder.Path()), before);
     fs::permissions(folder.File("ro.ust"), fs::perms::owner_all);  // so that it can be removed

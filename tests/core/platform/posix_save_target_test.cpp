@@ -25,6 +25,7 @@
 #include "core/files/save_target.h"
 #include "tests/support/interposed_calls.h"
 #include "tests/support/save_target_cases.h"
+#include "tests/support/save_target_found.h"
 #include "tests/support/test_child.h"
 #include "tests/support/test_files.h"
 
@@ -56,25 +57,6 @@ std::string SaveMessage(const std::string& path, const std::string& bytes,
     }
 }
 
-// What the look found at path, as the table names it, or the refusal's message.
-std::string Looked(const std::string& path, const std::vector<InputFile>& inputs) {
-    try {
-        const SaveTarget target = InspectSaveTarget(path, inputs);
-        if (target.path != path) return "another path";
-        switch (target.kind) {
-            case SaveTargetKind::missing:
-                return "missing";
-            case SaveTargetKind::file:
-                return "file";
-            case SaveTargetKind::inPlace:
-                return target.terminal ? "terminal" : "in place";
-        }
-        return "?";
-    } catch (const FileCreateError& e) {
-        return e.what();
-    }
-}
-
 std::string Expected(const test::SaveTargetCase& c, const std::string& path) {
     switch (c.found) {
         case Found::missing:
@@ -101,10 +83,11 @@ TEST(InspectSaveTargetTest, EachKindOfTargetIsFoundOnceAndNothingChanges) {
         c.prepare(folder);
         const Names before = NamesIn(folder);
         const std::string path = (folder / c.target).string();
-        EXPECT_EQ(Looked(path, {{(folder / "list.txt").string(), FileFault::recordingList},
-                                {(folder / "temp_header.txt").string(), FileFault::headerTemplate},
-                                {(folder / "temp_body.txt").string(), FileFault::bodyTemplate}}),
-                  Expected(c, path));
+        EXPECT_EQ(
+            test::FoundAt(path, {{(folder / "list.txt").string(), FileFault::recordingList},
+                                 {(folder / "temp_header.txt").string(), FileFault::headerTemplate},
+                                 {(folder / "temp_body.txt").string(), FileFault::bodyTemplate}}),
+            Expected(c, path));
         EXPECT_EQ(NamesIn(folder), before);
         EXPECT_EQ(ReadBytes(folder / "list.txt"), "list.txt\r\n");
     }
@@ -125,7 +108,7 @@ TEST(InspectSaveTargetTest, EachKindOfTargetIsFoundOnceAndNothingChanges) {
     };
     for (const auto& m : more) {
         SCOPED_TRACE(m.line);
-        EXPECT_EQ(Looked(m.path, {}), m.found);
+        EXPECT_EQ(test::FoundAt(m.path, {}), m.found);
     }
     EXPECT_EQ(NamesIn(top.Path()).size(), test::SaveTargetCases().size() + 1);
 }
@@ -140,7 +123,7 @@ TEST(InspectSaveTargetTest, TerminalIsFoundByAnyOfItsNames) {
     fs::create_symlink(terminal, folder.File("tty-link"));
     for (const std::string& path : {terminal, folder.File("tty-link")}) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(Looked(path, {}), "terminal");
+        EXPECT_EQ(test::FoundAt(path, {}), "terminal");
     }
     ::close(master);
 }
@@ -207,7 +190,8 @@ TEST(SharedFolderRuleTest, LinkFifoOrFileOfAnotherIsUsedOnlyOutsideAStickyShared
                                 : CreateMessage(path, kind.kind == Kind::link
                                                           ? "信頼できないシンボリックリンクです"
                                                           : "信頼できないファイルです");
-                    EXPECT_EQ(RunInChild(user.setUp, [&] { return Looked(path, {}); }), expected);
+                    EXPECT_EQ(RunInChild(user.setUp, [&] { return test::FoundAt(path, {}); }),
+                              expected);
                     if (trusted) continue;
                     // Nor does the save itself write there, asked or not. A reader holds the FIFO
                     // open, so that a save that wrongly writes does not wait, and shows.
