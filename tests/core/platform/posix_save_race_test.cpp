@@ -18,6 +18,7 @@
 
 #include "core/files/file_error.h"
 #include "core/files/safe_file_writer.h"
+#include "core/text/core_messages.h"
 #include "tests/support/save_step_hook.h"
 #include "tests/support/save_target_cases.h"
 #include "tests/support/test_child.h"
@@ -108,7 +109,7 @@ TEST(SaveRaceTest, FolderSwappedForALinkDuringTheWalkIsNeverFollowed) {
         const std::string path = (shared / "adir" / "out.ust").string();
         const Swapper swapper(user.attacker, shared / "adir", shared / "alink");
         ASSERT_TRUE(swapper.Started());
-        const std::string refused = CreateMessage(path, "信頼できないシンボリックリンクです");
+        const std::string refused = CreateMessage(path, std::string(kUntrustedLinkReason));
         // Only the two outcomes, whichever name adir had when it was looked at; anything else
         // comes back as its message.
         const auto others = RunInChild(user.setUp, [&] {

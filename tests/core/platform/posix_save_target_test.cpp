@@ -23,6 +23,7 @@
 #include "core/files/file_error.h"
 #include "core/files/safe_file_writer.h"
 #include "core/files/save_target.h"
+#include "core/text/core_messages.h"
 #include "tests/support/interposed_calls.h"
 #include "tests/support/save_target_cases.h"
 #include "tests/support/save_target_found.h"
@@ -188,8 +189,8 @@ TEST(SharedFolderRuleTest, LinkFifoOrFileOfAnotherIsUsedOnlyOutsideAStickyShared
                     const std::string expected =
                         trusted ? (kind.kind == Kind::fifo ? "in place" : "file")
                                 : CreateMessage(path, kind.kind == Kind::link
-                                                          ? "信頼できないシンボリックリンクです"
-                                                          : "信頼できないファイルです");
+                                                          ? std::string(kUntrustedLinkReason)
+                                                          : std::string(kUntrustedFileReason));
                     EXPECT_EQ(RunInChild(user.setUp, [&] { return test::FoundAt(path, {}); }),
                               expected);
                     if (trusted) continue;
