@@ -31,7 +31,7 @@ struct SaveTarget {
 // Throws FileCreateError naming path as given:
 // - without a reason for an empty path;
 // - with the system's reason when the path cannot be walked (a missing folder, a name too long);
-// - "フォルダーです" for a folder;
+// - "同じ名前のフォルダーがあります" for a folder;
 // - FileFault::untrustedLink or untrustedFile for a link, FIFO or file in a sticky folder that
 //   others may write that belongs to neither this process's user nor the folder's owner;
 // - the role of the first of inputs that is the same file (any name or link) as its reason;

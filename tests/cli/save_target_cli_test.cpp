@@ -190,7 +190,7 @@ TEST_F(SaveTargetCliTest, NoNameOfATerminalGetsTheResult) {
     WriteBytes("list.txt", Sjis("あ\r\n"));
     const std::string refusedAsTerminal = "1\n";
     const std::string refusedAsStandardOutput =
-        "2\ntovalune-cli: 結果を端末には書き出しません（-o FILE "
+        "2\ntovalune-cli: 結果を端末には書き出しません（-o OUT "
         "で保存するか、リダイレクトしてください）\n" +
         test::kUsageHint;
     for (const std::string command : {"make", "clean"}) {

@@ -56,7 +56,8 @@ TEST(SaveTargetTest, TargetIsFoundAsWhatStandsThereAndInputsAreRefused) {
          refused(folder.File("hard.ust"), "録音リストと同じファイルです")},
         {__LINE__, folder.File("header.txt"),
          refused(folder.File("header.txt"), "ヘッダーのテンプレートと同じファイルです")},
-        {__LINE__, folder.File("folder"), refused(folder.File("folder"), "フォルダーです")},
+        {__LINE__, folder.File("folder"),
+         refused(folder.File("folder"), "同じ名前のフォルダーがあります")},
         {__LINE__, "", "ファイル  を作成できません"},
     };
     const std::vector<std::string> before = NamesIn(folder.Path());

@@ -99,8 +99,10 @@ TEST(InspectSaveTargetTest, EachKindOfTargetIsFoundOnceAndNothingChanges) {
         std::string path;
         std::string found;
     } more[] = {
-        {__LINE__, top.File("folder"), CreateMessage(top.File("folder"), "フォルダーです")},
-        {__LINE__, top.File("folder/"), CreateMessage(top.File("folder/"), "フォルダーです")},
+        {__LINE__, top.File("folder"),
+         CreateMessage(top.File("folder"), "同じ名前のフォルダーがあります")},
+        {__LINE__, top.File("folder/"),
+         CreateMessage(top.File("folder/"), "同じ名前のフォルダーがあります")},
         {__LINE__, top.File("missing/new.ust"),
          CreateMessage(top.File("missing/new.ust"), "フォルダーがありません")},
         {__LINE__, top.File("new.ust/"),
