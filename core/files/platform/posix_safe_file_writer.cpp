@@ -11,13 +11,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <deque>
 #include <random>
 #include <string_view>
 #include <system_error>
+#include <optional>
 #include <utility>
-#include <vector>
 
 #include "core/files/buffered_file_sink.h"
 #include "core/files/file_error.h"
