@@ -11,10 +11,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <system_error>
-#include <optional>
 #include <utility>
 
 #include "core/files/buffered_file_sink.h"
