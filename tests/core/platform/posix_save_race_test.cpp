@@ -110,17 +110,22 @@ TEST(SaveRaceTest, FolderSwappedForALinkDuringTheWalkIsNeverFollowed) {
         const Swapper swapper(user.attacker, shared / "adir", shared / "alink");
         ASSERT_TRUE(swapper.Started());
         const std::string refused = CreateMessage(path, std::string(kUntrustedLinkReason));
-        // Only the two outcomes, whichever name adir had when it was looked at; anything else
-        // comes back as its message.
+        // Only the two outcomes, whichever name adir had when it was looked at, and both of them,
+        // so the swapping went on all along; anything else comes back as its message.
         const auto others = RunInChild(user.setUp, [&] {
             std::string text;
+            bool saved = false;
+            bool wasRefused = false;
             for (int i = 0; i < 1000; ++i) {
                 const std::string outcome = Outcome([&] {
                     SaveFileSafely(
                         path, [](FileSink& sink) { sink.Write("new\r\n"); }, Overwrite::allow);
                 });
+                saved = saved || outcome == "saved";
+                wasRefused = wasRefused || outcome == refused;
                 if (outcome != "saved" && outcome != refused) text += outcome + "\n";
             }
+            if (!saved || !wasRefused) text += "the swap did not race the saves\n";
             return text;
         });
         EXPECT_EQ(others, "");
@@ -171,6 +176,8 @@ TEST(SaveRaceTest, FifoSwappedForAHardLinkIsNotWritten) {
         EXPECT_NE(std::find(known.begin(), known.end(), outcome), known.end())
             << outcome << " (" << count << " times)";
     }
+    // Both the FIFO and the file were met, so the swapping went on all along.
+    EXPECT_TRUE(outcomes.contains(known[0]) && outcomes.contains(known[1]));
 }
 
 // The same swap at the worst moment, just before the FIFO is opened: the file opened is seen to be
