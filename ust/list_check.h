@@ -17,6 +17,7 @@
 
 #include "core/reclist/boin_table.h"
 #include "core/reclist/kana_vowel.h"
+#include "core/text/lifetime_bound.h"
 #include "core/text/line_list.h"
 #include "core/text/sjis_string.h"
 #include "ust/note_lyric.h"
@@ -82,7 +83,7 @@ struct ListCheckResult {
 class ListChecker {
   public:
     // table must outlive the checker.
-    ListChecker(UstMode mode, bool withDash, const TBoinTable& table);
+    ListChecker(UstMode mode, bool withDash, const TBoinTable& table TOVALUNE_LIFETIME_BOUND);
     ~ListChecker();
     ListChecker(const ListChecker&) = delete;
     ListChecker& operator=(const ListChecker&) = delete;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/lifetime_bound.h"
 #include "core/text/text_encoding.h"
 
 namespace tovalune {
@@ -39,7 +40,7 @@ class TextReader {
   public:
     // Chooses the encoding, reading as far as that takes. name is the file as the user gave it,
     // for messages. FileOpenError from the source passes through.
-    TextReader(ByteSource& source, EncodingChoice choice, std::string name);
+    TextReader(ByteSource& source TOVALUNE_LIFETIME_BOUND, EncodingChoice choice, std::string name);
     ~TextReader();
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
