@@ -46,6 +46,16 @@ void RefuseLineBreak(std::string_view text, std::string_view field) {
     }
 }
 
+// A line with a CR, an LF or a NUL (a pasted NUL) is refused naming its line, as the builder
+// would, before any file is chosen.
+void RefuseLineBreakingLines(const LineList& lines) {
+    for (std::size_t n = 0; n < lines.Count(); ++n) {
+        if (BreaksLyricLine(lines[n])) {
+            throw TovaluneError(LyricLineBreakMessage(ListLinePlace(n + 1)));
+        }
+    }
+}
+
 constexpr int kPanelMargin = 8;  // left of the first button, kept right of the last control
 constexpr int kMinimumEditorLines = 3;
 
@@ -273,6 +283,7 @@ void TForm1::Button3Click() {
         options.suffix = Edit2->Text();
         options.noteName = ComboBox1->Text();
     }
+    RefuseLineBreakingLines(lines);
     RefuseLineBreak(options.prefix, kPrefixField);
     RefuseLineBreak(options.suffix, kSuffixField);
     OfferUstBesideList();
