@@ -1,6 +1,7 @@
 #include "ui/main_form.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -202,10 +203,11 @@ void TForm1::AddWindowCommands() {
 void TForm1::FormCreate() {
     FillBoinTable(BoinTable);
     WorkList = std::make_unique<LineList>();
-    // A copy that fails is reported; the installed templates are then read where they are.
+    // A copy that fails, however it fails, is reported; the installed templates are then read
+    // where they are.
     try {
         SeedUserTemplates(templates_, {kHeaderTemplateName, kBodyTemplateName});
-    } catch (const TovaluneError& error) {
+    } catch (const std::exception& error) {
         TApplication::ShowException(error, *this);
     }
     HeaderList = std::make_unique<LineList>();
@@ -223,11 +225,14 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::ReadMissingTemplates() {
+    // Start-up may have stopped anywhere, whatever it threw: what it did not make is made here.
+    if (!WorkList) WorkList = std::make_unique<LineList>();
+    if (!HeaderList) HeaderList = std::make_unique<LineList>();
+    if (!BodyList) BodyList = std::make_unique<LineList>();
     if (!headerRead_) {
         headerPath_ = LoadTemplate(*HeaderList, templates_, kHeaderTemplateName);
         headerRead_ = true;
     }
-    if (!BodyList) BodyList = std::make_unique<LineList>();
     if (!bodyRead_) {
         bodyPath_ = LoadTemplate(*BodyList, templates_, kBodyTemplateName);
         bodyRead_ = true;

@@ -30,6 +30,7 @@
 #include "tests/window_win32/win32_window.h"
 #include "ui/forms/win32/window_access.h"
 #include "ui/start_window.h"
+#include "ust/ust_builder.h"
 
 namespace tovalune::test {
 namespace {
@@ -94,6 +95,43 @@ TEST_F(Win32FolderTest, StartWithAListOpensItAndAMissingOneIsReported) {
         EXPECT_TRUE(::IsWindowVisible(WindowOfControl(*form)));
         EXPECT_EQ(form->Memo1->Lines(), c.editor);
     }
+}
+
+// Start-up that stops on a failure of any kind, not only the program's own (here a user folder
+// named by bytes that are not UTF-8, which no Windows name can take), leaves a window whose make
+// reports what stops it and, once the templates are in the working folder, makes the UST.
+TEST_F(Win32FolderTest, StartUpStoppedByAnyFailureLeavesAWindowThatMakes) {
+    const std::filesystem::path away = folder_.Path() / "away";
+    std::filesystem::create_directory(away);
+    for (const std::string_view name : {kHeaderTemplateName, kBodyTemplateName}) {
+        std::filesystem::rename(folder_.Path() / name, away / name);
+    }
+    DialogsSeen atStart;
+    std::unique_ptr<TForm1> form;
+    {
+        const DialogAnswerer answerer(answers_, atStart);
+        form = std::make_unique<TForm1>(TemplateSearch{"\xff", Utf8(away)});
+        form->Show();
+        Win32Window::Pump();
+    }
+    // The copy into the user folder, then the header's lookup.
+    const Lines unexpected{"予期しないエラーが発生しました"};
+    EXPECT_EQ(atStart.errorBoxes, (std::vector<Lines>{unexpected, unexpected}));
+    Win32Window window(std::move(form));
+    window.Form().Memo1->SetLines(ListLines());
+    const DialogsSeen refused = window.Give(WindowCommand::make, {.fileName = "出力.ust"});
+    EXPECT_EQ(refused.fileDialogs, 0);
+    EXPECT_EQ(refused.errorBoxes, std::vector<Lines>{unexpected});
+
+    for (const std::string_view name : {kHeaderTemplateName, kBodyTemplateName}) {
+        std::filesystem::rename(away / name, folder_.Path() / name);
+    }
+    const DialogsSeen made = window.Give(WindowCommand::make, {.fileName = "出力.ust"});
+    EXPECT_EQ(made.errorBoxes, std::vector<Lines>{});
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(tovalune::Run({"make", kListName}, out, err, TemplateSearch{}), 0) << err.str();
+    EXPECT_EQ(ReadBytes(folder_.Path() / PathOf("出力.ust")), out.str());
 }
 
 // What Explorer hands the window for files dropped on it.
