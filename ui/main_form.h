@@ -63,8 +63,8 @@ class TForm1 : public TForm {
     TLabel* Label4;  // "→" from 半角削除 to ust作成
 
     // Null until FormCreate has made them; BodyList stays null when "temp_header.txt" could
-    // not be read, since start-up ends there. A template start-up could not read is read by
-    // the make command before anything else.
+    // not be read, since start-up ends there. Whatever start-up stopped on, the make command
+    // first makes any it did not make and reads any template it could not read.
     std::unique_ptr<LineList> WorkList;
     std::unique_ptr<LineList> HeaderList;
     std::unique_ptr<LineList> BodyList;
