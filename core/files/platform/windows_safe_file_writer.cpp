@@ -15,6 +15,7 @@
 #include "core/files/platform/save_step_hook.h"
 #include "core/files/platform/windows_path.h"
 #include "core/files/safe_file_writer.h"
+#include "core/text/unicode.h"
 
 namespace tovalune {
 namespace {
@@ -132,7 +133,7 @@ HANDLE CreateTemporary(const std::wstring& target, std::wstring& temporary) {
     // The name is cut so that ".", the name, "." and the suffix still fit a longest name,
     // never between the two halves of a surrogate pair.
     std::wstring name = target.substr(nameStart, kLongestName - 2 - kTemporarySuffixLength);
-    if (!name.empty() && name.back() >= 0xD800 && name.back() <= 0xDBFF) name.pop_back();
+    if (!name.empty() && IsHighSurrogate(name.back())) name.pop_back();
     std::random_device seed;
     std::minstd_rand random(seed());
     std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
