@@ -1,24 +1,15 @@
 #include "ust/ust_builder.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <iterator>
 
 #include "core/files/file_error.h"
 #include "core/text/tovalune_error.h"
-#include "tests/support/test_bytes.h"
-#include "tests/support/test_files.h"
+#include "tests/support/test_preamble.h"
 #include "ust/note_name.h"
 
 namespace tovalune {
 namespace {
-
-using test::Lines;
-using test::ListOf;
-using test::Sjis;
-using Strings = std::vector<std::string>;
 
 class UstBuilderTest : public ::testing::Test {
   protected:
