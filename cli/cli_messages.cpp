@@ -19,6 +19,20 @@ std::string SingleByteCharacterWarning(const std::string& listName, std::size_t 
            "（clean で取り除けます）";
 }
 
+std::string LooksLikeUtf8Warning(const std::string& listName) {
+    const std::string subject = listName == kStandardInputName
+                                    ? std::string(kStandardInputName) + "は"
+                                    : "ファイル " + ShownName(listName) + " は";
+    return "警告: " + subject +
+           " UTF-8 のようです（UTF-8 のリストなら --encoding auto か utf-8 で読めます）";
+}
+
+std::string CannotWriteStandardOutputMessage(const std::string& reason) {
+    std::string message(kCannotWriteStandardOutputMessage);
+    if (!reason.empty()) message += "\n" + reason;
+    return message;
+}
+
 void PrintMessage(std::ostream& err, std::string_view message) {
     std::size_t start = 0;
     while (start <= message.size()) {
@@ -58,7 +72,7 @@ std::string OptionTakesNoValueMessage(const std::string& option) {
 }
 
 std::string OptionWithoutValueMessage(const std::string& option) {
-    return "オプション " + ShownName(option) + " に値がありません";
+    return "オプション " + ShownName(option) + " の値を指定してください";
 }
 
 std::string NoListMessage() { return "録音リストのファイルを指定してください"; }
@@ -80,13 +94,13 @@ std::string BadChoiceMessage(std::string_view option, std::string_view choices,
 }
 
 std::string EmptyOutputNameMessage() {
-    return "-o には保存するファイルの名前を指定してください（空の名前は使えません）";
+    return "-o には保存先のファイル名を指定してください（空のファイル名は使えません）";
 }
 
 std::string BadNoteNameMessage(std::string_view lowest, std::string_view highest,
                                const std::string& value) {
     return "--note には " + std::string(lowest) + " から " + std::string(highest) +
-           " までの音名を指定してください" + RefusedValue(value);
+           " までの音名を、C#4 のように大文字と # で指定してください" + RefusedValue(value);
 }
 
 }  // namespace tovalune

@@ -70,10 +70,12 @@ function(tovalune_check_include_rules root)
     # The form layer names no toolkit and no system: its headers stand on core/text alone.
     tovalune_allow_includes(${root}/ui/forms TOP_ONLY
         ALLOWED core/text/ ui/forms/ DENIED ui/forms/qt/ ui/forms/win32/ STANDARD_ONLY)
-    # Each implementation of it: its toolkit and the layer, and not the other one.
+    # Each implementation of it: its toolkit and the layer, and not the other one; of the rest of
+    # the core only its file errors, for a name from the system that cannot be a UTF-8 name.
     tovalune_allow_includes(${root}/ui/forms/qt
-        ALLOWED core/text/ ui/forms/ DENIED ui/forms/win32/ QT STANDARD_ONLY)
+        ALLOWED core/text/ core/files/file_error.h ui/forms/ DENIED ui/forms/win32/
+        QT STANDARD_ONLY)
     tovalune_allow_includes(${root}/ui/forms/win32
-        ALLOWED core/text/ ui/forms/ DENIED ui/forms/qt/ STANDARD_ONLY
+        ALLOWED core/text/ core/files/file_error.h ui/forms/ DENIED ui/forms/qt/ STANDARD_ONLY
         SYSTEM windows.h commctrl.h commdlg.h imm.h ole2.h richedit.h shellapi.h)
 endfunction()

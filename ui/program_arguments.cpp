@@ -10,7 +10,7 @@ std::optional<int> AnswerInformationRequest(int argc, char** argv, std::ostream&
     if (argc != 2 || argv[1] == nullptr) return std::nullopt;
     const std::string_view argument = argv[1];
     if (argument == "--help") {
-        out << "使い方: tovalune [LIST]\n"
+        out << "使い方：tovalune [LIST]\n"
                "録音リストから UTAU の UST ファイルを作るウィンドウを開く。\n"
                "LIST を指定すると、そのファイルを開いた状態で始まる。\n"
                "  --help      この説明を表示する\n"

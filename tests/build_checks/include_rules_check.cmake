@@ -35,7 +35,7 @@ set(cases
     "ui/forms/qt/edit.cpp|#include \"ui/forms/win32/native.h\""  # nor its forms
     "ui/forms/win32/edit.cpp|#include <QWidget>"                 # Win32 forms: not Qt
     "ui/forms/win32/edit.cpp|#include \"ui/forms/qt/native.h\""  # nor its forms
-    "ui/forms/win32/edit.cpp|#include \"core/files/file_error.h\""
+    "ui/forms/win32/edit.cpp|#include \"core/files/safe_file_writer.h\""
     "ui/main_form.cpp|#include \"core/files/platform/system_error.h\""  # ui: never the seams
     "ui/main_form.cpp|#include \"ui/forms/qt/native.h\""         # nor a toolkit's forms
     "ui/main_form.cpp|#include <QWidget>"

@@ -57,12 +57,15 @@ TEST_F(CliProcessTest, StandardOutputCarriesTheUstByteForByte) {
     EXPECT_EQ(ReadBytes(Path("out")), ExpectedUst());
 }
 
-TEST_F(CliProcessTest, FullStandardOutputIsAFailure) {
+// The system's reason comes with it, as it does for the same full disk through -o.
+TEST_F(CliProcessTest, FullStandardOutputIsAFailureWithTheReason) {
     for (const Args& args : {Args{"make", "list.txt"}, Args{"clean", "list.txt"}, Args{"--help"}}) {
         SCOPED_TRACE(args[0]);
         const ProgramOutcome r = RunProgram(args, folder_.Path(), "/dev/full");
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, "tovalune-cli: 標準出力に書き込めません\n");
+        EXPECT_EQ(
+            r.err,
+            "tovalune-cli: 標準出力に書き込めません\ntovalune-cli: ディスクの空きが足りません\n");
     }
 }
 
@@ -263,7 +266,7 @@ class Terminal {
 
 TEST_F(CliProcessTest, ResultIsNeverWrittenToATerminal) {
     const std::string refusal =
-        "tovalune-cli: 結果を端末には書き出しません（-o FILE "
+        "tovalune-cli: 結果を端末には書き出しません（-o OUT "
         "で保存するか、リダイレクトしてください）\n" +
         test::kUsageHint;
     // Short, so that a result written after all fits into the terminal's buffer unread.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <filesystem>
 
 #include "core/text/cp932_codec.h"
 
@@ -232,5 +233,10 @@ void ShowOnScreen(TForm& form) {
 }
 
 void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+std::string NotInWorkingFolderReason() {
+    return "テンプレートが作業フォルダー " + std::filesystem::current_path().string() +
+           " にありません（作業フォルダーに置くと使えます）";
+}
 
 }  // namespace tovalune

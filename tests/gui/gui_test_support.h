@@ -102,6 +102,10 @@ class FolderFixture : public ::testing::Test {
     QString oldCurrent_;
 };
 
+// The reason line of a template found nowhere when, as in the window's tests, the working
+// folder is the only place looked in.
+std::string NotInWorkingFolderReason();
+
 // A window made in the fixture's folder, as the program makes it at start.
 class FormFixture : public FolderFixture {
   protected:

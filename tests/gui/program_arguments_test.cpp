@@ -22,7 +22,7 @@ struct ArgumentsCase {
 
 TEST(ProgramArgumentsTest, OnlyALoneHelpOrVersionIsAnsweredBeforeTheWindow) {
     const std::string help =
-        "使い方: tovalune [LIST]\n"
+        "使い方：tovalune [LIST]\n"
         "録音リストから UTAU の UST ファイルを作るウィンドウを開く。\n"
         "LIST を指定すると、そのファイルを開いた状態で始まる。\n"
         "  --help      この説明を表示する\n"

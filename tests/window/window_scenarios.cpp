@@ -160,13 +160,13 @@ const std::vector<WindowScenario>& WindowScenarios() {
          .list = "あ\nかゔ\n",
          .commands = {open},
          .errorLines = {"文字「ゔ」（U+3094）は Shift-JIS で表せません（ファイル {list} の 2 "
-                        "行目）（「ヴ」に書き換えてください）"}},
+                        "行目）。「ヴ」に書き換えてください"}},
         {.name = "a prefix character without a Shift-JIS form, refused before the save dialog",
          .list = kSjisList,
          .controls = {.prefix = "ゔ"},
          .commands = {open, make},
          .errorLines = {"文字「ゔ」（U+3094）は Shift-JIS で表せません（「prefix "
-                        "前」の欄）（「ヴ」に書き換えてください）"},
+                        "前」の欄）。「ヴ」に書き換えてください"},
          .askedForName = false},
     };
     return scenarios;

@@ -66,6 +66,22 @@ for program in tovalune tovalune-cli; do
         imports_only_system_dlls "$unpacked/$program.exe"
     check "$program.exe is stripped" stripped "$unpacked/$program.exe"
 done
+# The file properties Explorer shows: a Japanese block first, then an English one.
+has_version_texts() { # has_version_texts FILE TEXT...: the version resource holds them in order
+    local file=$1 texts found
+    shift
+    texts=$(printf '%s\n' "$@")
+    found=$(wrestool -x --raw -t 16 "$file" | iconv -c -f UTF-16LE -t UTF-8 | tr '\000' '\n' |
+        LC_ALL=C.UTF-8 grep -o -F -- "$texts")
+    [ "$found" = "$texts" ]
+}
+check "tovalune-cli.exe describes itself in Japanese, then in English" \
+    has_version_texts "$unpacked/tovalune-cli.exe" 041104B0 "Tovalune コマンドライン" \
+    040904B0 "Tovalune command line"
+check "tovalune.exe describes itself in Japanese, then in English" \
+    has_version_texts "$unpacked/tovalune.exe" 041104B0 "Tovalune の開発者" \
+    "録音リストから UTAU の UST ファイルを作る" 040904B0 "Tovalune developers" \
+    "Make an UTAU UST file from a recording list"
 check "tovalune.exe is a window program, with no console" \
     subsystem "$unpacked/tovalune.exe" "Windows GUI"
 check "tovalune-cli.exe is a console program" subsystem "$unpacked/tovalune-cli.exe" "Windows CUI"

@@ -91,8 +91,10 @@ void ShowCurrentException(const TControl* owner) noexcept {
             ShowErrorBox(owner, ExceptionMessage(std::exception{}));
         }
     } catch (...) {
-        // No memory left even for the message: the box with the fixed words still tells of it.
-        ::MessageBoxW(OwnerWindow(), L"Error", nullptr, MB_OK | MB_ICONERROR);
+        // No memory left even for the message: the box with the fixed words, which need none,
+        // still tells of it.
+        ::MessageBoxW(OwnerWindow(), L"エラーが発生しました（メモリが足りません）",
+                      ErrorCaption().c_str(), MB_OK | MB_ICONERROR);
     }
 }
 
