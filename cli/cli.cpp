@@ -62,7 +62,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return 0;
     } catch (const UsageError& e) {
         PrintMessage(err, e.what());
-        PrintMessage(err, kHelpHint);
+        PrintMessage(err, HelpHintFor(kProgramName));
         return 2;
     } catch (const FileExistsError& e) {
         err << kProgramName << ": " << OutputExistsMessage(e.Path()) << '\n';

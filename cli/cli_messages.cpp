@@ -43,6 +43,10 @@ void PrintMessage(std::ostream& err, std::string_view message) {
     }
 }
 
+std::string HelpHintFor(std::string_view program) {
+    return "詳しくは " + std::string(program) + " --help を実行してください";
+}
+
 std::string NoCommandMessage() { return "コマンド（make か clean か check）を指定してください"; }
 
 std::string OptionBeforeCommandMessage(const std::string& option) {

@@ -12,8 +12,9 @@ namespace tovalune {
 
 inline constexpr std::string_view kProgramName = "tovalune-cli";
 
-// The line that follows every usage error.
-inline constexpr std::string_view kHelpHint = "詳しくは tovalune-cli --help を実行してください";
+// The line that follows every usage error of program (kProgramName, or the window program):
+// 詳しくは tovalune-cli --help を実行してください
+std::string HelpHintFor(std::string_view program);
 
 inline constexpr std::string_view kOutOfMemoryMessage = "メモリが足りません";
 inline constexpr std::string_view kCannotWriteStandardOutputMessage = "標準出力に書き込めません";

@@ -20,7 +20,7 @@ enum class Command { make, clean, check };
 enum class ReportFormat { text, json };
 
 // A command line that cannot be run as written; Run reports it with exit status 2, followed by
-// kHelpHint. what() is the reason.
+// HelpHintFor(kProgramName). what() is the reason.
 class UsageError : public TovaluneError {
   public:
     using TovaluneError::TovaluneError;

@@ -62,11 +62,11 @@ function(tovalune_check_include_rules root)
     tovalune_allow_includes(${root}/cli
         ALLOWED cli/ core/text/ core/files/ core/reclist/ ust/ tovalune/
         DENIED core/files/platform/)
-    # The window: the main form and the entry points on the form layer, the core and the builder,
-    # never on a toolkit or the core's seams.
+    # The window: the main form and the entry points on the form layer, the core and the builder
+    # (and the command line's wording of its arguments), never on a toolkit or a system's seams.
     tovalune_allow_includes(${root}/ui TOP_ONLY
-        ALLOWED ui/ core/text/ core/files/ core/reclist/ ust/ tovalune/
-        DENIED core/files/platform/ ui/forms/qt/ ui/forms/win32/)
+        ALLOWED ui/ cli/ core/text/ core/files/ core/reclist/ ust/ tovalune/
+        DENIED core/files/platform/ cli/platform/ ui/forms/qt/ ui/forms/win32/)
     # The form layer names no toolkit and no system: its headers stand on core/text alone.
     tovalune_allow_includes(${root}/ui/forms TOP_ONLY
         ALLOWED core/text/ ui/forms/ DENIED ui/forms/qt/ ui/forms/win32/ STANDARD_ONLY)

@@ -38,6 +38,7 @@ set(cases
     "ui/forms/win32/edit.cpp|#include \"core/files/safe_file_writer.h\""
     "ui/main_form.cpp|#include \"core/files/platform/system_error.h\""  # ui: never the seams
     "ui/main_form.cpp|#include \"ui/forms/qt/native.h\""         # nor a toolkit's forms
+    "ui/main_form.cpp|#include \"cli/platform/console_window.h\""
     "ui/main_form.cpp|#include <QWidget>"
     "core/text/line_list.cpp|#include <windows.h>"               # text: no system header
     "core/text/line_list.h|#include <unistd.h>"

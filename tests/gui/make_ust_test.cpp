@@ -136,6 +136,7 @@ TEST_F(MakeUstTest, ExistingFileIsReplacedOnYesOnlyAfterTheQuestion) {
         ASSERT_TRUE(question.shown);
         EXPECT_EQ(question.text, U("ファイルを上書しますか？"));
         EXPECT_EQ(question.icon, QMessageBox::Question);
+        EXPECT_EQ(question.defaultButton, QMessageBox::No);
         EXPECT_EQ(question.buttons.size(), 2);
         EXPECT_TRUE(question.buttons.join(' ').contains(U("はい")));
         EXPECT_TRUE(question.buttons.join(' ').contains(U("いいえ")));

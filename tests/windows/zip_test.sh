@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows download from the outside: it holds exactly the two programs, the sample templates
 # in a templates folder beside them and README-Windows.txt in Windows' form; both programs are
-# stripped and import only the system's own DLLs; unpacked into a folder with a kana name, the
+# stripped, import only the system's own DLLs and carry the same icon; unpacked into a folder with a kana name, the
 # command line finds those templates from any working folder, the working folder's own templates
 # come first, and the UST is the Linux program's byte for byte; the window makes that UST too.
 #   zip_test.sh ZIP LINUX_CLI [EMULATOR...]
@@ -85,6 +85,13 @@ check "tovalune.exe describes itself in Japanese, then in English" \
 check "tovalune.exe is a window program, with no console" \
     subsystem "$unpacked/tovalune.exe" "Windows GUI"
 check "tovalune-cli.exe is a console program" subsystem "$unpacked/tovalune-cli.exe" "Windows CUI"
+same_icon() { # same_icon A B: both programs carry an icon, the same one (wrestool of icoutils)
+    local a b
+    a=$(wrestool -x --type=14 "$1" | od -An -tx1) && b=$(wrestool -x --type=14 "$2" | od -An -tx1) &&
+        [ -n "$a" ] && [ "$a" = "$b" ]
+}
+check "tovalune-cli.exe carries the window program's icon" \
+    same_icon "$unpacked/tovalune-cli.exe" "$unpacked/tovalune.exe"
 
 cp "$source/examples/reclist.txt" "$scratch/作業/リスト.txt"
 (cd "$scratch/作業" && "${emulator[@]}" "$unpacked/tovalune-cli.exe" make リスト.txt >windows.ust) ||

@@ -37,6 +37,11 @@ void ShowErrorBox(const TControl* owner, const std::string& message) {
 
 }  // namespace
 
+void TApplication::ShowStartError(std::string_view /*program*/, std::string_view title,
+                                  std::string_view message) {
+    ::MessageBoxW(nullptr, Wide(message).c_str(), Wide(title).c_str(), MB_OK | MB_ICONERROR);
+}
+
 void ShowErrorText(HWND owner, const std::string& message) {
     ::MessageBoxW(owner, Wide(message).c_str(), ErrorCaption().c_str(), MB_OK | MB_ICONERROR);
 }
@@ -130,7 +135,10 @@ bool PreTranslateFormMessage(MSG& message) {
     HWND root = ::GetAncestor(message.hwnd, GA_ROOT);
     if (dynamic_cast<TForm*>(ControlOfWindow(root)) == nullptr) return false;
     HWND focus = ::GetFocus();
-    if (RunWindowShortcut(focus, message) || MoveFocusByTab(focus, message)) return true;
+    if (RunWindowShortcut(focus, message) || MoveFocusByTab(focus, message) ||
+        MoveInRadioGroup(focus, message)) {
+        return true;
+    }
     return ::IsDialogMessageW(root, &message) != 0;
 }
 
