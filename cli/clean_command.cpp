@@ -1,5 +1,6 @@
 #include "cli/clean_command.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,11 +33,12 @@ void CleanInto(TextReader& reader, const ByteWriter& write) {
 }  // namespace
 
 void Clean(const Invocation& inv, std::ostream& out) {
-    if (inv.output) {
+    // A list cleaned in place is no input lost: its old content is read from the open file.
+    if (const std::optional<SaveTarget> target = InspectOutput(inv, {})) {
         // The list is opened and read inside the save and closed before the new file takes the
         // target's place, so that cleaning a list in place streams too, on every system.
         SaveFileSafely(
-            *inv.output,
+            *target,
             [&inv](FileSink& sink) {
                 WithListReader(inv, [&sink](TextReader& reader) {
                     // Writing goes on beside the cleaning; a failed write still ends the save.

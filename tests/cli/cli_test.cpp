@@ -643,6 +643,11 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndAReason) {
          "--format には text か json を指定してください（xml は使えません）"},
         {__LINE__, {"check"}, "録音リストのファイルを指定してください"},
         {__LINE__,
+         {"check", "list.txt", "--fail-on", "empty,blanks"},
+         "--fail-on には no_sounds か duplicate か leading_mark か single_byte か blank か "
+         "trailing_blank か not_kana か blank_join か empty か long を指定してください"
+         "（blanks は使えません）"},
+        {__LINE__,
          {"make", "list.txt", "-o", ""},
          "-o には保存先のファイル名を指定してください（空のファイル名は使えません）"},
         {__LINE__,
@@ -823,7 +828,7 @@ TEST(CliHelpTest, EveryExplanationStartsInOneColumn) {
         EXPECT_EQ(line[column - 1], ' ');
         EXPECT_NE(line[column], ' ');
     }
-    EXPECT_EQ(entries, 16u);
+    EXPECT_EQ(entries, 20u);
 }
 
 // The columns line takes in a terminal: two for an East Asian wide or full-width character.
