@@ -5,16 +5,27 @@
 
 #include <shellapi.h>
 
-#include "core/files/platform/windows_path.h"
+#include <string_view>
+
+#include "core/text/unicode.h"
 
 namespace tovalune {
+namespace {
+
+// An argument as Windows keeps it, in UTF-16 (a wchar_t is a UTF-16 unit there), as UTF-8.
+std::string Utf8Argument(const wchar_t* wide) {
+    const std::wstring_view text(wide);
+    return Utf8FromUtf16({reinterpret_cast<const char16_t*>(text.data()), text.size()});
+}
+
+}  // namespace
 
 std::vector<std::string> Utf8CommandLine(std::string_view programName) {
     int count = 0;
     wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     std::vector<std::string> arguments;
     for (int i = 0; wide != nullptr && i < count; ++i) {
-        arguments.push_back(platform::Utf8Text(wide[i]));
+        arguments.push_back(Utf8Argument(wide[i]));
     }
     if (wide != nullptr) ::LocalFree(wide);
     if (arguments.empty()) arguments.emplace_back(programName);
