@@ -8,8 +8,8 @@ namespace tovalune {
 namespace {
 
 std::string UnencodableMessage(char32_t c, const std::string& where) {
-    // A surrogate or a control character cannot be shown between the brackets.
-    const bool printable = !(c < 0x20 || (c >= 0x7F && c <= 0x9F) || IsSurrogate(c));
+    // A character that names are not shown with cannot stand between the brackets either.
+    const bool printable = !IsShownEscaped(c);
     std::string message = "文字";
     if (printable) {
         message += "「";
@@ -80,29 +80,6 @@ constexpr ErrnoText kErrnoTexts[] = {
 
 }  // namespace
 
-std::string ShownName(std::string_view name) {
-    static constexpr std::string_view kDigits = "0123456789abcdef";
-    std::string shown;
-    shown.reserve(name.size());
-    for (const char c : name) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && b != 0x7F) {
-            shown += c;
-        } else if (c == '\t') {
-            shown += "\\t";
-        } else if (c == '\n') {
-            shown += "\\n";
-        } else if (c == '\r') {
-            shown += "\\r";
-        } else {
-            shown += "\\x";
-            shown += kDigits[b >> 4];
-            shown += kDigits[b & 0xF];
-        }
-    }
-    return shown;
-}
-
 std::string FileLineWords(const std::string& file, std::size_t line) {
     const std::string number = std::to_string(line);
     if (file == kStandardInputName)
@@ -146,7 +123,7 @@ std::string NotUtf8TextMessage(const std::string& where) {
 std::string TemplateNotFoundReason(const std::vector<std::string>& folders,
                                    std::string_view option) {
     std::string reason = "テンプレートが作業フォルダー";
-    for (const std::string& folder : folders) reason += "にも " + folder + " ";
+    for (const std::string& folder : folders) reason += "にも " + ShownName(folder) + " ";
     reason += folders.empty() ? "にありません" : "にもありません";
     const std::string put =
         folders.empty() ? "作業フォルダーに置く" : "このどれかのフォルダーに置く";

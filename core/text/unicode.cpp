@@ -1,5 +1,7 @@
 #include "core/text/unicode.h"
 
+#include <algorithm>
+
 namespace tovalune {
 
 bool Utf8Validator::Feed(std::string_view piece) {
@@ -90,20 +92,25 @@ std::string Utf8FromUtf16(std::u16string_view utf16) {
     return utf8;
 }
 
-std::string CodePointName(char32_t c) {
-    static constexpr std::string_view kDigits = "0123456789ABCDEF";
-    std::string digits;
-    for (char32_t rest = c; rest != 0 || digits.size() < 4; rest >>= 4) {
-        digits.insert(digits.begin(), kDigits[rest & 0xF]);
+void AppendHex(std::string& out, char32_t value, std::size_t minDigits, HexDigits digits) {
+    const std::string_view letters =
+        digits == HexDigits::upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::size_t count = 1;
+    while (count < 8 && (value >> (4 * count)) != 0) ++count;
+    for (std::size_t k = std::max(count, minDigits); k > 0; --k) {
+        out += k > 8 ? '0' : letters[(value >> (4 * (k - 1))) & 0xF];
     }
-    return "U+" + digits;
+}
+
+std::string CodePointName(char32_t c) {
+    std::string name = "U+";
+    AppendHex(name, c, 4, HexDigits::upper);
+    return name;
 }
 
 std::string ByteName(unsigned char b) {
-    static constexpr std::string_view kDigits = "0123456789ABCDEF";
     std::string name = "0x";
-    name += kDigits[b >> 4];
-    name += kDigits[b & 0xF];
+    AppendHex(name, b, 2, HexDigits::upper);
     return name;
 }
 

@@ -149,6 +149,11 @@ class Utf16Decoder {
 // U+FFFD, as Windows' own conversion makes it.
 std::string Utf8FromUtf16(std::u16string_view utf16);
 
+// The one way the tool writes a number in hexadecimal: appends value's digits to out, at least
+// minDigits of them (leading zeros), more when the value needs them, in upper or lower case.
+enum class HexDigits { upper, lower };
+void AppendHex(std::string& out, char32_t value, std::size_t minDigits, HexDigits digits);
+
 // "U+3094", "U+1F600": at least four upper-case hexadecimal digits.
 std::string CodePointName(char32_t c);
 
