@@ -18,7 +18,8 @@ inline constexpr int kCheckJsonVersion = 1;
 // once, and in continuous mode the joined lyrics that are missing, by vowel (in single mode the
 // table's kana that start no sound). The columns line up on a terminal (a full-width character
 // taking two columns). The list's text and its name are shown by the rule of
-// core/text/shown_text.h (\t, \x1b, \u202e), bytes that do not decode as read (\x85\x40). listName is the list as the user named it, or kStandardInputName.
+// core/text/shown_text.h (\t, \x1b, \u202e), bytes that do not decode as read (\x85\x40). listName
+// is the list as the user named it, or kStandardInputName.
 void WriteTextReport(const ListCheckResult& result, const std::string& listName,
                      const std::function<void(std::string_view)>& write);
 

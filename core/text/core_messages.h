@@ -44,8 +44,8 @@ std::string TextFaultMessage(const TextFault& fault, const std::string& where);
 std::string NotUtf8TextMessage(const std::string& where);
 
 // The reason line for a default template found in no place: the working folder, then each of
-// folders that is set (through ShownName: they come from the environment), and what to do (put it in one of them, or, when option is given, name a
-// file with it):
+// folders that is set (through ShownName: they come from the environment), and what to do (put it
+// in one of them, or, when option is given, name a file with it):
 //   テンプレートが作業フォルダーにも U にも I にもありません（このどれかのフォルダーに置くか、
 //   --header でファイルを指定してください）
 std::string TemplateNotFoundReason(const std::vector<std::string>& folders,

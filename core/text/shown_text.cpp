@@ -31,7 +31,8 @@ bool IsShownEscaped(char32_t c) {
         default:
             break;
     }
-    return (c >= 0x200B && c <= 0x200F) ||  // zero-width space, joiners, left-to-right, right-to-left marks
+    return (c >= 0x200B &&
+            c <= 0x200F) ||  // zero-width space, joiners, left-to-right, right-to-left marks
            (c >= 0x202A && c <= 0x202E) ||  // embeddings and overrides
            (c >= 0x2060 && c <= 0x2064) ||  // word joiner and the invisible operators
            (c >= 0x2066 && c <= 0x2069) ||  // isolates

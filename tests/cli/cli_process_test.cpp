@@ -8,6 +8,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -138,6 +140,33 @@ TEST_F(CliProcessTest, OutputIntoAMissingFolderFails) {
               "tovalune-cli: ファイル missing/out.ust を作成できません\ntovalune-cli: "
               "フォルダーがありません\n");
     EXPECT_FALSE(fs::exists(Path("missing")));
+}
+
+// The user's template folder comes from the environment, which anyone who starts the program
+// sets: shown in the message, it can neither forge a line nor reach the terminal as a control.
+TEST_F(CliProcessTest, TemplateFolderFromTheEnvironmentIsShownEscaped) {
+    fs::create_directory(Path("bare"));
+    WriteBytes(Path("bare/list.txt"), list_.Text());
+    const std::string config = Path("c\x1b[2J\ntovalune-cli: forged").string();
+    const char* former = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = former == nullptr ? "" : former;
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const ProgramOutcome r = RunProgram({"make", "list.txt", "-o", "out.ust"}, Path("bare"));
+    if (former == nullptr) {
+        ::unsetenv("XDG_CONFIG_HOME");
+    } else {
+        ::setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+    }
+    EXPECT_EQ(r.status, 1);
+    const std::string shown = Path("c\\x1b[2J\\ntovalune-cli: forged").string() + "/tovalune";
+    EXPECT_TRUE(
+        r.err.starts_with("tovalune-cli: ファイル temp_header.txt は開けません\n"
+                          "tovalune-cli: テンプレートが作業フォルダーにも " +
+                          shown + " にも "))
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+    EXPECT_FALSE(fs::exists(Path("bare/out.ust")));
 }
 
 TEST_F(CliProcessTest, OutputThroughALinkFillsItsTargetAndKeepsTheLink) {
