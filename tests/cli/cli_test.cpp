@@ -662,6 +662,8 @@ TEST_F(CliTest, UnreadableInputIsNamedAsGiven) {
          {"make", "list.txt", "--body", "folder/../list.txt", "--header", "./h.txt"},
          "./h.txt"},
         {__LINE__, {"make", "list.txt", "--body", "folder/b.txt"}, "folder/b.txt"},
+        // DEL is a control character like the others: shown escaped, never raw.
+        {__LINE__, {"clean", "del\x7f.txt"}, "del\\x7f.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
