@@ -79,8 +79,23 @@ std::string BadChoiceMessage(std::string_view option, std::string_view choices,
            RefusedValue(value);
 }
 
+namespace {
+
+// The end of every message for an empty file name.
+constexpr std::string_view kEmptyNameRefused = "の名前を指定してください（空の名前は使えません）";
+
+}  // namespace
+
 std::string EmptyOutputNameMessage() {
-    return "-o には保存するファイルの名前を指定してください（空の名前は使えません）";
+    return "-o には保存するファイル" + std::string(kEmptyNameRefused);
+}
+
+std::string EmptyTemplateNameMessage(std::string_view option) {
+    return std::string(option) + " にはテンプレートのファイル" + std::string(kEmptyNameRefused);
+}
+
+std::string EmptyListNameMessage() {
+    return "録音リストのファイル" + std::string(kEmptyNameRefused);
 }
 
 std::string BadNoteNameMessage(std::string_view lowest, std::string_view highest,

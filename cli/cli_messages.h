@@ -59,6 +59,11 @@ std::string BadChoiceMessage(std::string_view option, std::string_view choices,
                              const std::string& value);
 // -o '': -o には保存するファイルの名前を指定してください（空の名前は使えません）
 std::string EmptyOutputNameMessage();
+// --header '' or --body '': --header にはテンプレートのファイルの名前を指定してください（空の名前は
+// 使えません）
+std::string EmptyTemplateNameMessage(std::string_view option);
+// LIST '': 録音リストのファイルの名前を指定してください（空の名前は使えません）
+std::string EmptyListNameMessage();
 // A --note that is not one of the names from lowest to highest:
 //   --note には C1 から C6 までの音名を指定してください（Db4 は使えません）
 std::string BadNoteNameMessage(std::string_view lowest, std::string_view highest,
