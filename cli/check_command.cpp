@@ -1,6 +1,7 @@
 #include "cli/check_command.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,15 +15,17 @@
 
 namespace tovalune {
 
-bool Check(const Invocation& inv, std::ostream& out) {
+bool Check(const Invocation& inv, std::ostream& out, std::ostream& err) {
     const UstOptions defaults;
     TBoinTable table;
     FillBoinTable(table);
     ListChecker checker(inv.mode.value_or(defaults.mode), defaults.withDash && !inv.noDash, table);
     // The list is read as make reads it, a line at a time.
-    WithListReader(inv, [&checker](TextReader& reader) {
+    std::optional<TextAfterNul> afterNul;
+    WithListReader(inv, [&checker, &afterNul](TextReader& reader) {
         ReadSjisLinesKeepingUtf8(reader, [&checker](std::string_view sjis, std::string_view utf8,
                                                     std::size_t) { checker.Line(sjis, utf8); });
+        afterNul = reader.IgnoredAfterNul();
     });
     const ListCheckResult result = checker.Finish();
     WriteToStream(out, [&](const ByteWriter& write) {
@@ -32,6 +35,7 @@ bool Check(const Invocation& inv, std::ostream& out) {
             WriteTextReport(result, ListName(inv), write);
         }
     });
+    WarnOfTextAfterNul(afterNul, ListName(inv), err);
     return !result.findings.empty();
 }
 

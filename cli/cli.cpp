@@ -31,10 +31,10 @@ int Execute(const Invocation& inv, const TemplateSearch& templates, std::ostream
             break;
         case Command::clean:
             RefuseToReplace(inv);
-            Clean(inv, out);
+            Clean(inv, out, err);
             break;
         case Command::check:
-            return Check(inv, out) ? 1 : 0;
+            return Check(inv, out, err) ? 1 : 0;
     }
     return 0;
 }

@@ -19,6 +19,17 @@ std::string SingleByteCharacterWarning(const std::string& listName, std::size_t 
            "（clean で取り除けます）";
 }
 
+std::string IgnoredAfterNulWarning(const std::string& listName, std::size_t line,
+                                   std::uint64_t bytes, bool more) {
+    return "警告: " + IgnoredAfterNulMessage(bytes, more, FileLinePlace(listName, line));
+}
+
+std::string DropsTextAfterNulReason(const std::string& listName, std::size_t line,
+                                    std::uint64_t bytes, bool more) {
+    return "NUL（U+0000）より後の " + std::to_string(bytes) + " バイト" + (more ? "以上" : "") +
+           "が失われます" + FileLinePlace(listName, line) + "（ほかの名前で保存してください）";
+}
+
 void PrintMessage(std::ostream& err, std::string_view message) {
     std::size_t start = 0;
     while (start <= message.size()) {

@@ -87,6 +87,7 @@ void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& 
     TBoinTable boinTable;
     FillBoinTable(boinTable);
     SingleByteLines singleByteLines;
+    std::optional<TextAfterNul> afterNul;
     // The list is read a line at a time as the notes are written, so that it is never held.
     const auto build = [&](const ByteWriter& write) {
         UstWriter writer(options, header, body, boinTable, write);
@@ -95,6 +96,7 @@ void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& 
                 singleByteLines.Check(line, number);
                 writer.Line(line);
             });
+            afterNul = reader.IgnoredAfterNul();
         });
         writer.Finish();
     };
@@ -111,6 +113,7 @@ void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& 
     } else {
         WriteToStream(out, build);
     }
+    WarnOfTextAfterNul(afterNul, ListName(inv), err);
     singleByteLines.Warn(ListName(inv), err);
 }
 

@@ -116,6 +116,11 @@ std::string TextFaultMessage(const TextFault& fault, const std::string& where) {
     return {};
 }
 
+std::string IgnoredAfterNulMessage(std::uint64_t bytes, bool more, const std::string& where) {
+    return "NUL（U+0000）より後の " + std::to_string(bytes) + " バイト" + (more ? "以上" : "") +
+           "を無視しました" + where;
+}
+
 std::string NotUtf8TextMessage(const std::string& where) {
     return "UTF-8 として読めないバイトがあります" + where;
 }

@@ -3,6 +3,7 @@
 // reason lines of file errors are the files part's (core/files/file_error.h).
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,12 @@ std::string OptionPlace(std::string_view option);
 //   loneSurrogate  UTF-16 の対になっていないサロゲート U+D800 があります（...）
 //   oddByte        最後に UTF-16 の 2 バイトに満たない半端なバイトがあります（...）
 std::string TextFaultMessage(const TextFault& fault, const std::string& where);
+
+// A text that ended at a NUL with bytes after it, at where (the NUL's line): how much of it was
+// left unread as text; with more, there were more bytes than that:
+//   NUL（U+0000）より後の 12 バイトを無視しました（ファイル a.txt の 3 行目）
+//   NUL（U+0000）より後の 1048576 バイト以上を無視しました（...）
+std::string IgnoredAfterNulMessage(std::uint64_t bytes, bool more, const std::string& where);
 
 // Text handed to the tool (a command-line argument) that is not UTF-8, at where:
 // UTF-8 として読めないバイトがあります（--prefix の値）.

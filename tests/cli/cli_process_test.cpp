@@ -205,7 +205,11 @@ TEST_F(CliProcessTest, ReadingCostsFixedMemoryWhateverTheInputsLength) {
         Args args;
         std::optional<test::PipedInput> input;
         std::size_t outputSize;  // of what -o receives
+        std::string err = "";
     };
+    // Past the first NUL the rest is counted as far as a megabyte, never to the end.
+    const std::string zeros =
+        "tovalune-cli: 警告: NUL（U+0000）より後の 1048576 バイト以上を無視しました";
     const Case cases[] = {
         // Each line cleans to two empty lines.
         {__LINE__,
@@ -216,12 +220,21 @@ TEST_F(CliProcessTest, ReadingCostsFixedMemoryWhateverTheInputsLength) {
          {"clean", "-", "-o", "out.txt", "--encoding", "utf-8"},
          test::PipedInput{"yes yes\n", kPiped},
          kPiped / 2},
-        {__LINE__, {"clean", "/dev/zero", "-o", "out.txt"}, std::nullopt, 0},
-        {__LINE__, {"make", "/dev/zero", "-o", "out.txt"}, std::nullopt, emptyUst.size()},
+        {__LINE__,
+         {"clean", "/dev/zero", "-o", "out.txt"},
+         std::nullopt,
+         0,
+         zeros + "（ファイル /dev/zero の 1 行目）\n"},
+        {__LINE__,
+         {"make", "/dev/zero", "-o", "out.txt"},
+         std::nullopt,
+         emptyUst.size(),
+         zeros + "（ファイル /dev/zero の 1 行目）\n"},
         {__LINE__,
          {"make", "-", "-o", "out.txt"},
          test::PipedInput{std::string(1, '\0'), kPiped},
-         emptyUst.size()},
+         emptyUst.size(),
+         zeros + "（標準入力の 1 行目）\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -229,7 +242,7 @@ TEST_F(CliProcessTest, ReadingCostsFixedMemoryWhateverTheInputsLength) {
         const ProgramOutcome r =
             RunProgram(c.args, folder_.Path(), "/dev/null", std::nullopt, c.input);
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.err, c.err);
         EXPECT_LT(r.peakRssKb, own.ru_maxrss + kFixedKb);
         ASSERT_EQ(fs::file_size(Path("out.txt")), c.outputSize);
         if (c.args[0] == "make") {
