@@ -6,30 +6,39 @@
 
 #include <shellapi.h>
 
-#include <cstdio>
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/files/console_text.h"
 #include "core/files/platform/windows_path.h"
 #include "ui/window_program.h"
 
 namespace {
 
 // A program of the GUI subsystem has no standard output of its own. Asked for --help or --version
-// from a command prompt, it writes to that prompt's console, in UTF-8 while it does; redirected,
-// to where it was sent. Returns the console's former output code page to put back, else 0.
-UINT OutputToParentConsole(const std::vector<std::string>& arguments) {
+// from a command prompt, it writes to that prompt's console (the standard output then names the
+// console, for ConsoleText to find); redirected to a file or a pipe, to where it was sent.
+void OutputToParentConsole(const std::vector<std::string>& arguments) {
     if (arguments.size() != 2 || (arguments[1] != "--help" && arguments[1] != "--version")) {
-        return 0;
+        return;
     }
-    HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
-    if (out != nullptr && out != INVALID_HANDLE_VALUE) return 0;
-    if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return 0;
-    FILE* ignored = nullptr;
-    ::_wfreopen_s(&ignored, L"CONOUT$", L"w", stdout);
-    const UINT former = ::GetConsoleOutputCP();
-    return former != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8) ? former : 0;
+    const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    if (out != nullptr && out != INVALID_HANDLE_VALUE) {
+        const DWORD type = ::GetFileType(out);
+        DWORD mode = 0;
+        // Redirected, or a console this process can write to already.
+        if (type == FILE_TYPE_DISK || type == FILE_TYPE_PIPE || ::GetConsoleMode(out, &mode)) {
+            return;
+        }
+    }
+    // Refused as denied when the process has a console already, which it then writes to.
+    if (!::AttachConsole(ATTACH_PARENT_PROCESS) && ::GetLastError() != ERROR_ACCESS_DENIED) return;
+    const HANDLE conout =
+        ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
+    if (conout != INVALID_HANDLE_VALUE) ::SetStdHandle(STD_OUTPUT_HANDLE, conout);
 }
 
 }  // namespace
@@ -43,14 +52,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     }
     if (wide != nullptr) ::LocalFree(wide);
     if (arguments.empty()) arguments.emplace_back("tovalune");
-    const UINT formerCodePage = OutputToParentConsole(arguments);
+    OutputToParentConsole(arguments);
+    const tovalune::ConsoleText text(std::cout, tovalune::StandardStream::output);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
-    const int status = tovalune::RunWindowProgram(static_cast<int>(arguments.size()), argv.data());
-    if (formerCodePage != 0) {
-        std::fflush(stdout);
-        ::SetConsoleOutputCP(formerCodePage);
-    }
-    return status;
+    return tovalune::RunWindowProgram(static_cast<int>(arguments.size()), argv.data());
 }

@@ -16,20 +16,14 @@ bool StandardOutputIsTerminal();
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
 // While it lives, the standard streams carry bytes as they are (Windows would turn LF into CR LF
-// and stop reading at Ctrl+Z), so that they match Linux byte for byte, and a console shows the
-// UTF-8 of standard error as text. What it
-// changes in a console, which outlives the program, it puts back when destroyed. Nothing to do on
-// Linux.
+// and stop reading at Ctrl+Z), so that they match Linux byte for byte; text for a console is
+// ConsoleText's affair. Nothing to do on Linux.
 class StandardStreams {
   public:
     StandardStreams();
     StandardStreams(const StandardStreams&) = delete;
     StandardStreams& operator=(const StandardStreams&) = delete;
     ~StandardStreams();
-
-  private:
-    // Windows only; 0 when there is nothing to put back.
-    [[maybe_unused]] unsigned formerConsoleOutputCodePage_ = 0;
 };
 
 }  // namespace tovalune::platform

@@ -37,14 +37,8 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
 
 StandardStreams::StandardStreams() {
     for (FILE* stream : {stdin, stdout, stderr}) ::_setmode(::_fileno(stream), _O_BINARY);
-    const UINT former = ::GetConsoleOutputCP();  // 0 when the process has no console
-    if (former != 0 && former != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) {
-        formerConsoleOutputCodePage_ = former;
-    }
 }
 
-StandardStreams::~StandardStreams() {
-    if (formerConsoleOutputCodePage_ != 0) ::SetConsoleOutputCP(formerConsoleOutputCodePage_);
-}
+StandardStreams::~StandardStreams() = default;
 
 }  // namespace tovalune::platform

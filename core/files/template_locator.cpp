@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/files/file_error.h"
+#include "core/files/file_identity.h"
 #include "core/files/file_source.h"
 #include "core/files/line_list_file.h"
 #include "core/files/platform/user_template_folder.h"
@@ -20,11 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Something other than a folder is there, following links: a dangling link holds nothing.
+// Something other than a folder is there, following links: a dangling link holds nothing. Looked
+// up by the platform's own call, which on Windows gives a long name the \\?\ form.
 bool Holds(const fs::path& path) {
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    return fs::exists(status) && !fs::is_directory(status);
+    const std::optional<FileFacts> facts = FactsOf(Utf8FromPath(path));
+    return facts && facts->kind != FileKind::folder;
 }
 
 std::optional<fs::path> InFolder(const std::string& folder, std::string_view name) {
@@ -39,6 +40,7 @@ std::optional<fs::path> InFolder(const std::string& folder, std::string_view nam
 TemplateSearch DefaultTemplateSearch(const std::string& executablePath) {
     TemplateSearch search;
     search.userFolder = platform::UserTemplateFolder();
+    search.seedUserFolder = platform::UserTemplatesAreSeeded();
     if (!executablePath.empty()) {
         const fs::path folder = PathFromUtf8(executablePath).parent_path();
         search.installedFolder =
@@ -76,7 +78,9 @@ std::string LoadTemplate(LineList& into, const TemplateSearch& search, std::stri
 }
 
 bool SeedUserTemplates(const TemplateSearch& search, const std::vector<std::string_view>& names) {
-    if (search.userFolder.empty() || search.installedFolder.empty()) return false;
+    if (!search.seedUserFolder || search.userFolder.empty() || search.installedFolder.empty()) {
+        return false;
+    }
     for (std::string_view name : names) {
         if (Holds(PathFromUtf8(name)) || InFolder(search.userFolder, name)) return false;
     }

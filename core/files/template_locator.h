@@ -16,13 +16,18 @@ namespace tovalune {
 struct TemplateSearch {
     std::string userFolder;       // the user's own, editable templates
     std::string installedFolder;  // the samples installed with the program
+    // Whether SeedUserTemplates copies the samples into userFolder: where the installed ones
+    // cannot be edited (a system folder), not where the user edits them in place (a portable
+    // folder).
+    bool seedUserFolder = true;
 };
 
 // The search for a program at executablePath: userFolder is $XDG_CONFIG_HOME/tovalune, or
 // $HOME/.config/tovalune when XDG_CONFIG_HOME is unset, empty or relative (empty when HOME is
 // unset or empty too), and on Windows %APPDATA%\tovalune (see platform::UserTemplateFolder);
 // installedFolder is <executable's folder>/../share/tovalune/templates, and on Windows
-// <executable's folder>\templates (empty when executablePath is empty).
+// <executable's folder>\templates (empty when executablePath is empty); seedUserFolder as
+// platform::UserTemplatesAreSeeded says.
 TemplateSearch DefaultTemplateSearch(const std::string& executablePath);
 
 // The path to open for the template name: name itself when the working folder holds it, else the
@@ -47,9 +52,9 @@ std::string LoadTemplate(LineList& into, const TemplateSearch& search, std::stri
 // Gives a first-time user templates to edit: when neither the working folder nor the user folder
 // holds any of names, copies each of them that the installed folder holds into the user folder
 // (created when missing), byte for byte. Never replaces a file. Returns whether anything was
-// copied (false too when either folder is not set). Throws FileOpenError naming the installed
-// file when it cannot be read, or FileCreateError naming the user file when it cannot be written;
-// no half-written copy is left behind.
+// copied (false too when either folder is not set, or seedUserFolder is false). Throws
+// FileOpenError naming the installed file when it cannot be read, or FileCreateError naming the
+// user file when it cannot be written; no half-written copy is left behind.
 bool SeedUserTemplates(const TemplateSearch& search, const std::vector<std::string_view>& names);
 
 }  // namespace tovalune

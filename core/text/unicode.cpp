@@ -92,6 +92,46 @@ std::string Utf8FromUtf16(std::u16string_view utf16) {
     return utf8;
 }
 
+std::optional<TextFault> ConvertUtf8ToUtf16(std::string_view utf8, std::u16string& out) {
+    out.clear();
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t c = 0;
+        const std::size_t length = DecodeUtf8Char(utf8, i, c);
+        if (length == 0) {
+            TextFault fault;
+            fault.kind = TextFault::Kind::notUtf8;
+            fault.byte = ByteAt(utf8, i);
+            fault.offset = i;
+            return fault;
+        }
+        char16_t units[2];
+        out.append(units, PutUtf16(units, c));
+        i += length;
+    }
+    return std::nullopt;
+}
+
+std::optional<TextFault> ConvertUtf16ToUtf8(std::u16string_view utf16, std::string& out) {
+    out.clear();
+    out.reserve(utf16.size() * 3);
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        char32_t c = utf16[i];
+        if (IsHighSurrogate(c) && i + 1 < utf16.size() && IsLowSurrogate(utf16[i + 1])) {
+            c = CombineSurrogates(c, utf16[i + 1]);
+        } else if (IsSurrogate(c)) {
+            TextFault fault;
+            fault.kind = TextFault::Kind::loneSurrogate;
+            fault.codePoint = c;
+            fault.offset = i;
+            return fault;
+        }
+        AppendUtf8(out, c);
+        if (c >= 0x10000) ++i;
+    }
+    return std::nullopt;
+}
+
 void AppendHex(std::string& out, char32_t value, std::size_t minDigits, HexDigits digits) {
     const std::string_view letters =
         digits == HexDigits::upper ? "0123456789ABCDEF" : "0123456789abcdef";

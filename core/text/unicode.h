@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/text/sjis_string.h"
+#include "core/text/text_fault.h"
 
 namespace tovalune {
 
@@ -146,8 +147,17 @@ class Utf16Decoder {
 };
 
 // The UTF-8 form of UTF-16 text (Windows' wide strings); a surrogate without its pair becomes
-// U+FFFD, as Windows' own conversion makes it.
+// U+FFFD, as Windows' own conversion makes it. For text to show; a name is converted by
+// ConvertUtf16ToUtf8, since a name changed so names another file.
 std::string Utf8FromUtf16(std::u16string_view utf16);
+
+// The one conversion of names between the program's UTF-8 and the UTF-16 of Windows' calls,
+// exact both ways or not at all. Each puts the whole conversion into out and returns nothing, or
+// returns what it could not convert: bytes that are not strict UTF-8 (notUtf8, the first of
+// them), or a surrogate without its pair (loneSurrogate), with its offset in the input; out then
+// holds the text before it.
+std::optional<TextFault> ConvertUtf8ToUtf16(std::string_view utf8, std::u16string& out);
+std::optional<TextFault> ConvertUtf16ToUtf8(std::u16string_view utf16, std::string& out);
 
 // The one way the tool writes a number in hexadecimal: appends value's digits to out, at least
 // minDigits of them (leading zeros), more when the value needs them, in upper or lower case.

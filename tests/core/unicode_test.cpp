@@ -73,6 +73,57 @@ TEST(UnicodeTest, Utf16BecomesUtf8WithALoneSurrogateAsTheReplacementCharacter) {
     EXPECT_EQ(Utf8FromUtf16(std::u16string(1, u'\xD83D')), "\uFFFD");  // a pair cut at the end
 }
 
+TEST(UnicodeTest, NamesConvertExactlyBothWaysOrReportWhatCannotConvertAndWhere) {
+    struct Case {
+        int line;
+        std::string utf8;
+        std::u16string utf16;
+        std::optional<TextFault::Kind> fault;  // converting the side that is not a name
+        std::size_t offset;
+        std::string before;  // what out holds up to the fault, as UTF-8
+    };
+    const std::u16string loneHigh = {u'a', u'\xD83D', u'b'};
+    const std::u16string loneLow = {u'a', u'\xDE00'};
+    const Case cases[] = {
+        {__LINE__, "", u"", std::nullopt, 0, ""},
+        {__LINE__, "録音 リスト😀.txt", u"録音 リスト😀.txt", std::nullopt, 0, ""},
+        // UTF-8 to UTF-16: bytes that are not UTF-8, an overlong form, a surrogate, a cut end.
+        {__LINE__, "a\xFF", u"", TextFault::Kind::notUtf8, 1, "a"},
+        {__LINE__, "\xC0\xAF", u"", TextFault::Kind::notUtf8, 0, ""},
+        {__LINE__, "あ\xED\xA0\x80", u"", TextFault::Kind::notUtf8, 3, "あ"},
+        {__LINE__, "あ\xE3\x81", u"", TextFault::Kind::notUtf8, 3, "あ"},
+        // UTF-16 to UTF-8: a surrogate without its pair, at the end or before another unit.
+        {__LINE__, "", loneHigh, TextFault::Kind::loneSurrogate, 1, "a"},
+        {__LINE__, "", loneLow, TextFault::Kind::loneSurrogate, 1, "a"},
+        {__LINE__, "", std::u16string(1, u'\xD83D'), TextFault::Kind::loneSurrogate, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::u16string utf16;
+        std::string utf8;
+        if (!c.fault) {
+            EXPECT_EQ(ConvertUtf8ToUtf16(c.utf8, utf16), std::nullopt);
+            EXPECT_TRUE(utf16 == c.utf16);
+            EXPECT_EQ(ConvertUtf16ToUtf8(c.utf16, utf8), std::nullopt);
+            EXPECT_EQ(utf8, c.utf8);
+            continue;
+        }
+        const std::optional<TextFault> fault = *c.fault == TextFault::Kind::notUtf8
+                                                   ? ConvertUtf8ToUtf16(c.utf8, utf16)
+                                                   : ConvertUtf16ToUtf8(c.utf16, utf8);
+        ASSERT_TRUE(fault.has_value());
+        EXPECT_EQ(fault->kind, *c.fault);
+        EXPECT_EQ(fault->offset, c.offset);
+        if (fault->kind == TextFault::Kind::notUtf8) {
+            EXPECT_EQ(fault->byte, static_cast<unsigned char>(c.utf8[c.offset]));
+            EXPECT_EQ(Utf8FromUtf16(utf16), c.before);
+        } else {
+            EXPECT_EQ(fault->codePoint, c.utf16[c.offset]);
+            EXPECT_EQ(utf8, c.before);
+        }
+    }
+}
+
 TEST(UnicodeTest, AConversionFailureCarriesWhatAndWhere) {
     const auto faultOf = [](std::string_view utf8) -> std::optional<TextFault> {
         try {

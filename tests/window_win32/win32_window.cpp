@@ -1,6 +1,9 @@
 #include "tests/window_win32/win32_window.h"
 
 #include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <cstring>
 
 #include "tests/window_win32/dialog_answerer.h"
 #include "ui/forms/win32/window_access.h"
@@ -97,6 +100,21 @@ DialogsSeen Win32Window::Give(WindowCommand command, const DialogAnswers& answer
         Pump();
     }
     return seen;
+}
+
+HGLOBAL DroppedFiles(const std::vector<std::wstring>& names) {
+    std::wstring list;
+    for (const std::wstring& name : names) list += name + L'\0';
+    list += L'\0';
+    const std::size_t size = sizeof(DROPFILES) + list.size() * sizeof(wchar_t);
+    HGLOBAL drop = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+    auto* files = static_cast<DROPFILES*>(::GlobalLock(drop));
+    files->pFiles = sizeof(DROPFILES);
+    files->fWide = TRUE;
+    std::memcpy(reinterpret_cast<char*>(files) + sizeof(DROPFILES), list.data(),
+                list.size() * sizeof(wchar_t));
+    ::GlobalUnlock(drop);
+    return drop;
 }
 
 }  // namespace tovalune::test

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/window/window_scenarios.h"
 #include "ui/main_form.h"
@@ -39,5 +40,8 @@ class Win32Window : public WindowDriver {
 
 // The folder of the test's executable, where the build puts the test data.
 std::filesystem::path TestDataFolder();
+
+// What Explorer hands a window (WM_DROPFILES) for the files names dropped on it.
+HGLOBAL DroppedFiles(const std::vector<std::wstring>& names);
 
 }  // namespace tovalune::test

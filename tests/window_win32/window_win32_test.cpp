@@ -97,18 +97,9 @@ TEST_F(Win32FolderTest, StartWithAListOpensItAndAMissingOneIsReported) {
 
 // What Explorer hands the window for files dropped on it.
 HGLOBAL DropOf(const std::vector<std::string>& paths) {
-    std::wstring names;
-    for (const std::string& path : paths) names += Wide(path) + L'\0';
-    names += L'\0';
-    const std::size_t size = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
-    HGLOBAL drop = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
-    auto* files = static_cast<DROPFILES*>(::GlobalLock(drop));
-    files->pFiles = sizeof(DROPFILES);
-    files->fWide = TRUE;
-    std::memcpy(reinterpret_cast<char*>(files) + sizeof(DROPFILES), names.data(),
-                names.size() * sizeof(wchar_t));
-    ::GlobalUnlock(drop);
-    return drop;
+    std::vector<std::wstring> names;
+    for (const std::string& path : paths) names.push_back(Wide(path));
+    return DroppedFiles(names);
 }
 
 TEST_F(Win32FolderTest, FilesDroppedOnTheWindowOpenTheFirstAsTheOpenCommandDoes) {

@@ -36,7 +36,9 @@ class TFileDialogBase : public TComponent {
     const std::string& InitialName() const { return initialName_; }
 
     // Shows the dialog over the owner's window. True when the user chose a file, false when
-    // they cancelled.
+    // they cancelled. Throws FileOpenError (an open dialog) or FileCreateError (a save dialog)
+    // for a chosen name that UTF-8 cannot hold (a Windows name with a surrogate without its
+    // pair); FileName then stays as it was.
     bool Execute();
 
   protected:

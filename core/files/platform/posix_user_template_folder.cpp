@@ -26,4 +26,6 @@ std::string UserTemplateFolder() {
     return (fs::path(home) / ".config" / kUserFolderName).string();
 }
 
+bool UserTemplatesAreSeeded() { return true; }
+
 }  // namespace tovalune::platform

@@ -12,4 +12,11 @@ namespace tovalune::platform {
 // when APPDATA is unset or not an absolute path.
 std::string UserTemplateFolder();
 
+// Whether a first start copies the installed templates into that folder for the user to edit. On
+// Linux it does: the installed ones are the package's, read-only. On Windows it does not: the
+// templates folder beside the unpacked program is the user's own, and a copy elsewhere would
+// silently take the place of the files they edit; the user folder is read only when the user
+// has put templates there.
+bool UserTemplatesAreSeeded();
+
 }  // namespace tovalune::platform

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <climits>
+#include <optional>
 
 #include "core/text/unicode.h"
 
@@ -13,41 +13,54 @@ bool StartsWith(const std::wstring& text, std::wstring_view start) {
     return text.compare(0, start.size(), start) == 0;
 }
 
-// The whole path of a name too long for the system's plain form, with the prefix that lifts the
-// limit; the name itself otherwise. The prefix turns off the system's own clean-up of the path
-// (separators, "." and ".."), which GetFullPathNameW does first.
-std::wstring LongForm(std::wstring name) {
-    if (StartsWith(name, L"\\\\?\\") || StartsWith(name, L"\\\\.\\")) return name;
+// The whole path of name with "." and ".." resolved and separators made the system's own;
+// nothing when the system cannot make it whole.
+std::optional<std::wstring> FullName(const std::wstring& name) {
     const DWORD room = ::GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
-    // room counts the closing NUL.
-    if (room < MAX_PATH) return name;
+    if (room == 0) return std::nullopt;
     std::wstring full(room, L'\0');
     const DWORD length = ::GetFullPathNameW(name.c_str(), room, full.data(), nullptr);
-    if (length == 0 || length >= room) return name;
+    if (length == 0 || length >= room) return std::nullopt;
     full.resize(length);
-    if (StartsWith(full, L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
-    return L"\\\\?\\" + full;
+    return full;
 }
 
 }  // namespace
 
+// The whole path of a name too long for the system's plain form, with the prefix that lifts the
+// limit; the name itself otherwise. The prefix turns off the system's own clean-up of the path
+// (separators, "." and ".."), which GetFullPathNameW does first.
+std::wstring SystemName(std::wstring name) {
+    if (StartsWith(name, L"\\\\?\\") || StartsWith(name, L"\\\\.\\")) return name;
+    std::optional<std::wstring> full = FullName(name);
+    // The plain form holds 259 units and the closing NUL.
+    if (!full || full->size() + 1 < MAX_PATH) return name;
+    if (StartsWith(*full, L"\\\\")) return L"\\\\?\\UNC\\" + full->substr(2);
+    return L"\\\\?\\" + *full;
+}
+
+std::wstring JoinedName(const std::wstring& folder, const std::wstring& relative) {
+    std::wstring plain = folder;
+    if (StartsWith(plain, L"\\\\?\\UNC\\")) {
+        plain.replace(0, 8, L"\\\\");
+    } else if (StartsWith(plain, L"\\\\?\\")) {
+        plain.erase(0, 4);
+    }
+    plain += relative;
+    std::optional<std::wstring> full = FullName(plain);
+    return SystemName(full ? std::move(*full) : std::move(plain));
+}
+
 bool WideName(std::string_view utf8, std::wstring& wide) {
     wide.clear();
-    if (utf8.empty()) return true;
-    if (utf8.size() > INT_MAX) {
-        ::SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    std::u16string utf16;
+    if (ConvertUtf8ToUtf16(utf8, utf16)) {
+        ::SetLastError(ERROR_NO_UNICODE_TRANSLATION);
         return false;
     }
-    const int size = static_cast<int>(utf8.size());
-    const int length =
-        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
-    if (length <= 0) return false;
-    wide.resize(static_cast<std::size_t>(length));
-    if (::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(),
-                              length) != length) {
-        return false;
-    }
-    wide = LongForm(std::move(wide));
+    // wchar_t is a UTF-16 unit on Windows, as char16_t is.
+    wide.assign(utf16.begin(), utf16.end());
+    if (!wide.empty()) wide = SystemName(std::move(wide));
     return true;
 }
 

@@ -13,6 +13,17 @@ namespace tovalune::platform {
 // ERROR_NO_UNICODE_TRANSLATION, for bytes that are not UTF-8.
 bool WideName(std::string_view utf8, std::wstring& wide);
 
+// A UTF-16 name as the system's file calls take it, by the rule of WideName: a name made from
+// another (a temporary beside a target, a link's target) is given its own long form, since it
+// may reach the limit where the one it was made from did not.
+std::wstring SystemName(std::wstring name);
+
+// The system's name for relative, taken from folder (a name in either form, ending in a
+// separator) as the system takes a relative link's text: joined in the plain form, where "."
+// and ".." are resolved, then given the long form when it reaches the limit (under the prefix
+// ".." would be a name).
+std::wstring JoinedName(const std::wstring& folder, const std::wstring& relative);
+
 // The UTF-8 form of a UTF-16 text; an unpaired surrogate becomes U+FFFD (see Utf8FromUtf16).
 std::string Utf8Text(std::wstring_view wide);
 

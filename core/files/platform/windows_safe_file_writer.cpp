@@ -1,11 +1,14 @@
 // The safe save on Windows: a temporary file beside the target, marked to be deleted when its
-// handle closes (so that however the process ends it goes), flushed, then unmarked and moved to
-// the target's name in one step with write-through.
+// handle closes (so that however the process ends it goes), flushed, then unmarked and put in the
+// target's place: a new file moved to its name in one step with write-through, an existing one
+// replaced by the system's own replace, which keeps what the file was besides its content (its
+// attributes, permissions, owner and creation time).
 
 #include <windows.h>
 
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "core/files/file_error.h"
 #include "core/files/platform/save_step_hook.h"
 #include "core/files/platform/windows_path.h"
+#include "core/files/platform/windows_temporary_name.h"
 #include "core/files/safe_file_writer.h"
 
 namespace tovalune {
@@ -21,8 +25,8 @@ namespace {
 
 using platform::SaveStep;
 
-constexpr std::size_t kTemporarySuffixLength = 6;
-constexpr std::size_t kLongestName = 255;  // UTF-16 units in one name on NTFS and FAT
+using platform::kTemporarySuffixLength;
+
 constexpr int kTemporaryNameAttempts = 100;
 constexpr int kMaxLinkDepth = 63;  // as Windows' own limit on links followed in one lookup
 constexpr DWORD kLongestReparseData = 16 * 1024;  // MAXIMUM_REPARSE_DATA_BUFFER_SIZE
@@ -123,23 +127,29 @@ void WriteInPlace(const std::wstring& target, const std::string& shownPath,
     if (!file.Close()) throw FileCreateError(shownPath, LastSystemError());
 }
 
+// Random names for files beside a target.
+class NameDraw {
+  public:
+    NameDraw() : random_(std::random_device()()) {}
+    std::wstring Beside(const std::wstring& target) {
+        static constexpr std::wstring_view kLetters =
+            L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+        std::wstring suffix(kTemporarySuffixLength, L' ');
+        for (wchar_t& letter : suffix) letter = kLetters[pick(random_)];
+        return platform::TemporaryNameBeside(target, suffix);
+    }
+
+  private:
+    std::minstd_rand random_;
+};
+
 // Creates a new file beside the target under a name nobody else holds; a clash with an existing
 // name (another save at the same moment) draws another name.
 HANDLE CreateTemporary(const std::wstring& target, std::wstring& temporary) {
-    static constexpr std::wstring_view kLetters =
-        L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    const std::size_t nameStart = NameStart(target);
-    // The name is cut so that ".", the name, "." and the suffix still fit a longest name,
-    // never between the two halves of a surrogate pair.
-    std::wstring name = target.substr(nameStart, kLongestName - 2 - kTemporarySuffixLength);
-    if (!name.empty() && name.back() >= 0xD800 && name.back() <= 0xDBFF) name.pop_back();
-    std::random_device seed;
-    std::minstd_rand random(seed());
-    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+    NameDraw draw;
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        std::wstring suffix(kTemporarySuffixLength, L' ');
-        for (wchar_t& letter : suffix) letter = kLetters[pick(random)];
-        temporary = target.substr(0, nameStart) + L"." + name + L"." + suffix;
+        temporary = draw.Beside(target);
         const HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
                                           CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE || ::GetLastError() != ERROR_FILE_EXISTS) return file;
@@ -155,8 +165,42 @@ bool DeleteOnClose(HANDLE file, bool remove) {
                                         sizeof disposition) != 0;
 }
 
-void ReplaceThroughTemporary(const std::wstring& target, DWORD existingAttributes, bool replace,
-                             const std::string& shownPath,
+// Gives the open temporary the creation time of the file it replaces; the other times are the
+// new content's.
+bool TakeCreationTime(HANDLE file, const std::wstring& target) {
+    WIN32_FILE_ATTRIBUTE_DATA old{};
+    if (!::GetFileAttributesExW(target.c_str(), GetFileExInfoStandard, &old)) return false;
+    FILE_BASIC_INFO basic{};  // a time or attributes of 0: left as they are
+    basic.CreationTime.LowPart = old.ftCreationTime.dwLowDateTime;
+    basic.CreationTime.HighPart = static_cast<LONG>(old.ftCreationTime.dwHighDateTime);
+    return ::SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic) != 0;
+}
+
+// Puts temporary in the place of the existing target by the system's replace, which gives it
+// the target's permissions (ACL), owner and what else the file was besides its content. The old
+// file waits under a backup name during the swap, so that whichever step fails, it is under its
+// own name again, or still is.
+void ReplaceExisting(const std::wstring& target, const std::wstring& temporary,
+                     const std::string& shownPath) {
+    const std::wstring backup = NameDraw().Beside(target);
+    if (StepFails(SaveStep::publish) ||
+        !::ReplaceFileW(target.c_str(), temporary.c_str(), backup.c_str(), 0, nullptr, nullptr)) {
+        const DWORD error = ::GetLastError();
+        // The old file was moved to the backup name but the new one could not take its place.
+        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+            ::MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+        }
+        throw FileCreateError(shownPath, SystemError(error));
+    }
+    // The save is done: the new content has the target's name. A backup that cannot be deleted
+    // (another program opened it meanwhile) is the old content under a hidden-looking name, not
+    // a failed save.
+    ::DeleteFileW(backup.c_str());
+}
+
+// existingAttributes: those of the file the save replaces, none for a new file.
+void ReplaceThroughTemporary(const std::wstring& target, std::optional<DWORD> existingAttributes,
+                             bool replace, const std::string& shownPath,
                              const std::function<void(FileSink&)>& produce) {
     std::wstring temporary;
     Handle file(CreateTemporary(target, temporary));
@@ -171,6 +215,9 @@ void ReplaceThroughTemporary(const std::wstring& target, DWORD existingAttribute
         if (StepFails(SaveStep::finalFlush) || !::FlushFileBuffers(file.Get())) {
             throw FileCreateError(shownPath, LastSystemError());
         }
+        if (existingAttributes && !TakeCreationTime(file.Get(), target)) {
+            throw FileCreateError(shownPath, LastSystemError());
+        }
         if (marked) {
             if (!DeleteOnClose(file.Get(), false)) {
                 throw FileCreateError(shownPath, LastSystemError());
@@ -178,13 +225,16 @@ void ReplaceThroughTemporary(const std::wstring& target, DWORD existingAttribute
             marked = false;
         }
         if (!file.Close()) throw FileCreateError(shownPath, LastSystemError());
-        const DWORD kept = existingAttributes & kKeptAttributes;
+        const DWORD kept = existingAttributes.value_or(0) & kKeptAttributes;
         if (kept != 0 && !::SetFileAttributesW(temporary.c_str(), kept)) {
             throw FileCreateError(shownPath, LastSystemError());
         }
-        if (StepFails(SaveStep::publish) ||
-            !::MoveFileExW(temporary.c_str(), target.c_str(),
-                           MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0))) {
+        if (existingAttributes) {
+            ReplaceExisting(target, temporary, shownPath);
+        } else if (StepFails(SaveStep::publish) ||
+                   !::MoveFileExW(
+                       temporary.c_str(), target.c_str(),
+                       MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0))) {
             const DWORD error = ::GetLastError();
             if (!replace && (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS)) {
                 throw FileExistsError(shownPath);
@@ -254,9 +304,16 @@ bool LinkTarget(const std::wstring& link, std::wstring& target) {
     if (sizeof head + offset + length > got) return false;
     std::wstring text(length / sizeof(wchar_t), L'\0');
     std::memcpy(text.data(), data.data() + sizeof head + offset, length);
-    if (!usePrint && text.starts_with(L"\\??\\")) text.erase(0, 4);
-    target = (head.flags & kRelativeLink) ? link.substr(0, NameStart(link)) + text : text;
-    return !text.empty();
+    if (text.empty()) return false;
+    if (!usePrint && text.starts_with(L"\\??\\UNC\\")) {
+        text.replace(0, 8, L"\\\\");
+    } else if (!usePrint && text.starts_with(L"\\??\\")) {
+        text.erase(0, 4);
+    }
+    target = (head.flags & kRelativeLink)
+                 ? platform::JoinedName(link.substr(0, NameStart(link)), text)
+                 : platform::SystemName(std::move(text));
+    return true;
 }
 
 // The name that gets the content, links followed (a dangling one to the name it holds, which the
@@ -325,7 +382,7 @@ void SaveFileSafely(const std::string& path, const std::function<void(FileSink&)
     }
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         if (!IsMissing(lookupError)) throw FileCreateError(path, SystemError(lookupError));
-        ReplaceThroughTemporary(target, 0, overwrite == Overwrite::allow, path, produce);
+        ReplaceThroughTemporary(target, std::nullopt, overwrite == Overwrite::allow, path, produce);
         return;
     }
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {

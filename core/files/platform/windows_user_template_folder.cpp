@@ -14,4 +14,6 @@ std::string UserTemplateFolder() {
     return Utf8Text(std::wstring(appData) + L"\\tovalune");
 }
 
+bool UserTemplatesAreSeeded() { return false; }
+
 }  // namespace tovalune::platform

@@ -49,5 +49,40 @@ TEST(WindowsPathTest, NamesPastTheSystemsLimitAreGivenWholeWithThePrefix) {
     }
 }
 
+TEST(WindowsPathTest, BytesThatAreNotUtf8NameNoFile) {
+    for (const char* name : {"a\xFF.txt", "\xED\xA0\x80.txt", "a\xE3\x81"}) {
+        SCOPED_TRACE(name);
+        std::wstring wide = L"left over";
+        ::SetLastError(0);
+        EXPECT_FALSE(WideName(name, wide));
+        EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION));
+    }
+}
+
+TEST(WindowsPathTest, ARelativeLinksTextIsResolvedBeforeTheLongForm) {
+    const std::wstring folder(250, L'a');
+    struct Case {
+        std::wstring linkFolder;
+        std::wstring text;
+        std::wstring joined;
+    };
+    const Case cases[] = {
+        {L"C:\\a\\b\\", L"..\\c.txt", L"C:\\a\\c.txt"},
+        {L"C:\\a\\b\\", L"./c.txt", L"C:\\a\\b\\c.txt"},
+        // A link in a long folder: ".." is taken before the prefix, which would make it a name.
+        {L"\\\\?\\C:\\" + folder + L"\\sub\\", L"..\\x.txt", L"\\\\?\\C:\\" + folder + L"\\x.txt"},
+        {L"\\\\?\\UNC\\server\\share\\" + folder + L"\\sub\\", L"..\\x.txt",
+         L"\\\\?\\UNC\\server\\share\\" + folder + L"\\x.txt"},
+        // Out of a long folder to a short name: plain again.
+        {L"\\\\?\\C:\\" + folder + L"\\", L"..\\x.txt", L"C:\\x.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.linkFolder.size() << " units of folder");
+        const std::wstring joined = JoinedName(c.linkFolder, c.text);
+        EXPECT_TRUE(joined == c.joined)
+            << joined.size() << " units where " << c.joined.size() << " were expected";
+    }
+}
+
 }  // namespace
 }  // namespace tovalune::platform

@@ -35,7 +35,7 @@ std::string FirstFile(IDataObject* data) {
         name.resize(length);
     }
     ::ReleaseStgMedium(&medium);
-    return Utf8(name);
+    return Utf8Name(name, FileAccess::read);
 }
 
 std::wstring Text(IDataObject* data) {

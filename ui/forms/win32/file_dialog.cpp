@@ -78,7 +78,8 @@ bool TFileDialogBase::Execute() {
     const BOOL chosen =
         kind_ == TFileDialogKind::save ? ::GetSaveFileNameW(&dialog) : ::GetOpenFileNameW(&dialog);
     if (!chosen) return false;
-    fileName_ = Utf8(name.data());
+    fileName_ = Utf8Name(name.data(),
+                         kind_ == TFileDialogKind::save ? FileAccess::write : FileAccess::read);
     return !fileName_.empty();
 }
 

@@ -40,13 +40,13 @@ void PlaceAll(TControl& parent) {
     }
 }
 
-std::string FirstDroppedFile(HDROP drop) {
+std::wstring FirstDroppedFile(HDROP drop) {
     const UINT length = ::DragQueryFileW(drop, 0, nullptr, 0);
     if (length == 0) return {};
     std::wstring name(length + 1, L'\0');
     ::DragQueryFileW(drop, 0, name.data(), length + 1);
     name.resize(length);
-    return Utf8(name);
+    return name;
 }
 
 BOOL CALLBACK FindVisibleForm(HWND hwnd, LPARAM found) {
@@ -105,10 +105,11 @@ LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool&
         }
         case WM_DROPFILES: {
             auto* drop = reinterpret_cast<HDROP>(wParam);
-            const std::string path = FirstDroppedFile(drop);
+            const std::wstring path = FirstDroppedFile(drop);
             ::DragFinish(drop);
             if (!path.empty() && form.onFileDrop) {
-                CallHandler(*control, [&form, &path] { form.onFileDrop(path); });
+                CallHandler(*control,
+                            [&form, &path] { form.onFileDrop(Utf8Name(path, FileAccess::read)); });
             }
             return 0;
         }

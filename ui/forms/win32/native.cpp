@@ -2,9 +2,11 @@
 
 #include <ole2.h>
 
-#include <climits>
+#include <optional>
+#include <system_error>
 
 #include "core/text/cp932_codec.h"
+#include "core/text/unicode.h"
 #include "ui/forms/win32/form_native.h"
 
 namespace tovalune {
@@ -65,24 +67,30 @@ UINT DpiOfWindow(HWND hwnd) {
 }
 
 std::wstring Wide(std::string_view utf8) {
-    if (utf8.empty() || utf8.size() > INT_MAX) return {};
-    const int size = static_cast<int>(utf8.size());
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    if (length <= 0) return {};
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-    return wide;
+    std::wstring wide;
+    for (;;) {
+        std::u16string converted;
+        const std::optional<TextFault> fault = ConvertUtf8ToUtf16(utf8, converted);
+        // wchar_t is a UTF-16 unit on Windows, as char16_t is.
+        wide.append(converted.begin(), converted.end());
+        if (!fault) return wide;
+        wide += L'\xFFFD';
+        utf8.remove_prefix(fault->offset + 1);
+    }
 }
 
 std::string Utf8(std::wstring_view wide) {
-    if (wide.empty() || wide.size() > INT_MAX) return {};
-    const int size = static_cast<int>(wide.size());
-    const int length =
-        ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    if (length <= 0) return {};
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
-    return utf8;
+    return Utf8FromUtf16({reinterpret_cast<const char16_t*>(wide.data()), wide.size()});
+}
+
+std::string Utf8Name(std::wstring_view wide, FileAccess access) {
+    std::string utf8;
+    if (!ConvertUtf16ToUtf8({reinterpret_cast<const char16_t*>(wide.data()), wide.size()}, utf8)) {
+        return utf8;
+    }
+    const std::error_code error(ERROR_NO_UNICODE_TRANSLATION, std::system_category());
+    if (access == FileAccess::write) throw FileCreateError(Utf8(wide), error);
+    throw FileOpenError(Utf8(wide), error);
 }
 
 // wchar_t is a UTF-16 unit on Windows, as char16_t is.

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/files/file_error.h"
 #include "ui/forms/control.h"
 
 namespace tovalune {
@@ -66,9 +67,18 @@ int Unscale(const TControl& control, int pixels);
 // The screen's dots per inch for the window, 96 when the system cannot say.
 UINT DpiOfWindow(HWND hwnd);
 
-// Program text (UTF-8) at the system's calls, and back.
+// Program text (UTF-8) at the system's calls, and back, by the core's conversion of names
+// (ConvertUtf8ToUtf16). The program's own text and names are UTF-8 throughout, since every name
+// from the system comes in through Utf8Name; a byte that is not would show as U+FFFD. Utf8 is
+// for text to show: a surrogate without its pair becomes U+FFFD.
 std::wstring Wide(std::string_view utf8);
 std::string Utf8(std::wstring_view wide);
+
+// A file name the system gave (a file dialog's, a dropped file's) in UTF-8. A name that holds a
+// surrogate without its pair, which UTF-8 cannot hold, is not turned into the name of another
+// file: it throws FileOpenError, or for access write FileCreateError, naming it as far as it
+// converts, with the reason the core gives a name it cannot convert.
+std::string Utf8Name(std::wstring_view wide, FileAccess access);
 
 // Shift-JIS bytes as the controls' UTF-16 text: bytes that do not decode travel as plane-15 code
 // points, so SjisFromWide(WideFromSjis(b)) == b for every byte string.
