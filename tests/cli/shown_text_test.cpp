@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli_test_support.h"
+#include "core/text/unicode.h"
 #include "tests/support/test_bytes.h"
 
 namespace tovalune {
@@ -70,6 +71,10 @@ TEST_F(ShownTextTest, EveryMessageShowsNamesAndValuesByTheOneRule) {
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.err, "tovalune-cli: --mode には single か continuous を指定してください（" +
                              c.shown + " は使えません）\n" + test::kUsageHint);
+#ifdef _WIN32  // the folders come from UTF-16 names there, so they are always UTF-8
+        Utf8Validator utf8;
+        if (!utf8.Feed(c.raw) || !utf8.Finish()) continue;
+#endif
         // The folders looked in for a template.
         fs::remove("temp_header.txt");
         r = RunCli({"make", "list.txt", "-o", "out.ust"}, {"u" + c.raw, "i" + c.raw});
