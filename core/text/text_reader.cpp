@@ -1,7 +1,9 @@
 #include "core/text/text_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -240,17 +242,51 @@ std::uint64_t Utf16Size(std::string_view utf8) {
     return size;
 }
 
-// The line breaks of bytes that come in pieces, by the reading rules (CR LF, CR, LF).
+// The bytes of word (eight bytes in memory order) that equal c, each as its top bit.
+constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char c) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    const std::uint64_t x = word ^ (0x0101010101010101ULL * c);
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// How many bytes of a BytesEqual result are set: without the processor's own count (not in every
+// x86-64), the sum of the eight ones is taken by a multiplication.
+constexpr std::size_t SetBytes(std::uint64_t topBits) {
+    return static_cast<std::size_t>(((topBits >> 7) * 0x0101010101010101ULL) >> 56);
+}
+
+// The line breaks of bytes that come in pieces, by the reading rules (CR LF, CR, LF): LFs plus CRs
+// less the CR LF pairs. Counted eight bytes at a time, since clean's bytes all pass through it.
 class BreakCounter {
   public:
     void Count(std::string_view piece) {
         if (piece.empty()) return;
-        if (afterCr_ && piece.front() == '\n') --breaks_;  // the LF of a CR LF cut in two
-        breaks_ += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n'));
-        for (std::size_t cr = piece.find('\r'); cr != std::string_view::npos;
-             cr = piece.find('\r', cr + 1)) {
-            if (cr + 1 == piece.size() || piece[cr + 1] != '\n') ++breaks_;
+        std::size_t lf = 0;
+        std::size_t cr = 0;
+        std::size_t crlf = afterCr_ && piece.front() == '\n' ? 1 : 0;  // a CR LF cut in two
+        std::size_t i = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            bool crEnded = false;  // the word before ended with a CR
+            for (; i + 8 <= piece.size(); i += 8) {
+                std::uint64_t word = 0;
+                std::memcpy(&word, piece.data() + i, sizeof word);
+                const std::uint64_t crs = BytesEqual(word, '\r');
+                const std::uint64_t lfs = BytesEqual(word, '\n');
+                cr += SetBytes(crs);
+                lf += SetBytes(lfs);
+                crlf += SetBytes((crs << 8) & lfs);
+                if (crEnded && (lfs & 0x80) != 0) ++crlf;
+                crEnded = (crs >> 63) != 0;
+            }
+            if (crEnded && i < piece.size() && piece[i] == '\n') ++crlf;
         }
+        for (; i < piece.size(); ++i) {
+            if (piece[i] == '\n') ++lf;
+            if (piece[i] != '\r') continue;
+            ++cr;
+            if (i + 1 < piece.size() && piece[i + 1] == '\n') ++crlf;
+        }
+        breaks_ += lf + cr - crlf;
         afterCr_ = piece.back() == '\r';
     }
     // The line the next byte stands in.
