@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <cerrno>
 #include <new>
 #include <string>
 #include <string_view>
@@ -45,6 +46,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         const TemplateSearch& templates, OutputTarget outTarget) {
     try {
         const Request request = Parse(args);
+        errno = 0;  // what a failed write to out leaves is its reason
         switch (request.kind) {
             case Request::Kind::help:
                 PrintHelp(out);
@@ -56,11 +58,11 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
                 return Execute(request.invocation, templates, out, err, outTarget);
         }
         out.flush();
-        if (!out) throw TovaluneError(std::string(kCannotWriteStandardOutputMessage));
+        RefuseFailedOutput(out);
         return 0;
     } catch (const UsageError& e) {
         PrintMessage(err, e.what());
-        PrintMessage(err, kHelpHint);
+        PrintMessage(err, HelpHintFor(kProgramName));
         return 2;
     } catch (const FileExistsError& e) {
         err << kProgramName << ": " << OutputExistsMessage(e.Path()) << '\n';

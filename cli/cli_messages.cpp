@@ -27,7 +27,21 @@ std::string IgnoredAfterNulWarning(const std::string& listName, std::size_t line
 std::string DropsTextAfterNulReason(const std::string& listName, std::size_t line,
                                     std::uint64_t bytes, bool more) {
     return "NUL（U+0000）より後の " + std::to_string(bytes) + " バイト" + (more ? "以上" : "") +
-           "が失われます" + FileLinePlace(listName, line) + "（ほかの名前で保存してください）";
+           "が失われます" + FileLinePlace(listName, line) + "。ほかの名前で保存してください";
+}
+
+std::string LooksLikeUtf8Warning(const std::string& listName) {
+    const std::string subject = listName == kStandardInputName
+                                    ? std::string(kStandardInputName) + "は"
+                                    : "ファイル " + ShownName(listName) + " は";
+    return "警告: " + subject +
+           " UTF-8 のようです（UTF-8 のリストなら --encoding auto か utf-8 で読めます）";
+}
+
+std::string CannotWriteStandardOutputMessage(const std::string& reason) {
+    std::string message(kCannotWriteStandardOutputMessage);
+    if (!reason.empty()) message += "\n" + reason;
+    return message;
 }
 
 void PrintMessage(std::ostream& err, std::string_view message) {
@@ -38,6 +52,10 @@ void PrintMessage(std::ostream& err, std::string_view message) {
         err << kProgramName << ": " << message.substr(start, end - start) << '\n';
         start = end + 1;
     }
+}
+
+std::string HelpHintFor(std::string_view program) {
+    return "詳しくは " + std::string(program) + " --help を実行してください";
 }
 
 std::string NoCommandMessage() { return "コマンド（make か clean か check）を指定してください"; }
@@ -69,7 +87,7 @@ std::string OptionTakesNoValueMessage(const std::string& option) {
 }
 
 std::string OptionWithoutValueMessage(const std::string& option) {
-    return "オプション " + ShownName(option) + " に値がありません";
+    return "オプション " + ShownName(option) + " の値を指定してください";
 }
 
 std::string NoListMessage() { return "録音リストのファイルを指定してください"; }
@@ -93,26 +111,23 @@ std::string BadChoiceMessage(std::string_view option, std::string_view choices,
 namespace {
 
 // The end of every message for an empty file name.
-constexpr std::string_view kEmptyNameRefused = "の名前を指定してください（空の名前は使えません）";
+constexpr std::string_view kEmptyNameRefused =
+    "ファイル名を指定してください（空のファイル名は使えません）";
 
 }  // namespace
 
-std::string EmptyOutputNameMessage() {
-    return "-o には保存するファイル" + std::string(kEmptyNameRefused);
-}
+std::string EmptyOutputNameMessage() { return "-o には保存先の" + std::string(kEmptyNameRefused); }
 
 std::string EmptyTemplateNameMessage(std::string_view option) {
-    return std::string(option) + " にはテンプレートのファイル" + std::string(kEmptyNameRefused);
+    return std::string(option) + " にはテンプレートの" + std::string(kEmptyNameRefused);
 }
 
-std::string EmptyListNameMessage() {
-    return "録音リストのファイル" + std::string(kEmptyNameRefused);
-}
+std::string EmptyListNameMessage() { return "録音リストの" + std::string(kEmptyNameRefused); }
 
 std::string BadNoteNameMessage(std::string_view lowest, std::string_view highest,
                                const std::string& value) {
     return "--note には " + std::string(lowest) + " から " + std::string(highest) +
-           " までの音名を指定してください" + RefusedValue(value);
+           " までの音名を、C#4 のように大文字と # で指定してください" + RefusedValue(value);
 }
 
 }  // namespace tovalune

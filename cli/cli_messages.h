@@ -13,15 +13,16 @@ namespace tovalune {
 
 inline constexpr std::string_view kProgramName = "tovalune-cli";
 
-// The line that follows every usage error.
-inline constexpr std::string_view kHelpHint = "詳しくは tovalune-cli --help を実行してください";
+// The line that follows every usage error of program (kProgramName, or the window program):
+// 詳しくは tovalune-cli --help を実行してください
+std::string HelpHintFor(std::string_view program);
 
 inline constexpr std::string_view kOutOfMemoryMessage = "メモリが足りません";
 inline constexpr std::string_view kCannotWriteStandardOutputMessage = "標準出力に書き込めません";
 
 // The result would go to standard output, which is a terminal.
 inline constexpr std::string_view kTerminalOutputMessage =
-    "結果を端末には書き出しません（-o FILE で保存するか、リダイレクトしてください）";
+    "結果を端末には書き出しません（-o OUT で保存するか、リダイレクトしてください）";
 
 // -o names a file that exists and --force was not given (found before the work, or appearing
 // while the result was written).
@@ -48,9 +49,20 @@ std::string IgnoredAfterNulWarning(const std::string& listName, std::size_t line
 std::string DropsTextAfterNulReason(const std::string& listName, std::size_t line,
                                     std::uint64_t bytes, bool more);
 
-// -- encoding utf-8 given for a list that is not UTF-8: what to add to the core's message.
+// --encoding utf-8 given for a list that is not UTF-8: the sentence to add after the core's
+// message, which ends with the place.
 inline constexpr std::string_view kReadAsShiftJisHint =
-    "（Shift-JIS のリストなら --encoding auto か sjis で読めます）";
+    "。Shift-JIS のリストなら --encoding auto か sjis で読めます";
+
+// --encoding sjis given for a list whose bytes are UTF-8 with characters outside ASCII: made
+// from them, the lyrics are mojibake, and clean would cut the characters apart. In place of
+// SingleByteCharacterWarning:
+//   警告: ファイル a.txt は UTF-8 のようです（UTF-8 のリストなら --encoding auto か utf-8 で
+//   読めます）
+std::string LooksLikeUtf8Warning(const std::string& listName);
+
+// Standard output could not be written; reason is the system's reason line, when it gave one.
+std::string CannotWriteStandardOutputMessage(const std::string& reason);
 
 // Writes message to err with kProgramName and ": " before each of its lines.
 void PrintMessage(std::ostream& err, std::string_view message);
@@ -70,7 +82,7 @@ std::string NoListMessage();
 //   --mode には single か continuous を指定してください（fast は使えません）
 std::string BadChoiceMessage(std::string_view option, std::string_view choices,
                              const std::string& value);
-// -o '': -o には保存するファイルの名前を指定してください（空の名前は使えません）
+// -o '': -o には保存先のファイル名を指定してください（空のファイル名は使えません）
 std::string EmptyOutputNameMessage();
 // --header '' or --body '': --header にはテンプレートのファイルの名前を指定してください（空の名前は
 // 使えません）
@@ -78,7 +90,8 @@ std::string EmptyTemplateNameMessage(std::string_view option);
 // LIST '': 録音リストのファイルの名前を指定してください（空の名前は使えません）
 std::string EmptyListNameMessage();
 // A --note that is not one of the names from lowest to highest:
-//   --note には C1 から C6 までの音名を指定してください（Db4 は使えません）
+//   --note には C1 から C6 までの音名を、C#4 のように大文字と # で指定してください（Db4 は
+//   使えません）
 std::string BadNoteNameMessage(std::string_view lowest, std::string_view highest,
                                const std::string& value);
 // Every name and value the user gave goes into these messages through ShownName (see

@@ -18,6 +18,7 @@
 #include "core/text/core_messages.h"
 #include "core/text/cp932_codec.h"
 #include "core/text/sjis_string.h"
+#include "core/text/unicode.h"
 #include "ust/ust_builder.h"
 #include "ust/ust_options.h"
 
@@ -40,20 +41,34 @@ UstTemplate ReadTemplate(const std::string& path) {
 }
 
 // The list lines that hold single-byte characters, counted as they go by: a list that was not
-// cleaned still makes a UST, but one whose lyrics UTAU will not find.
+// cleaned still makes a UST, but one whose lyrics UTAU will not find. A list read as Shift-JIS
+// whose bytes are UTF-8 is warned of as such instead, as cleaning it would make it worse.
 class SingleByteLines {
   public:
+    explicit SingleByteLines(bool readAsShiftJis) : readAsShiftJis_(readAsShiftJis) {}
+
     void Check(std::string_view line, std::size_t number) {
+        if (readAsShiftJis_) {
+            // A line break never stands inside a UTF-8 sequence: one cut off by it is not UTF-8.
+            utf8_.Feed(line);
+            utf8_.Feed("\n");
+        }
         if (!HoldsSingleByteCharacter(line)) return;
         if (count_++ == 0) first_ = number;
     }
 
     void Warn(const std::string& listName, std::ostream& err) const {
+        if (readAsShiftJis_ && utf8_.Finish() && utf8_.SawNonAscii()) {
+            PrintMessage(err, LooksLikeUtf8Warning(listName));
+            return;
+        }
         if (count_ == 0) return;
         PrintMessage(err, SingleByteCharacterWarning(listName, first_, count_));
     }
 
   private:
+    bool readAsShiftJis_;
+    Utf8Validator utf8_;
     std::size_t first_ = 0;
     std::size_t count_ = 0;
 };
@@ -78,15 +93,15 @@ void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& 
     UstOptions options;
     if (inv.mode) options.mode = *inv.mode;
     if (inv.noDash) options.withDash = false;
-    options.prefix = EncodeCp932FromUtf8(inv.prefix, OptionPlace("--prefix"));
-    options.suffix = EncodeCp932FromUtf8(inv.suffix, OptionPlace("--suffix"));
+    options.prefix = inv.prefix;
+    options.suffix = inv.suffix;
     if (inv.note) options.noteName = EncodeCp932FromUtf8(*inv.note, OptionPlace("--note"));
 
     const UstTemplate header = ReadTemplate(headerPath);
     const UstTemplate body = ReadTemplate(bodyPath);
     TBoinTable boinTable;
     FillBoinTable(boinTable);
-    SingleByteLines singleByteLines;
+    SingleByteLines singleByteLines(inv.encoding == EncodingChoice::shiftJis);
     std::optional<TextAfterNul> afterNul;
     // The list is read a line at a time as the notes are written, so that it is never held.
     const auto build = [&](const ByteWriter& write) {

@@ -61,21 +61,23 @@ struct OptionEntry {
     std::string_view name;
     std::string_view valueName;  // empty for a flag
     unsigned commands;
-    std::string_view help;
+    std::string_view help;  // "\n" goes on in the same column on the next line
 };
 
 // --help groups the options by the commands they are for, in the order of their first option.
 constexpr std::array<OptionEntry, 11> kOptions = {{
     {OptionId::encoding, "--encoding", "CODE", kMake | kClean | kCheck,
-     "LIST の文字コード: auto、sjis、utf-8"},
+     "LIST の文字コード、\nauto か sjis か utf-8"},
     {OptionId::output, "-o", "OUT", kMake | kClean, "結果をファイル OUT に保存する"},
-    {OptionId::force, "--force", "", kMake | kClean, "既にある OUT に上書きする"},
-    {OptionId::mode, "--mode", "single|continuous", kMake | kCheck, "単独音か連続音か"},
+    {OptionId::force, "--force", "", kMake | kClean, "既にある OUT を上書きする"},
+    {OptionId::mode, "--mode", "single|continuous", kMake | kCheck,
+     "single は単独音、\ncontinuous は連続音"},
     {OptionId::noDash, "--no-dash", "", kMake | kCheck,
      "前の音につながらない歌詞に「- 」を付けない"},
     {OptionId::prefix, "--prefix", "P", kMake, "すべての歌詞の前に P を付ける"},
     {OptionId::suffix, "--suffix", "S", kMake, "すべての歌詞の後に S を付ける"},
-    {OptionId::note, "--note", "NAME", kMake, "音高、C1 から C6 までの音名"},
+    {OptionId::note, "--note", "NAME", kMake,
+     "音の高さ、C1 から C6 までの音名を\nC#4 のように書く"},
     {OptionId::header, "--header", "FILE", kMake, "ヘッダーのテンプレート"},
     {OptionId::body, "--body", "FILE", kMake, "ノートのテンプレート"},
     {OptionId::format, "--format", "text|json", kCheck, "結果を人向けの文か JSON で書く"},
@@ -160,6 +162,22 @@ Value Named(const std::array<std::pair<std::string_view, Value>, N>& names, std:
     return it->second;
 }
 
+// The Shift-JIS form of a --prefix or --suffix value. A value that cannot stand in a lyric, for
+// whatever reason, is a usage error: a line break or NUL would end the lyric's line and start
+// lines of the value's making, and bytes that are not UTF-8 or a character without a Shift-JIS
+// form have no form to write.
+std::string LyricAffixValue(std::string_view option, const std::string& value) {
+    const std::string place = OptionPlace(option);
+    if (BreaksLyricLine(value)) throw UsageError(LyricLineBreakMessage(place));
+    try {
+        return EncodeCp932FromUtf8(value, place);
+    } catch (const UnencodableCharError& error) {
+        throw UsageError(error.what());
+    } catch (const InvalidUtf8Error& error) {
+        throw UsageError(error.what());
+    }
+}
+
 void Apply(const OptionEntry& option, const std::string& value, Invocation& inv) {
     switch (option.id) {
         case OptionId::output:
@@ -184,11 +202,8 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
             break;
         case OptionId::prefix:
         case OptionId::suffix:
-            // A line break would end the lyric's line and start lines of the value's making.
-            if (BreaksLyricLine(value)) {
-                throw UsageError(LyricLineBreakMessage(OptionPlace(option.name)));
-            }
-            (option.id == OptionId::prefix ? inv.prefix : inv.suffix) = value;
+            (option.id == OptionId::prefix ? inv.prefix : inv.suffix) =
+                LyricAffixValue(option.name, value);
             break;
         case OptionId::note:
             if (!IsNoteName(value)) {
@@ -276,7 +291,13 @@ Request Parse(const std::vector<std::string>& args) {
 void PrintHelp(std::ostream& out) {
     const auto line = [&out](std::string left, std::string_view text) {
         left.resize(std::max(left.size() + 2, kHelpColumn), ' ');
-        out << left << text << '\n';
+        for (std::size_t start = 0;;) {
+            const std::size_t end = text.find('\n', start);
+            out << left << text.substr(start, end - start) << '\n';
+            if (end == std::string_view::npos) break;
+            start = end + 1;
+            left.assign(kHelpColumn, ' ');
+        }
     };
     const auto optionLine = [&line](const OptionEntry& o) {
         std::string text(o.help);
@@ -285,16 +306,16 @@ void PrintHelp(std::ostream& out) {
         }
         line("  " + std::string(o.name) + " " + std::string(o.valueName), text);
     };
-    out << "使い方: tovalune-cli make LIST [オプション]\n"
+    out << "使い方：tovalune-cli make LIST [オプション]\n"
            "        tovalune-cli clean LIST [-o OUT] [--force] [--encoding auto|sjis|utf-8]\n"
            "        tovalune-cli check LIST [--mode single|continuous] [--no-dash]\n"
            "                               [--encoding auto|sjis|utf-8] [--format text|json]\n"
            "LIST が - のときは標準入力から読む。-o を省いたときと OUT が - のときは、\n"
            "結果を標準出力に書き出す（make と clean は、標準出力が端末なら書き出さない）。\n"
-           "コマンド:\n";
+           "コマンド\n";
     line("  make LIST", "録音リスト LIST から UST を作る");
     line("  clean LIST", "LIST の半角文字とタブを削除し、空白で行を分ける");
-    line("  check LIST", "LIST から作る UST の歌詞と、LIST の問題や足りない音を示す");
+    line("  check LIST", "作る UST の歌詞と、LIST の問題や足りない音を示す");
     unsigned shown = 0;
     for (const OptionEntry& group : kOptions) {
         if ((shown & 1u << group.commands) != 0) continue;
@@ -302,26 +323,27 @@ void PrintHelp(std::ostream& out) {
         std::string heading;
         for (const auto& [name, command] : kCommandNames) {
             if ((group.commands & For(command)) == 0) continue;
-            heading += heading.empty() ? "" : " と ";
+            heading += heading.empty() ? "" : "・";
             heading += name;
         }
         const bool one = (group.commands & (group.commands - 1)) == 0;
-        out << heading << (one ? " だけのオプション:\n" : " のオプション:\n");
+        out << heading << (one ? " 専用のオプション\n" : " 共通のオプション\n");
         for (const OptionEntry& o : kOptions) {
             if (o.commands == group.commands) optionLine(o);
         }
     }
-    out << "そのほか:\n";
+    out << "そのほか\n";
     line("  --help", "この説明を表示する");
     line("  --version", "バージョンを表示する");
-    out << "文字コード:\n"
-           "  auto は、先頭に BOM があれば UTF-8 か UTF-16 として読む。BOM がなければ、ファイル\n"
-           "  全体が UTF-8 として正しく ASCII 以外の文字を含むときは UTF-8、それ以外は Shift-JIS\n"
-           "  として読む。sjis はバイトをそのまま Shift-JIS として、utf-8 は UTF-8 として（BOM は\n"
-           "  あってもなくてもよい）読む。テンプレートは常に auto で読む。UTF-8 と UTF-16 は\n"
-           "  Shift-JIS（コードページ 932）に変換してから使い、変換できない文字はファイルと行を\n"
-           "  示してエラーにする。UST は常に Shift-JIS で書く。clean は読んだときと同じ文字コード\n"
-           "  （同じ BOM、改行は CR LF）で書き、残る文字は読んだとおりに書く。\n";
+    out << "文字コード\n"
+           "  auto は、先頭に BOM があれば UTF-8 か UTF-16 として読む。BOM がなければ、\n"
+           "  ファイル全体が正しい UTF-8 で、ASCII 以外の文字を含むときは UTF-8、それ以外は\n"
+           "  Shift-JIS として読む。sjis はバイトをそのまま Shift-JIS として、utf-8 は UTF-8\n"
+           "  として（BOM はあってもなくてもよい）読む。テンプレートは常に auto で読む。\n"
+           "  UTF-8 と UTF-16 は Shift-JIS（コードページ 932）に変換してから使い、変換\n"
+           "  できない文字はファイルと行を示してエラーにする。UST は常に Shift-JIS で書く。\n"
+           "  なお clean は、読んだときと同じ文字コード（同じ BOM、改行は CR LF）で書き、\n"
+           "  残る文字は読んだとおりに書く。\n";
     out << "check:\n"
            "  同じ行、clean で変わる行、仮名でない文字、空の行、"
         << kLongestSpanUnits + 1
@@ -329,15 +351,15 @@ void PrintHelp(std::ostream& out) {
            "  連続音の歌詞を行番号とともに指摘し、UST の行とノートの数、歌詞ごとの数を示す。\n"
            "  連続音では、リストの音と母音（a i u e o n）のつながりのうち、どの歌詞にもない\n"
            "  ものを、単独音では、音の始めにならない仮名を示す。--format json はツール向け。\n";
-    out << "終了ステータス:\n"
+    out << "終了ステータス\n"
            "  0 は成功（check では指摘がないとき）、1 は失敗か check の指摘があるとき、\n"
            "  2 は使い方の誤り。\n";
-    out << "テンプレート:\n"
+    out << "テンプレート\n"
            "  既定のテンプレート "
         << kHeaderTemplateName << " と " << kBodyTemplateName
         << " は\n"
            "  （--header と --body で指定しないとき）ファイルごとに次の順に探し、\n"
-           "  最初に見つかったものを使う:\n"
+           "  最初に見つかったものを使う。\n"
            "    1. 作業フォルダー\n"
         << kUserTemplatePlace << kInstalledTemplatePlace;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text/sjis_string.h"
 #include "core/text/text_encoding.h"
 #include "core/text/tovalune_error.h"
 #include "ust/ust_options.h"
@@ -19,7 +20,7 @@ enum class Command { make, clean, check };
 enum class ReportFormat { text, json };
 
 // A command line that cannot be run as written; Run reports it with exit status 2, followed by
-// kHelpHint. what() is the reason.
+// HelpHintFor(kProgramName). what() is the reason.
 class UsageError : public TovaluneError {
   public:
     using TovaluneError::TovaluneError;
@@ -28,7 +29,7 @@ class UsageError : public TovaluneError {
 // The OUT of -o that stands for standard output, as leaving -o out does.
 inline constexpr std::string_view kStandardOutputName = "-";
 
-// One command line, as typed: options still in UTF-8.
+// One command line, as typed: options still in UTF-8, but for the prefix and the suffix.
 struct Invocation {
     Command command = Command::make;
     std::optional<std::string> list;                      // "-": standard input
@@ -39,8 +40,8 @@ struct Invocation {
     // UstOptions{}'s default.
     std::optional<UstMode> mode;
     bool noDash = false;
-    std::string prefix;
-    std::string suffix;
+    SjisString prefix;  // converted as parsed: one that cannot be is a usage error
+    SjisString suffix;
     std::optional<std::string> note;
     std::optional<std::string> header;  // none: kHeaderTemplateName
     std::optional<std::string> body;

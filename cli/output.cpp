@@ -1,5 +1,6 @@
 #include "cli/output.h"
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,16 +29,23 @@ Overwrite OverwriteFor(const Invocation& inv) {
     return inv.force ? Overwrite::allow : Overwrite::refuse;
 }
 
+void RefuseFailedOutput(const std::ostream& out) {
+    if (out) return;
+    const int code = errno;
+    throw TovaluneError(CannotWriteStandardOutputMessage(
+        code == 0 ? std::string()
+                  : FileErrorReason({code, std::generic_category()}, FileAccess::write)));
+}
+
 void WriteToStream(std::ostream& out, const std::function<void(const ByteWriter&)>& produce) {
-    const auto check = [&out] {
-        if (!out) throw TovaluneError(std::string(kCannotWriteStandardOutputMessage));
-    };
-    produce([&out, &check](std::string_view piece) {
+    produce([&out](std::string_view piece) {
+        errno = 0;
         out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-        check();
+        RefuseFailedOutput(out);
     });
+    errno = 0;
     out.flush();
-    check();
+    RefuseFailedOutput(out);
 }
 
 }  // namespace tovalune

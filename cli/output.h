@@ -23,7 +23,13 @@ void RefuseToReplace(const Invocation& inv);
 Overwrite OverwriteFor(const Invocation& inv);
 
 // Hands produce a writer into out and flushes out at the end. Throws TovaluneError "標準出力に
-// 書き込めません" as soon as out fails, so that no more is produced for it.
+// 書き込めません" as soon as out fails, so that no more is produced for it (see
+// RefuseFailedOutput).
 void WriteToStream(std::ostream& out, const std::function<void(const ByteWriter&)>& produce);
+
+// Throws TovaluneError "標準出力に書き込めません" when out has failed, with the reason line of the
+// system's error when the failed call left one in errno (ENOSPC: ディスクの空きが足りません);
+// the caller clears errno before writing to out.
+void RefuseFailedOutput(const std::ostream& out);
 
 }  // namespace tovalune

@@ -8,10 +8,16 @@
 set(TOVALUNE_WINDOW_MANIFEST ${PROJECT_SOURCE_DIR}/cmake/windows/tovalune.manifest)
 set(TOVALUNE_ICON_SIZES 16 20 24 32 40 48 64 256)
 
+# tovalune_window_icon(out): the icon file's path in out, and the target tovalune_icon that makes
+# it, once for every program that carries the icon.
 function(tovalune_window_icon out)
-    find_program(TOVALUNE_ICOTOOL icotool REQUIRED)
     set(folder ${PROJECT_BINARY_DIR}/icon)
     set(ico ${folder}/tovalune.ico)
+    set(${out} ${ico} PARENT_SCOPE)
+    if(TARGET tovalune_icon)
+        return()
+    endif()
+    find_program(TOVALUNE_ICOTOOL icotool REQUIRED)
     set(pngs)
     foreach(size IN LISTS TOVALUNE_ICON_SIZES)
         tovalune_render_icon(${folder}/tovalune-${size}.png ${size})
@@ -25,16 +31,24 @@ function(tovalune_window_icon out)
         DEPENDS ${all}
         COMMENT "Making the program's icon from tovalune.svg"
         VERBATIM)
-    set(${out} ${ico} PARENT_SCOPE)
+    add_custom_target(tovalune_icon DEPENDS ${ico})
+endfunction()
+
+# tovalune_icon_resource(target resource): target's resource script, which names the icon, built
+# after the icon.
+function(tovalune_icon_resource target resource)
+    tovalune_window_icon(TOVALUNE_ICON)
+    set_property(SOURCE ${resource} APPEND PROPERTY OBJECT_DEPENDS ${TOVALUNE_ICON})
+    add_dependencies(${target} tovalune_icon)
 endfunction()
 
 function(tovalune_window_resources target)
     tovalune_window_icon(TOVALUNE_ICON)
     set(resource ${PROJECT_BINARY_DIR}/tovalune.rc)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/windows/tovalune.rc.in ${resource} @ONLY)
-    set_source_files_properties(${resource} PROPERTIES
-        OBJECT_DEPENDS "${TOVALUNE_ICON};${TOVALUNE_WINDOW_MANIFEST}")
-    target_sources(${target} PRIVATE ${resource} ${TOVALUNE_ICON})
+    set_source_files_properties(${resource} PROPERTIES OBJECT_DEPENDS ${TOVALUNE_WINDOW_MANIFEST})
+    target_sources(${target} PRIVATE ${resource})
+    tovalune_icon_resource(${target} ${resource})
 endfunction()
 
 function(tovalune_window_manifest target)

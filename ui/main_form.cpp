@@ -186,6 +186,9 @@ void TForm1::AddWindowCommands() {
     // Undo and redo reach the editor from any control, the clean button included.
     AddWindowShortcut({Ctrl('Z')}, [this] { Memo1->Undo(); });
     AddWindowShortcut({Ctrl('Y'), CtrlShift('Z')}, [this] { Memo1->Redo(); });
+    // The keys a desktop user tries first for opening and saving: the two buttons' commands.
+    AddWindowShortcut({Ctrl('O')}, [this] { Button1Click(); });
+    AddWindowShortcut({Ctrl('S')}, [this] { Button3Click(); });
     AcceptFileDrops(this, [this](const std::string& path) { OpenList(path); });
     SetMinimumClientSize(RightmostEdge(Panel2) + kPanelMargin,
                          Panel2->Height() + Memo1->HeightForLines(kMinimumEditorLines));

@@ -72,15 +72,15 @@ class TForm1 : public TForm {
 
     void FormCreate();
     void FormDestroy();
-    // Open: loads a list chosen in OD into the editor.
+    // Open: loads a list chosen in OD into the editor. Ctrl+O gives it from anywhere in the window.
     void Button1Click();
     // Clean: single-byte characters out, a line break at every blank.
     void Button2Click();
-    // Make: reads any template start-up could not read, takes the editor's lines and the
-    // options, then builds the UST and saves it where SD says. A template still unreadable, a
-    // character without a Shift-JIS form, or a line break or NUL in the prefix or suffix stops
-    // it before SD is shown; a file chosen in SD that is one of the templates read (by any name
-    // or link) is refused before the user is asked about replacing it.
+    // Make (Ctrl+S from anywhere in the window): reads any template start-up could not read, takes
+    // the editor's lines and the options, then builds the UST and saves it where SD says. A
+    // template still unreadable, a character without a Shift-JIS form, or a line break or NUL in
+    // the prefix or suffix stops it before SD is shown; a file chosen in SD that is one of the
+    // templates read (by any name or link) is refused before the user is asked about replacing it.
     void Button3Click();
 
   private:

@@ -13,6 +13,7 @@
 
 #include "core/files/console_text.h"
 #include "core/files/platform/windows_path.h"
+#include "ui/program_arguments.h"
 #include "ui/window_program.h"
 
 namespace {
@@ -21,9 +22,9 @@ namespace {
 // from a command prompt, it writes to that prompt's console (the standard output then names the
 // console, for ConsoleText to find); redirected to a file or a pipe, to where it was sent.
 void OutputToParentConsole(const std::vector<std::string>& arguments) {
-    if (arguments.size() != 2 || (arguments[1] != "--help" && arguments[1] != "--version")) {
-        return;
-    }
+    using Kind = tovalune::WindowProgramRequest::Kind;
+    const Kind kind = tovalune::ReadWindowArguments({arguments.begin() + 1, arguments.end()}).kind;
+    if (kind != Kind::help && kind != Kind::version) return;
     const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
     if (out != nullptr && out != INVALID_HANDLE_VALUE) {
         const DWORD type = ::GetFileType(out);

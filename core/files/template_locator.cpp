@@ -65,7 +65,11 @@ std::string TemplatePath(const TemplateSearch& search, std::string_view name,
         for (const std::string* folder : {&search.userFolder, &search.installedFolder}) {
             if (!folder->empty()) folders.push_back(*folder);
         }
-        throw FileOpenError(std::string(name), TemplateNotFoundReason(folders, option));
+        std::error_code error;
+        const fs::path working = fs::current_path(error);
+        throw FileOpenError(
+            std::string(name),
+            TemplateNotFoundReason(error ? std::string() : Utf8FromPath(working), folders, option));
     }
     return std::move(*path);
 }

@@ -30,12 +30,16 @@ std::string ListLinePlace(std::size_t line);
 std::string FieldPlace(std::string_view caption);
 std::string OptionPlace(std::string_view option);
 
-// The message for fault, at where (a place as the functions above give it):
+// The message for fault, at where (a place as the functions above give it); a way out follows
+// the place as a sentence of its own:
 //   notUtf8        UTF-8 として読めないバイト 0xE3 があります（ファイル a.txt の 2 行目）
-//   unencodable    文字「①」（U+2460）は Shift-JIS で表せません（リストの 3 行目）（Shift-JIS で
-//                  表せる文字に書き換えてください）; for ゔ the remedy is
-//                  （「ヴ」に書き換えてください）; a character that ShownName escapes is named by
-//                  its code point alone: 文字 U+0007 は ...
+//   unencodable    文字「①」（U+2460）は Shift-JIS で表せません（リストの 3 行目）。Shift-JIS で
+//                  表せる文字に書き換えてください; for ゔ the way out is
+//                  「ヴ」に書き換えてください; a character that ShownName escapes is named by its
+//                  code point alone (文字 U+0007 は ...), and an invisible one (U+00A0, U+200B,
+//                  U+FEFF, ...) by its name, with its column when fault.column gives it:
+//                  見えない文字のノーブレークスペース（U+00A0）は Shift-JIS で表せません（ファイル
+//                  a.txt の 3 行目の 5 文字目）。削除するか、半角の空白に書き換えてください
 //   loneSurrogate  UTF-16 の対になっていないサロゲート U+D800 があります（...）
 //   oddByte        最後に UTF-16 の 2 バイトに満たない半端なバイトがあります（...）
 std::string TextFaultMessage(const TextFault& fault, const std::string& where);
@@ -50,12 +54,14 @@ std::string IgnoredAfterNulMessage(std::uint64_t bytes, bool more, const std::st
 // UTF-8 として読めないバイトがあります（--prefix の値）.
 std::string NotUtf8TextMessage(const std::string& where);
 
-// The reason line for a default template found in no place: the working folder, then each of
-// folders that is set (through ShownName: they come from the environment), and what to do (put it
-// in one of them, or, when option is given, name a file with it):
-//   テンプレートが作業フォルダーにも U にも I にもありません（このどれかのフォルダーに置くか、
+// The reason line for a default template found in no place: the working folder (its path when
+// workingFolder is not empty), then each of folders that is set (the names through ShownName:
+// they come from the environment), and what to do (put it in one of
+// them, or, when option is given, name a file with it):
+//   テンプレートが作業フォルダー W にも U にも I にもありません（このどれかのフォルダーに置くか、
 //   --header でファイルを指定してください）
-std::string TemplateNotFoundReason(const std::vector<std::string>& folders,
+std::string TemplateNotFoundReason(const std::string& workingFolder,
+                                   const std::vector<std::string>& folders,
                                    std::string_view option);
 
 // The reason lines of file errors, the second line of their messages (see core/files/file_error.h,
@@ -63,8 +69,11 @@ std::string TemplateNotFoundReason(const std::vector<std::string>& folders,
 // - For an errno value from opening, reading, writing, flushing, linking or renaming a file;
 //   writing is true when the file was being created or written, where a missing name is its
 //   folder ("フォルダーがありません"). A value without words of its own gives
-//   "システムエラーが発生しました（errno 40）".
+//   UnknownCodeReason("errno", code).
 std::string ErrnoReasonMessage(int code, bool writing);
+// - The one form for a code that has no words here, named by where it comes from:
+//   "システムエラーが発生しました（errno 40）".
+std::string UnknownCodeReason(std::string_view source, long long code);
 // - For the reasons the tool finds itself (FileFault).
 inline constexpr std::string_view kReadOnlyFileReason = "読み取り専用のファイルです";
 inline constexpr std::string_view kSameAsRecordingListReason = "録音リストと同じファイルです";
@@ -72,11 +81,16 @@ inline constexpr std::string_view kSameAsHeaderTemplateReason =
     "ヘッダーのテンプレートと同じファイルです";
 inline constexpr std::string_view kSameAsBodyTemplateReason =
     "ノートのテンプレートと同じファイルです";
-inline constexpr std::string_view kUntrustedLinkReason = "信頼できないシンボリックリンクです";
-// A FileFault value this build does not know: "不明なエラー 7".
+// A link in a shared sticky folder that neither the user nor the folder's owner made: the kernel
+// does not follow it, and neither does the tool.
+inline constexpr std::string_view kUntrustedLinkReason =
+    "/tmp "
+    "のような共有フォルダーにある、ほかのユーザーのシンボリックリンクです（リンク先のファイルを"
+    "直接指定してください）";
+// A FileFault value this build does not know: "システムエラーが発生しました（tovalune-file 7）".
 std::string UnknownFaultReason(int value);
 // - On Windows: a file another program holds open, and a system error the system has no text for
-//   ("エラー 1234").
+//   ("システムエラーが発生しました（Windows エラー 1234）").
 inline constexpr std::string_view kInUseByAnotherProgramReason = "ほかのプログラムが使用中です";
 std::string SystemErrorNumberReason(unsigned long code);
 

@@ -75,6 +75,7 @@ class Cp932Writer {
     Cp932Writer(char* out, const std::string& where) : out_(out), where_(where) {}
 
     void Put(char32_t c) {
+        ++column_;
         unsigned bytes = 0;
         bool travels = false;
         if (c < 0x80) {
@@ -85,10 +86,10 @@ class Cp932Writer {
         } else if (c <= 0xFFFF) {
             bytes = cp932_tables::kUnicodeToCp932[c];
         }
-        if (bytes == 0 && c != 0) throw UnencodableCharError(c, where_);
+        if (bytes == 0 && c != 0) throw UnencodableCharError(c, where_, column_);
         const auto first = static_cast<unsigned char>(bytes >= 0x100 ? bytes >> 8 : bytes);
         if (loneLead_ != 0 && IsCp932TrailByte(first))
-            throw UnencodableCharError(loneLead_, where_);
+            throw UnencodableCharError(loneLead_, where_, column_ - 1);
         loneLead_ = travels && bytes < 0x100 && IsLeadByte(first) ? c : 0;
         if (bytes >= 0x100) *out_++ = static_cast<char>(bytes >> 8);
         *out_++ = static_cast<char>(bytes & 0xFF);
@@ -99,13 +100,16 @@ class Cp932Writer {
   private:
     char* out_;
     const std::string& where_;
-    char32_t loneLead_ = 0;  // the code point of the lone lead byte just written, if it was one
+    char32_t loneLead_ = 0;   // the code point of the lone lead byte just written, if it was one
+    std::size_t column_ = 0;  // of the character last put, 1-based
 };
 
 }  // namespace
 
-UnencodableCharError::UnencodableCharError(char32_t codePoint, const std::string& where)
-    : TovaluneError(TextFaultMessage({TextFault::Kind::unencodable, codePoint}, where)),
+UnencodableCharError::UnencodableCharError(char32_t codePoint, const std::string& where,
+                                           std::size_t column)
+    : TovaluneError(
+          TextFaultMessage({TextFault::Kind::unencodable, codePoint, 0, 0, column}, where)),
       codePoint_(codePoint) {}
 
 InvalidUtf8Error::InvalidUtf8Error(const std::string& where)

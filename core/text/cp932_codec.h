@@ -4,6 +4,7 @@
 // cannot decode, or that it would re-encode differently, travel as private-use code points of
 // plane 15 (U+F0000 + the byte or pair value), which code page 932 never produces.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,10 +16,11 @@
 namespace tovalune {
 
 // A character typed or pasted that has no Shift-JIS form. The message names the character, its
-// code point and where it stands.
+// code point and where it stands; column (1-based, in characters of the text) places an
+// invisible character within it.
 class UnencodableCharError : public TovaluneError {
   public:
-    UnencodableCharError(char32_t codePoint, const std::string& where);
+    UnencodableCharError(char32_t codePoint, const std::string& where, std::size_t column = 0);
     char32_t CodePoint() const { return codePoint_; }
 
   private:

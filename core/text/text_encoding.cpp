@@ -55,14 +55,18 @@ SjisString Utf8LineToSjis(std::string_view utf8, const std::string& file, std::s
     sjis.reserve(utf8.size());
     if (offsets != nullptr) offsets->assign(utf8.size() + 1, 0);
     std::size_t i = 0;
+    std::size_t column = 0;
     while (i < utf8.size()) {
+        ++column;
         char32_t c = 0;
         const std::size_t length = DecodeUtf8Char(utf8, i, c);
         if (length == 0) {
             throw TextDecodeError({TextFault::Kind::notUtf8, 0, ByteAt(utf8, i), i}, file, line);
         }
         const auto form = Cp932FormOf(c);
-        if (!form) throw TextDecodeError({TextFault::Kind::unencodable, c, 0, i}, file, line);
+        if (!form) {
+            throw TextDecodeError({TextFault::Kind::unencodable, c, 0, i, column}, file, line);
+        }
         if (offsets != nullptr) (*offsets)[sjis.size()] = static_cast<std::uint32_t>(i);
         if (*form >= 0x100) sjis += static_cast<char>(*form >> 8);
         sjis += static_cast<char>(*form & 0xFF);

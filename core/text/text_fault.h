@@ -17,6 +17,7 @@ struct TextFault {
     char32_t codePoint = 0;
     unsigned char byte = 0;
     std::size_t offset = 0;  // in bytes (or UTF-16 units) of the text being converted
+    std::size_t column = 0;  // 1-based, in characters of the line or value; 0: not known
 };
 
 }  // namespace tovalune

@@ -153,11 +153,11 @@ TEST_F(BadInputTest, WhatCannotWorkFailsNamingTheCulpritAndChangesNothing) {
     const std::string cannotOpen = " は開けません\ntovalune-cli: ";
     const std::string cannotCreate = " を作成できません\ntovalune-cli: ";
     const std::string missingFile = "ファイルがありません";
-    const std::string isFolder = "フォルダーです";
+    const std::string isFolder = "同じ名前のフォルダーがあります";
     const std::string longName(256, 'n');
     const std::string noShiftJis = "は Shift-JIS で表せません（";
-    const std::string useVu = "（「ヴ」に書き換えてください）";
-    const std::string useOther = "（Shift-JIS で表せる文字に書き換えてください）";
+    const std::string useVu = "。「ヴ」に書き換えてください";
+    const std::string useOther = "。Shift-JIS で表せる文字に書き換えてください";
     const Case cases[] = {
         {__LINE__, {"make", "missing.txt"}, 1, "ファイル missing.txt" + cannotOpen + missingFile},
         {__LINE__, {"clean", "missing.txt"}, 1, "ファイル missing.txt" + cannotOpen + missingFile},
@@ -188,7 +188,7 @@ TEST_F(BadInputTest, WhatCannotWorkFailsNamingTheCulpritAndChangesNothing) {
         {__LINE__,
          {"clean", longName},
          1,
-         "ファイル " + longName + cannotOpen + "名前が長すぎます"},
+         "ファイル " + longName + cannotOpen + "ファイル名が長すぎます"},
         {__LINE__,
          {"make", "list.txt"},
          1,
@@ -215,30 +215,35 @@ TEST_F(BadInputTest, WhatCannotWorkFailsNamingTheCulpritAndChangesNothing) {
         {__LINE__,
          {"clean", "list.txt"},
          1,
-         "ファイル " + longName + cannotCreate + "名前が長すぎます",
+         "ファイル " + longName + cannotCreate + "ファイル名が長すぎます",
          longName},
 #endif
+        // A value that cannot stand in a lyric is a usage error whatever the reason, as a line
+        // break is.
         {__LINE__,
          {"make", "list.txt", "--prefix", "ゔ"},
-         1,
+         2,
          "文字「ゔ」（U+3094）" + noShiftJis + "--prefix の値）" + useVu},
         {__LINE__,
          {"make", "list.txt", "--suffix", "ゔ"},
-         1,
+         2,
          "文字「ゔ」（U+3094）" + noShiftJis + "--suffix の値）" + useVu},
         {__LINE__,
          {"make", "list.txt", "--suffix", "😀"},
-         1,
+         2,
          "文字「😀」（U+1F600）" + noShiftJis + "--suffix の値）" + useOther},
         {__LINE__,
          {"make", "list.txt", "--prefix", "\xE3\x81"},
-         1,
+         2,
          "UTF-8 として読めないバイトがあります（--prefix の値）"},
         {__LINE__,
          {"make", "list.txt", "--prefix", "a\xFF"},
-         1,
+         2,
          "UTF-8 として読めないバイトがあります（--prefix の値）"},
-        {__LINE__, {"make", "list.txt", "--prefix"}, 2, "オプション --prefix に値がありません"},
+        {__LINE__,
+         {"make", "list.txt", "--prefix"},
+         2,
+         "オプション --prefix の値を指定してください"},
     };
     const Snapshot before = TakeSnapshot(".");
     for (const Case& c : cases) {

@@ -59,12 +59,15 @@ TEST_F(CliProcessTest, StandardOutputCarriesTheUstByteForByte) {
     EXPECT_EQ(ReadBytes(Path("out")), ExpectedUst());
 }
 
-TEST_F(CliProcessTest, FullStandardOutputIsAFailure) {
+// The system's reason comes with it, as it does for the same full disk through -o.
+TEST_F(CliProcessTest, FullStandardOutputIsAFailureWithTheReason) {
     for (const Args& args : {Args{"make", "list.txt"}, Args{"clean", "list.txt"}, Args{"--help"}}) {
         SCOPED_TRACE(args[0]);
         const ProgramOutcome r = RunProgram(args, folder_.Path(), "/dev/full");
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.err, "tovalune-cli: 標準出力に書き込めません\n");
+        EXPECT_EQ(
+            r.err,
+            "tovalune-cli: 標準出力に書き込めません\ntovalune-cli: ディスクの空きが足りません\n");
     }
 }
 
@@ -161,8 +164,8 @@ TEST_F(CliProcessTest, TemplateFolderFromTheEnvironmentIsShownEscaped) {
     const std::string shown = Path("c\\x1b[2J\\ntovalune-cli: forged").string() + "/tovalune";
     EXPECT_TRUE(
         r.err.starts_with("tovalune-cli: ファイル temp_header.txt は開けません\n"
-                          "tovalune-cli: テンプレートが作業フォルダーにも " +
-                          shown + " にも "))
+                          "tovalune-cli: テンプレートが作業フォルダー " +
+                          Path("bare").string() + " にも " + shown + " にも "))
         << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
@@ -305,7 +308,7 @@ class Terminal {
 
 TEST_F(CliProcessTest, ResultIsNeverWrittenToATerminal) {
     const std::string refusal =
-        "tovalune-cli: 結果を端末には書き出しません（-o FILE "
+        "tovalune-cli: 結果を端末には書き出しません（-o OUT "
         "で保存するか、リダイレクトしてください）\n" +
         test::kUsageHint;
     // Short, so that a result written after all fits into the terminal's buffer unread.

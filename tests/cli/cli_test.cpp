@@ -12,6 +12,7 @@
 #include "cli_test_support.h"
 #include "core/text/cp932_codec.h"
 #include "core/text/line_list.h"
+#include "core/text/unicode.h"
 #include "tests/support/folder_snapshot.h"
 #include "tests/support/test_bytes.h"
 #include "tovalune/version.h"
@@ -135,8 +136,10 @@ TEST_F(CliTest, NoteIsOneOfTheWindowsNamesAndTheLowestThreeSoundAsF4) {
         const Outcome r = RunCli({"make", "list.txt", "--note", name, "-o", "out.ust"});
         EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "tovalune-cli: --note には C1 から C6 までの音名を指定してください（" +
-                             shown + "は使えません）\n" + test::kUsageHint);
+        EXPECT_EQ(r.err,
+                  "tovalune-cli: --note には C1 から C6 までの音名を、C#4 のように大文字と # で"
+                  "指定してください（" +
+                      shown + "は使えません）\n" + test::kUsageHint);
         EXPECT_FALSE(fs::exists("out.ust"));
     }
 }
@@ -193,6 +196,40 @@ TEST_F(CliTest, MakeWarnsOnceOfSingleByteCharactersAndStillSucceeds) {
     }
 }
 
+// Read as Shift-JIS, a UTF-8 list gives mojibake lyrics, and cleaning it would cut its
+// characters apart: the warning says how to read it instead of pointing to clean.
+TEST_F(CliTest, Utf8ListReadAsShiftJisIsWarnedOfAsUtf8) {
+    const std::string looksUtf8 =
+        "tovalune-cli: 警告: ファイル list8.txt は UTF-8 のようです（UTF-8 のリストなら "
+        "--encoding auto か utf-8 で読めます）\n";
+    const std::string singleByte =
+        "tovalune-cli: 警告: 半角文字があります（ファイル list8.txt の 2 行目）\n"
+        "tovalune-cli: 警告: 半角文字の入った歌詞は、音源のどのエイリアスにも合わないことがあります"
+        "（clean で取り除けます）\n";
+    const struct {
+        int line;
+        std::string list;
+        std::string err;
+    } cases[] = {
+        // ぱ is E3 81 B1: read as Shift-JIS its B1 is the half-width ｱ.
+        {__LINE__, "あか\r\nぱぴ\r\n", looksUtf8},
+        {__LINE__, "あか\r\nきゃ", looksUtf8},
+        // Nothing but ASCII, or bytes that are no UTF-8, is no sign of it.
+        {__LINE__, "\r\n_b", singleByte},
+        {__LINE__, Sjis("あ") + "\r\n" + Sjis("かｶ"), singleByte},
+        // A sequence cut by a line break is no UTF-8.
+        {__LINE__, "\xE3\x81\r\n\x82", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        WriteBytes("list8.txt", c.list);
+        const Outcome r =
+            RunCli({"make", "list8.txt", "--encoding", "sjis", "-o", "out.ust", "--force"});
+        EXPECT_EQ(r.code, 0);
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
 TEST_F(CliTest, DefaultTemplatesAreLookedForInTheWorkingUserAndInstalledFolders) {
     fs::create_directories("user");
     fs::create_directories("installed");
@@ -232,12 +269,14 @@ TEST_F(CliTest, DefaultTemplatesAreLookedForInTheWorkingUserAndInstalledFolders)
         if (c.header.empty() || c.body.empty()) {
             EXPECT_EQ(r.code, 1);
             const bool header = c.header.empty();
-            EXPECT_EQ(r.err,
-                      std::string("tovalune-cli: ファイル ") +
-                          (header ? "temp_header.txt" : "temp_body.txt") +
-                          " は開けません\ntovalune-cli: テンプレートが作業フォルダーにも user "
-                          "にも installed にもありません（このどれかのフォルダーに置くか、" +
-                          (header ? "--header" : "--body") + " でファイルを指定してください）\n");
+            EXPECT_EQ(
+                r.err,
+                std::string("tovalune-cli: ファイル ") +
+                    (header ? "temp_header.txt" : "temp_body.txt") +
+                    " は開けません\ntovalune-cli: テンプレートが作業フォルダー " +
+                    fs::current_path().string() +
+                    " にも user にも installed にもありません（このどれかのフォルダーに置くか、" +
+                    (header ? "--header" : "--body") + " でファイルを指定してください）\n");
             EXPECT_EQ(r.out, "");
             continue;
         }
@@ -321,9 +360,9 @@ TEST_F(CliTest, ExistingOutputIsReplacedOnlyWithForce) {
             if (force) args.push_back("--force");
             r = RunCli(args);
             EXPECT_EQ(r.code, 1);
-            EXPECT_EQ(
-                r.err,
-                "tovalune-cli: ファイル folder を作成できません\ntovalune-cli: フォルダーです\n");
+            EXPECT_EQ(r.err,
+                      "tovalune-cli: ファイル folder を作成できません\ntovalune-cli: "
+                      "同じ名前のフォルダーがあります\n");
             EXPECT_TRUE(fs::is_empty("folder"));
         }
     }
@@ -511,9 +550,10 @@ TEST_F(CliTest, LinkAnotherUserPutInASharedFolderIsNotFollowedWhateverForceSays)
         if (c.force) args.push_back("--force");
         const Outcome r = RunCli(args);
         EXPECT_EQ(r.code, 1);
-        EXPECT_EQ(r.err,
-                  "tovalune-cli: ファイル " + c.output +
-                      " を作成できません\ntovalune-cli: 信頼できないシンボリックリンクです\n");
+        EXPECT_EQ(r.err, "tovalune-cli: ファイル " + c.output +
+                             " を作成できません\ntovalune-cli: /tmp "
+                             "のような共有フォルダーにある、ほかのユーザーのシンボリックリンクです"
+                             "（リンク先のファイルを直接指定してください）\n");
     }
     EXPECT_EQ(ReadBytes("victim.ust"), "old");
     EXPECT_FALSE(fs::exists("created.ust"));
@@ -581,7 +621,7 @@ TEST_F(CliTest, TextAfterANulIsWarnedOfAndNeverCleanedAwayInPlace) {
         EXPECT_EQ(r.err, "tovalune-cli: ファイル " + output +
                              " を作成できません\ntovalune-cli: NUL（U+0000）より後の 4 "
                              "バイトが失われます（ファイル nul-list.txt の 2 "
-                             "行目）（ほかの名前で保存してください）\n");
+                             "行目）。ほかの名前で保存してください\n");
         EXPECT_EQ(test::Changes(before, test::TakeSnapshot(".")), std::vector<std::string>{});
     }
 
@@ -613,9 +653,9 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndAReason) {
         {__LINE__, {"clean", "list.txt", "--", "-o"}, "余分な引数 -o があります"},
         {__LINE__, {"make", "list.txt", "--tempo", "120"}, "オプション --tempo はありません"},
         {__LINE__, {"make", "list.txt", "-f"}, "オプション -f はありません"},
-        {__LINE__, {"make", "list.txt", "-o"}, "オプション -o に値がありません"},
-        {__LINE__, {"make", "list.txt", "--note"}, "オプション --note に値がありません"},
-        {__LINE__, {"make", "list.txt", "--mode"}, "オプション --mode に値がありません"},
+        {__LINE__, {"make", "list.txt", "-o"}, "オプション -o の値を指定してください"},
+        {__LINE__, {"make", "list.txt", "--note"}, "オプション --note の値を指定してください"},
+        {__LINE__, {"make", "list.txt", "--mode"}, "オプション --mode の値を指定してください"},
         {__LINE__,
          {"make", "list.txt", "--mode", "legato"},
          "--mode には single か continuous を指定してください（legato は使えません）"},
@@ -647,25 +687,25 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndAReason) {
         {__LINE__, {"check"}, "録音リストのファイルを指定してください"},
         {__LINE__,
          {"make", "list.txt", "-o", ""},
-         "-o には保存するファイルの名前を指定してください（空の名前は使えません）"},
+         "-o には保存先のファイル名を指定してください（空のファイル名は使えません）"},
         {__LINE__,
          {"clean", "list.txt", "-o", ""},
-         "-o には保存するファイルの名前を指定してください（空の名前は使えません）"},
+         "-o には保存先のファイル名を指定してください（空のファイル名は使えません）"},
         {__LINE__,
          {"make", "list.txt", "--header", ""},
-         "--header にはテンプレートのファイルの名前を指定してください（空の名前は使えません）"},
+         "--header にはテンプレートのファイル名を指定してください（空のファイル名は使えません）"},
         {__LINE__,
          {"make", "list.txt", "--body="},
-         "--body にはテンプレートのファイルの名前を指定してください（空の名前は使えません）"},
+         "--body にはテンプレートのファイル名を指定してください（空のファイル名は使えません）"},
         {__LINE__,
          {"make", ""},
-         "録音リストのファイルの名前を指定してください（空の名前は使えません）"},
+         "録音リストのファイル名を指定してください（空のファイル名は使えません）"},
         {__LINE__,
          {"clean", "-o", "x", ""},
-         "録音リストのファイルの名前を指定してください（空の名前は使えません）"},
+         "録音リストのファイル名を指定してください（空のファイル名は使えません）"},
         {__LINE__,
          {"check", "--", ""},
-         "録音リストのファイルの名前を指定してください（空の名前は使えません）"},
+         "録音リストのファイル名を指定してください（空のファイル名は使えません）"},
         // A line break would end the lyric's line and start a forged section.
         {__LINE__,
          {"make", "list.txt", "--suffix", "\r\n[#0003]"},
@@ -704,12 +744,12 @@ TEST_F(CliTest, UnreadableInputIsNamedAsGiven) {
         std::string reason = "ファイルがありません";
     };
     const std::string noBody =
-        "テンプレートが作業フォルダーにありません（作業フォルダーに置くか、--body "
-        "でファイルを指定してください）";
+        "テンプレートが作業フォルダー " + fs::current_path().string() +
+        " にありません（作業フォルダーに置くか、--body でファイルを指定してください）";
     const Case cases[] = {
         {__LINE__, {"make", "missing.txt", "--body", "list.txt"}, "missing.txt"},
         {__LINE__, {"clean", "missing.txt"}, "missing.txt"},
-        {__LINE__, {"clean", "folder"}, "folder", "フォルダーです"},
+        {__LINE__, {"clean", "folder"}, "folder", "同じ名前のフォルダーがあります"},
         {__LINE__, {"make", "list.txt"}, "temp_body.txt", noBody},
         {__LINE__,
          {"make", "list.txt", "--body", "folder/../list.txt", "--header", "./h.txt"},
@@ -752,9 +792,9 @@ TEST_F(CliTest, TextWithoutShiftJisFormIsRefusedWithTheCodecMessage) {
         }
         ASSERT_NE(message, "");
         const Outcome r = RunCli({"make", "list.txt", c.option, c.value, "-o", "out.ust"});
-        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.code, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "tovalune-cli: " + message + "\n");
+        EXPECT_EQ(r.err, "tovalune-cli: " + message + "\n" + test::kUsageHint);
         EXPECT_FALSE(fs::exists("out.ust"));
     }
 }
@@ -844,6 +884,37 @@ TEST(CliHelpTest, EveryExplanationStartsInOneColumn) {
         EXPECT_NE(line[column], ' ');
     }
     EXPECT_EQ(entries, 16u);
+}
+
+// The columns line takes in a terminal: two for an East Asian wide or full-width character.
+std::size_t DisplayColumns(std::string_view line) {
+    const auto wide = [](char32_t c) {
+        return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) ||
+               (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+               (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+               (c >= 0xFFE0 && c <= 0xFFE6) || c >= 0x20000;
+    };
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        char32_t c = 0;
+        const std::size_t length = DecodeUtf8Char(line, i, c);
+        EXPECT_NE(length, 0u) << "not UTF-8 at byte " << i;
+        if (length == 0) return SIZE_MAX;
+        columns += wide(c) ? 2 : 1;
+        i += length;
+    }
+    return columns;
+}
+
+TEST(CliHelpTest, EveryLineFitsAnEightyColumnTerminal) {
+    EXPECT_EQ(DisplayColumns("あ（a）"), 7u);  // the measure itself
+    const Outcome r = RunCli({"--help"});
+    std::istringstream lines(r.out);
+    std::size_t count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        EXPECT_LE(DisplayColumns(line), 80u) << line;
+    }
+    EXPECT_GT(count, 40u);
 }
 
 TEST_F(CliTest, VersionIsTheProjectVersion) {

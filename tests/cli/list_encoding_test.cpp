@@ -173,10 +173,10 @@ TEST_F(ListEncodingTest, UnreadableListFailsNamingTheLineAndWritesNothing) {
         std::string err;
     };
     const std::string unencodable = "文字「ゔ」（U+3094）は Shift-JIS で表せません";
-    const std::string useVu = "（「ヴ」に書き換えてください）";
+    const std::string useVu = "。「ヴ」に書き換えてください";
     const std::string notUtf8 =
         "UTF-8 として読めないバイト 0x82 があります（ファイル list.txt の 1 行目）";
-    const std::string readAsSjis = "（Shift-JIS のリストなら --encoding auto か sjis で読めます）";
+    const std::string readAsSjis = "。Shift-JIS のリストなら --encoding auto か sjis で読めます";
     const Case cases[] = {
         {__LINE__,
          "あ\nいゔ",

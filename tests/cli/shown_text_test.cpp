@@ -75,14 +75,25 @@ TEST_F(ShownTextTest, EveryMessageShowsNamesAndValuesByTheOneRule) {
         Utf8Validator utf8;
         if (!utf8.Feed(c.raw) || !utf8.Finish()) continue;
 #endif
-        // The folders looked in for a template.
+        // The folders looked in for a template, the working folder first; on POSIX systems that
+        // is a folder named with the case too.
+        const fs::path home = fs::current_path();
+        std::string working = home.string();
+        std::string workingShown = working;
+#ifndef _WIN32
+        working += "/w" + c.raw;
+        workingShown += "/w" + c.shown;
+        fs::create_directory(working);
+#endif
+        fs::current_path(working);
         fs::remove("temp_header.txt");
         r = RunCli({"make", "list.txt", "-o", "out.ust"}, {"u" + c.raw, "i" + c.raw});
+        fs::current_path(home);
         EXPECT_EQ(r.code, 1);
         EXPECT_EQ(r.err,
                   "tovalune-cli: ファイル temp_header.txt は開けません\ntovalune-cli: "
-                  "テンプレートが作業フォルダーにも u" +
-                      c.shown + " にも i" + c.shown +
+                  "テンプレートが作業フォルダー " +
+                      workingShown + " にも u" + c.shown + " にも i" + c.shown +
                       " にもありません（このどれかのフォルダーに置くか、--header "
                       "でファイルを指定してください）\n");
         test::WriteTemplates(".");

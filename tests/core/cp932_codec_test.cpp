@@ -388,24 +388,39 @@ TEST(Cp932Codec, CharacterWithoutShiftJisFormIsRefusedByName) {
         std::string message;
     };
     // What every message but ゔ's ends with, after the place.
-    const std::string rewrite = "（リストの 3 行目）（Shift-JIS で表せる文字に書き換えてください）";
+    const std::string rewriteTail = "。Shift-JIS で表せる文字に書き換えてください";
+    const std::string rewrite = "（リストの 3 行目）" + rewriteTail;
+    const auto AtColumn = [](int column) {
+        return "（リストの 3 行目の " + std::to_string(column) + " 文字目）";
+    };
     const Case cases[] = {
         {__LINE__, u"ゔ", "ゔ", 0x3094,
          "文字「ゔ」（U+3094）は Shift-JIS で表せません（リストの 3 "
-         "行目）（「ヴ」に書き換えてください）"},
+         "行目）。「ヴ」に書き換えてください"},
         {__LINE__, u"あヷ", "あヷ", 0x30F7,
          "文字「ヷ」（U+30F7）は Shift-JIS で表せません" + rewrite},
         {__LINE__, u"café", "café", 0xE9, "文字「é」（U+00E9）は Shift-JIS で表せません" + rewrite},
         {__LINE__, u"😀", "😀", 0x1F600, "文字「😀」（U+1F600）は Shift-JIS で表せません" + rewrite},
         {__LINE__, u"\U00100000", "\U00100000", 0x100000,
          "文字「\U00100000」（U+100000）は Shift-JIS で表せません" + rewrite},
-        {__LINE__, u"\u0085", "\u0085", 0x85, "文字 U+0085 は Shift-JIS で表せません" + rewrite},
+        // An invisible character is placed by its column, in characters, not bytes.
+        {__LINE__, u"\u0085", "\u0085", 0x85,
+         "文字 U+0085 は Shift-JIS で表せません" + AtColumn(1) + rewriteTail},
         {__LINE__, std::u16string(1, char16_t{0xD800}), "", 0xD800,
-         "文字 U+D800 は Shift-JIS で表せません" + rewrite},
+         "文字 U+D800 は Shift-JIS で表せません" + AtColumn(1) + rewriteTail},
         {__LINE__, std::u16string{u'a', char16_t{0xDE00}}, "", 0xDE00,
-         "文字 U+DE00 は Shift-JIS で表せません" + rewrite},
+         "文字 U+DE00 は Shift-JIS で表せません" + AtColumn(2) + rewriteTail},
         {__LINE__, std::u16string{char16_t{0xD83D}, u'x'}, "", 0xD83D,
-         "文字 U+D83D は Shift-JIS で表せません" + rewrite},
+         "文字 U+D83D は Shift-JIS で表せません" + AtColumn(1) + rewriteTail},
+        {__LINE__, u"aあ\u00A0い", "aあ\u00A0い", 0xA0,
+         "見えない文字のノーブレークスペース（U+00A0）は Shift-JIS で表せません" + AtColumn(3) +
+             "。削除するか、半角の空白に書き換えてください"},
+        {__LINE__, u"\u200Bか", "\u200Bか", 0x200B,
+         "見えない文字のゼロ幅スペース（U+200B）は Shift-JIS で表せません" + AtColumn(1) +
+             "。削除してください"},
+        {__LINE__, u"かき\uFEFF", "かき\uFEFF", 0xFEFF,
+         "見えない文字の BOM（U+FEFF）は Shift-JIS で表せません" + AtColumn(3) +
+             "。削除してください"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

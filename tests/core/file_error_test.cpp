@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "core/text/core_messages.h"
+
 namespace tovalune {
 namespace {
 
@@ -48,6 +50,29 @@ TEST(FileErrorReason, EveryErrnoOfTheCommandsHasJapaneseWordsAndOthersTheirNumbe
               "フォルダーがありません");
     EXPECT_EQ(FileErrorReason(std::error_code(9999, std::generic_category()), FileAccess::read),
               "システムエラーが発生しました（errno 9999）");
+}
+
+// A code without words of its own reads the same wherever it comes from: the system's errno, a
+// Windows error the system has no text for, or a fault value of the tool's own that this build
+// does not know.
+TEST(FileErrorReason, EveryUnknownCodeHasOneForm) {
+    const struct {
+        int line;
+        std::string reason;
+        std::string expected;
+    } cases[] = {
+        {__LINE__,
+         FileErrorReason(std::error_code(9999, std::generic_category()), FileAccess::write),
+         "システムエラーが発生しました（errno 9999）"},
+        {__LINE__, SystemErrorNumberReason(1234),
+         "システムエラーが発生しました（Windows エラー 1234）"},
+        {__LINE__, FileErrorReason(std::error_code(77, FileFaultCategory()), FileAccess::read),
+         "システムエラーが発生しました（tovalune-file 77）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(c.reason, c.expected);
+    }
 }
 
 }  // namespace

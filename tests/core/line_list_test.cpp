@@ -113,13 +113,13 @@ TEST(LineListRead, FileThatCannotBeOpenedSaysWhyAndKeepsTheFormerContent) {
     } cases[] = {
         {__LINE__, dir.File("missing.txt"), "ファイルがありません"},
         {__LINE__, dir.File("missing/list.txt"), "ファイルがありません"},
-        {__LINE__, dir.Path().string(), "フォルダーです"},
+        {__LINE__, dir.Path().string(), "同じ名前のフォルダーがあります"},
 #ifndef _WIN32  // Windows says only that the path is not found
         {__LINE__, dir.File("file/list.txt"), "パスの途中にフォルダーでないものがあります"},
-        {__LINE__, dir.File(std::string(256, 'n')), "名前が長すぎます"},
+        {__LINE__, dir.File(std::string(256, 'n')), "ファイル名が長すぎます"},
 #endif
 #ifndef _WIN32
-        {__LINE__, dir.File("loop"), "シンボリックリンクが多すぎるか、輪になっています"},
+        {__LINE__, dir.File("loop"), "シンボリックリンクが多すぎるか、循環しています"},
 #endif
     };
     for (const auto& c : cases) {

@@ -211,7 +211,7 @@ TEST(ListCleaner, UnreadableLineNamesTheFileAndTheLine) {
         },
         ::testing::ThrowsMessage<TextDecodeError>(
             ::testing::StrEq("文字「ゔ」（U+3094）は Shift-JIS で表せません（ファイル "
-                             "list.txt の 3 行目）（「ヴ」に書き換えてください）")));
+                             "list.txt の 3 行目）。「ヴ」に書き換えてください")));
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "core/files/file_error.h"
 #include "core/files/platform/save_step_hook.h"
 #include "core/files/utf8_path.h"
+#include "core/text/core_messages.h"
 #include "tests/support/test_files.h"
 #ifndef _WIN32
 #include "tests/support/test_child.h"
@@ -241,13 +242,13 @@ TEST_F(SafeFileWriterTest, TargetsThatCannotBeCreatedAreCreateErrors) {
         std::string reason;
     } cases[] = {
         {__LINE__, folder_.File("missing/new.ust"), "フォルダーがありません"},
-        {__LINE__, folder_.File("folder"), "フォルダーです"},
+        {__LINE__, folder_.File("folder"), "同じ名前のフォルダーがあります"},
 #ifndef _WIN32  // Windows says only that the path is not found
         {__LINE__, folder_.File("file/new.ust"), "パスの途中にフォルダーでないものがあります"},
-        {__LINE__, folder_.File(std::string(256, 'n')), "名前が長すぎます"},
+        {__LINE__, folder_.File(std::string(256, 'n')), "ファイル名が長すぎます"},
 #endif
 #ifndef _WIN32
-        {__LINE__, folder_.File("loop1"), "シンボリックリンクが多すぎるか、輪になっています"},
+        {__LINE__, folder_.File("loop1"), "シンボリックリンクが多すぎるか、循環しています"},
 #endif
         {__LINE__, std::string(), ""},
     };
@@ -498,7 +499,7 @@ TEST_F(SafeFileWriterTest, FailedFlushOrRenameKeepsTheOldFileAndLeavesNoTemporar
 #ifdef _WIN32
         {__LINE__, false, SaveStep::publish, true, SystemReason(ERROR_ACCESS_DENIED)},
 #else
-        {__LINE__, false, SaveStep::publish, true, "フォルダーです"},
+        {__LINE__, false, SaveStep::publish, true, "同じ名前のフォルダーがあります"},
 #endif
     };
     for (const Way& way : kWays) {
@@ -654,11 +655,11 @@ TEST_F(SafeFileWriterTest, LinkInAStickySharedFolderIsFollowedOnlyForItsOwnerOrT
                 EXPECT_EQ(ReadBytes(top / c.target), content);
             } else {
                 EXPECT_EQ(*message, "refused before: " +
-                                        CreateMessage(path, "信頼できないシンボリックリンクです"));
+                                        CreateMessage(path, std::string(kUntrustedLinkReason)));
                 // Nor does the save itself go through such a link, asked or not.
                 EXPECT_EQ(
                     RunInChild(user.setUp, [&] { return SaveMessage(path, Producing(new_)); }),
-                    CreateMessage(path, "信頼できないシンボリックリンクです"));
+                    CreateMessage(path, std::string(kUntrustedLinkReason)));
                 EXPECT_EQ(fs::exists(top / c.target), c.targetExists);
                 if (c.targetExists) {
                     EXPECT_EQ(ReadBytes(top / c.target), old_);

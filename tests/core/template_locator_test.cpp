@@ -157,8 +157,9 @@ TEST(TemplateLocator, LoadTemplateNamesTheBareNameAndTheFoldersWhenNoPlaceHoldsI
     const Places places;
     WriteBytes(places.installed / kBody, "x");
     const TemplateSearch both = places.Search();
-    const std::string folders = "テンプレートが作業フォルダーにも " + both.userFolder + " にも " +
-                                both.installedFolder + " にもありません";
+    const std::string working = "テンプレートが作業フォルダー " + fs::current_path().string();
+    const std::string folders =
+        working + " にも " + both.userFolder + " にも " + both.installedFolder + " にもありません";
     struct Case {
         int line;
         TemplateSearch search;
@@ -172,12 +173,9 @@ TEST(TemplateLocator, LoadTemplateNamesTheBareNameAndTheFoldersWhenNoPlaceHoldsI
         {__LINE__,
          {"", both.installedFolder},
          "",
-         "テンプレートが作業フォルダーにも " + both.installedFolder +
+         working + " にも " + both.installedFolder +
              " にもありません（このどれかのフォルダーに置くと使えます）"},
-        {__LINE__,
-         {},
-         "",
-         "テンプレートが作業フォルダーにありません（作業フォルダーに置くと使えます）"},
+        {__LINE__, {}, "", working + " にありません（作業フォルダーに置くと使えます）"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -104,20 +104,33 @@ const ReadCase kReadCases[] = {
      TextEncoding::utf8,
      {},
      "文字「ゔ」（U+3094）は Shift-JIS で表せません（ファイル {} の 2 "
-     "行目）（「ヴ」に書き換えてください）"},
+     "行目）。「ヴ」に書き換えてください"},
     {__LINE__,
      kLeMark + Utf16(u"あ\r\n😀", false),
      TextEncoding::utf16le,
      {},
-     "文字「😀」（U+1F600）は Shift-JIS で表せません（ファイル {} の 2 行目）（Shift-JIS "
-     "で表せる文字に書き換えてください）"},
+     "文字「😀」（U+1F600）は Shift-JIS で表せません（ファイル {} の 2 行目）。Shift-JIS "
+     "で表せる文字に書き換えてください"},
+    // An invisible character is named, with its column in characters (not bytes).
+    {__LINE__,
+     "か\nきゃ\u00A0く",
+     TextEncoding::utf8,
+     {},
+     "見えない文字のノーブレークスペース（U+00A0）は Shift-JIS で表せません（ファイル {} の 2 "
+     "行目の 3 文字目）。削除するか、半角の空白に書き換えてください"},
+    {__LINE__,
+     kLeMark + Utf16(u"ア\u200B", false),
+     TextEncoding::utf16le,
+     {},
+     "見えない文字のゼロ幅スペース（U+200B）は Shift-JIS で表せません（ファイル {} の 1 行目の "
+     "2 文字目）。削除してください"},
     // The tool's own stand-ins for undecodable bytes are no characters a file may bring.
     {__LINE__,
      "\xF3\xB8\x95\x80",
      TextEncoding::utf8,
      {},
      "文字「\xF3\xB8\x95\x80」（U+F8540）は Shift-JIS で表せません（ファイル {} の 1 "
-     "行目）（Shift-JIS で表せる文字に書き換えてください）"},
+     "行目）。Shift-JIS で表せる文字に書き換えてください"},
     {__LINE__,
      kLeMark + Utf16(u"あ\n\xD800い", false),
      TextEncoding::utf16le,
@@ -182,8 +195,8 @@ TEST(TextEncodingRead, ChoiceOverridesDetection) {
          EncodingChoice::automatic,
          TextEncoding::utf8,
          {},
-         "文字「é」（U+00E9）は Shift-JIS で表せません（ファイル {} の 1 行目）（Shift-JIS "
-         "で表せる文字に書き換えてください）"},
+         "文字「é」（U+00E9）は Shift-JIS で表せません（ファイル {} の 1 行目）。Shift-JIS "
+         "で表せる文字に書き換えてください"},
         {__LINE__,
          kLeMark + "a",
          EncodingChoice::shiftJis,

@@ -175,13 +175,14 @@ TEST_F(Win32LayoutTest, DefaultsFontAndRadioGroups) {
 TEST_F(Win32LayoutTest, TabGoesThroughTheControlsInTheirOrder) {
     ::SetFocus(Control("Memo1"));
     std::vector<std::string> visited;
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 9; ++i) {
         PressKey(VK_TAB);
         visited.push_back(ControlOfWindow(::GetFocus())->Name());
     }
-    EXPECT_EQ(visited, (std::vector<std::string>{
-                           "Button1", "Button3", "RadioButton1", "RadioButton2", "RadioButton3",
-                           "RadioButton4", "ComboBox1", "Edit1", "Edit2", "Button2", "Memo1"}));
+    // Each radio group at its checked button (連続, -付き as the window starts).
+    EXPECT_EQ(visited,
+              (std::vector<std::string>{"Button1", "Button3", "RadioButton2", "RadioButton3",
+                                        "ComboBox1", "Edit1", "Edit2", "Button2", "Memo1"}));
     PressKey(VK_TAB, false, true);
     EXPECT_EQ(ControlOfWindow(::GetFocus())->Name(), "Button2");
     EXPECT_TRUE(form_->Memo1->Lines().Empty());  // no tab typed into the editor

@@ -191,8 +191,7 @@ using BadInputStartupTest = FolderFixture;
 
 TEST_F(BadInputStartupTest, TemplateThatIsAFolderIsReportedAndTheWindowOpens) {
     // The window's tests look in the working folder only.
-    const std::string kNowhere =
-        "テンプレートが作業フォルダーにありません（作業フォルダーに置くと使えます）";
+    const std::string kNowhere = NotInWorkingFolderReason();
     const LineList list = {Sjis("あかさ"), "", Sjis("きゃ")};
     for (const std::string_view name : {kHeaderTemplateName, kBodyTemplateName}) {
         SCOPED_TRACE(name);

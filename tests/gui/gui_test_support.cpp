@@ -6,8 +6,11 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <filesystem>
 
 #include "core/text/cp932_codec.h"
 
@@ -132,6 +135,7 @@ void ModalDriver::WhenMessageBox(Box& seen, QMessageBox::StandardButton button) 
         seen.transientParent =
             box->windowHandle() != nullptr ? box->windowHandle()->transientParent() : nullptr;
         for (QAbstractButton* b : box->buttons()) seen.buttons << b->text();
+        seen.defaultButton = box->standardButton(box->defaultButton());
         QAbstractButton* answer = box->button(button);
         if (answer == nullptr) {
             ADD_FAILURE() << "the box has no such button: " << seen.text.toStdString();
@@ -232,5 +236,29 @@ void ShowOnScreen(TForm& form) {
 }
 
 void Click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+QPoint AimedAt(QRadioButton* radio, Aim aim) {
+    QStyleOptionButton option;
+    option.initFrom(radio);
+    option.text = radio->text();
+    QStyle* style = radio->style();
+    if (aim == Aim::circle) {
+        return style->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio).center();
+    }
+    const QRect contents = style->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+    const int textWidth = radio->fontMetrics().horizontalAdvance(radio->text());
+    return {contents.left() + textWidth / 2, contents.center().y()};
+}
+
+QWidget* ClickAt(QWidget* window, QPoint point) {
+    QWidget* hit = window->childAt(point);
+    if (hit != nullptr) QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(window, point));
+    return hit;
+}
+
+std::string NotInWorkingFolderReason() {
+    return "テンプレートが作業フォルダー " + std::filesystem::current_path().string() +
+           " にありません（作業フォルダーに置くと使えます）";
+}
 
 }  // namespace tovalune

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/support/test_bytes.h"
+#include "tests/window/radio_clicks.h"
 #include "ui/forms/qt/sjis_text.h"
 #include "ui/forms/qt/widget_access.h"
 #include "ui/main_form.h"
@@ -49,6 +50,7 @@ class ModalDriver {
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QStringList buttons;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;  // Return presses it
         bool busyCursor = false;  // the wait cursor was still up over the box
         const QWidget* parent = nullptr;
         bool parentOnScreen = false;  // the parent was up on the screen while the box was
@@ -102,6 +104,10 @@ class FolderFixture : public ::testing::Test {
     QString oldCurrent_;
 };
 
+// The reason line of a template found nowhere when, as in the window's tests, the working
+// folder is the only place looked in.
+std::string NotInWorkingFolderReason();
+
 // A window made in the fixture's folder, as the program makes it at start.
 class FormFixture : public FolderFixture {
   protected:
@@ -135,5 +141,12 @@ void ShowOnScreen(TForm& form);
 // Clicks the button as the user does; returns after every dialog it opened has closed.
 void Click(QWidget* button);
 inline void Click(TButton* button) { Click(Widget(button)); }
+
+// Where a user aims on a radio button, in the button's own coordinates.
+using test::Aim;
+QPoint AimedAt(QRadioButton* radio, Aim aim);
+// Clicks whatever widget lies on top at point of window, as the user's click lands there, and
+// returns it (null: none).
+QWidget* ClickAt(QWidget* window, QPoint point);
 
 }  // namespace tovalune

@@ -206,11 +206,11 @@ TEST_F(LayoutTest, ControlsStartWithTheirDefaults) {
 
 TEST_F(LayoutTest, TabGoesThroughTheControlsInTheirOrder) {
     TForm1& f = *form_;
+    // Each radio group at its checked button (連続, -付き as the window starts).
     const std::vector<QWidget*> expected = {
-        Widget(f.Memo1),        Widget(f.Button1),      Widget(f.Button3),
-        Widget(f.RadioButton1), Widget(f.RadioButton2), Widget(f.RadioButton3),
-        Widget(f.RadioButton4), Widget(f.ComboBox1),    Widget(f.Edit1),
-        Widget(f.Edit2),        Widget(f.Button2),      Widget(f.Memo1)};
+        Widget(f.Memo1),        Widget(f.Button1),   Widget(f.Button3), Widget(f.RadioButton2),
+        Widget(f.RadioButton3), Widget(f.ComboBox1), Widget(f.Edit1),   Widget(f.Edit2),
+        Widget(f.Button2),      Widget(f.Memo1)};
     std::vector<QWidget*> chain = {Widget(f.Memo1)};
     QWidget* w = Widget(f.Memo1);
     while (chain.size() < expected.size()) {

@@ -135,6 +135,7 @@ TEST_F(MakeUstTest, ExistingFileIsReplacedOnYesOnlyAfterTheQuestion) {
         ASSERT_TRUE(question.shown);
         EXPECT_EQ(question.text, U("ファイルを上書しますか？"));
         EXPECT_EQ(question.icon, QMessageBox::Question);
+        EXPECT_EQ(question.defaultButton, QMessageBox::No);
         EXPECT_EQ(question.buttons.size(), 2);
         EXPECT_TRUE(question.buttons.join(' ').contains(U("はい")));
         EXPECT_TRUE(question.buttons.join(' ').contains(U("いいえ")));
@@ -177,13 +178,13 @@ TEST_F(MakeUstTest, TextTheUstCannotTakeIsReportedBeforeTheSaveDialog) {
     const Case cases[] = {
         {__LINE__, "あ\nいゔ", "", "",
          U("文字「ゔ」（U+3094）は Shift-JIS で表せません（リストの 2 "
-           "行目）（「ヴ」に書き換えてください）")},
+           "行目）。「ヴ」に書き換えてください")},
         {__LINE__, "あ", U("ゔ"), "",
          U("文字「ゔ」（U+3094）は Shift-JIS で表せません（「prefix "
-           "前」の欄）（「ヴ」に書き換えてください）")},
+           "前」の欄）。「ヴ」に書き換えてください")},
         {__LINE__, "あ", "", U("a😀"),
-         U("文字「😀」（U+1F600）は Shift-JIS で表せません（「後」の欄）（Shift-JIS "
-           "で表せる文字に書き換えてください）")},
+         U("文字「😀」（U+1F600）は Shift-JIS で表せません（「後」の欄）。Shift-JIS "
+           "で表せる文字に書き換えてください")},
         // A pasted line break would start lines of its own making in the UST.
         {__LINE__, "あ", "\r\n[#0003]", "", lineBreak + U("（「prefix 前」の欄）")},
         {__LINE__, "あ", "", "\n", lineBreak + U("（「後」の欄）")},
@@ -255,8 +256,6 @@ TEST_F(MakeUstTest, FileThatCannotBeCreatedIsReported) {
 class MakeWithMissingTemplateTest : public FolderFixture {
   protected:
     // The window's tests look in the working folder only.
-    static constexpr const char* kNowhere =
-        "テンプレートが作業フォルダーにありません（作業フォルダーに置くと使えます）";
 
     // A window made while the template is moved away, its start-up error answered.
     std::unique_ptr<TForm1> StartWithout(std::string_view name) {
@@ -265,7 +264,8 @@ class MakeWithMissingTemplateTest : public FolderFixture {
         modals_.WhenMessageBox(atStart, QMessageBox::Ok);
         auto form = std::make_unique<TForm1>();
         ShowOnScreen(*form);
-        EXPECT_EQ(atStart.text, U("ファイル ") + U(name) + U(" は開けません\n") + U(kNowhere));
+        EXPECT_EQ(atStart.text,
+                  U("ファイル ") + U(name) + U(" は開けません\n") + U(NotInWorkingFolderReason()));
         form->Memo1->SetLines(list_);
         return form;
     }
@@ -276,7 +276,8 @@ class MakeWithMissingTemplateTest : public FolderFixture {
         modals_.WhenMessageBox(error, QMessageBox::Ok);
         Click(form.Button3);
         EXPECT_TRUE(modals_.AllAnswered());
-        EXPECT_EQ(error.text, U("ファイル ") + U(name) + U(" は開けません\n") + U(kNowhere));
+        EXPECT_EQ(error.text,
+                  U("ファイル ") + U(name) + U(" は開けません\n") + U(NotInWorkingFolderReason()));
         EXPECT_EQ(error.icon, QMessageBox::Critical);
         EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files).size(), 2);  // nothing written
     }

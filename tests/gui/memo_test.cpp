@@ -97,7 +97,7 @@ TEST(MemoTest, CharacterWithoutShiftJisFormNamesItsLine) {
     EXPECT_THAT([&] { memo.Lines(); },
                 ThrowsMessage<UnencodableCharError>(
                     StrEq("文字「ゔ」（U+3094）は Shift-JIS で表せません（リストの 2 "
-                          "行目）（「ヴ」に書き換えてください）")));
+                          "行目）。「ヴ」に書き換えてください")));
 }
 
 TEST(EditTest, TextCrossesAsShiftJisAndErrorsNameThePlace) {
@@ -110,7 +110,7 @@ TEST(EditTest, TextCrossesAsShiftJisAndErrorsNameThePlace) {
     EXPECT_THAT([&] { edit.Text(); },
                 ThrowsMessage<UnencodableCharError>(
                     StrEq("文字「😀」（U+1F600）は Shift-JIS で表せません（「prefix "
-                          "前」の欄）（Shift-JIS で表せる文字に書き換えてください）")));
+                          "前」の欄）。Shift-JIS で表せる文字に書き換えてください")));
 }
 
 TEST(FileDialogTest, FiltersBecomeQtFiltersShowingTheirDescription) {

@@ -45,17 +45,19 @@ TEST_F(StartupTest, MissingTemplateIsReportedAndTheWindowOpensAllTheSame) {
     struct Case {
         int line;
         std::string_view missing;
-        const char* message;
+        std::string message;
         bool bodyCreated;
     };
     const Case cases[] = {
         {__LINE__, kHeaderTemplateName,
          "ファイル temp_header.txt "
-         "は開けません\nテンプレートが作業フォルダーにありません（作業フォルダーに置くと使えます）",
+         "は開けません\n" +
+             NotInWorkingFolderReason(),
          false},
         {__LINE__, kBodyTemplateName,
          "ファイル temp_body.txt "
-         "は開けません\nテンプレートが作業フォルダーにありません（作業フォルダーに置くと使えます）",
+         "は開けません\n" +
+             NotInWorkingFolderReason(),
          true},
     };
     for (const Case& c : cases) {
@@ -221,8 +223,8 @@ TEST_F(DropListTest, UnreadableFileIsReportedAndTheEditorKeepsItsText) {
         const char* name;
         const char* reason;
     };
-    for (const Case& c :
-         {Case{"none.txt", "ファイルがありません"}, Case{"folder.txt", "フォルダーです"}}) {
+    for (const Case& c : {Case{"none.txt", "ファイルがありません"},
+                          Case{"folder.txt", "同じ名前のフォルダーがあります"}}) {
         SCOPED_TRACE(c.name);
         form_->Memo1->SetLines({"\x82\xA0", "\x82\xA2"});
         ModalDriver::Box box;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QDir>
 #include <QFile>
 
@@ -100,7 +102,8 @@ TEST_F(TemplateLookupTest, EachTemplateComesFromTheFirstPlaceThatHoldsIt) {
             } else {
                 // Found nowhere: the bare name, then every folder looked in.
                 EXPECT_EQ(box.text, U("ファイル temp_header.txt は開けません\n"
-                                      "テンプレートが作業フォルダーにも " +
+                                      "テンプレートが作業フォルダー " +
+                                      std::filesystem::current_path().string() + " にも " +
                                       Search().userFolder + " にも " + Search().installedFolder +
                                       " にもありません（このどれかのフォルダーに置くと使えます）"));
             }

@@ -36,8 +36,16 @@ class QtWindow : public test::WindowDriver {
     }
 
     void SetControls(const test::WindowControls& c) override {
-        Click(Widget(c.single ? form_->RadioButton1 : form_->RadioButton2));
-        Click(Widget(c.withDash ? form_->RadioButton3 : form_->RadioButton4));
+        for (QRadioButton* radio :
+             {Widget(c.single ? form_->RadioButton1 : form_->RadioButton2),
+              Widget(c.withDash ? form_->RadioButton3 : form_->RadioButton4)}) {
+            if (c.onCircles) {
+                QWidget* window = Widget(form_.get());
+                ClickAt(window, radio->mapTo(window, AimedAt(radio, Aim::circle)));
+            } else {
+                Click(radio);
+            }
+        }
         Type(Widget(form_->Edit1), c.prefix);
         Type(Widget(form_->Edit2), c.suffix);
         QComboBox* notes = Widget(form_->ComboBox1);
@@ -104,6 +112,9 @@ class QtWindow : public test::WindowDriver {
             QAbstractButton* button = nullptr;
             if (box->icon() == QMessageBox::Question) {
                 seen.questions.push_back(box->text().toStdString());
+                seen.returnAnswersNo.push_back(box->defaultButton() != nullptr &&
+                                               box->defaultButton() ==
+                                                   box->button(QMessageBox::No));
                 button = box->button(answers.yes ? QMessageBox::Yes : QMessageBox::No);
             } else {
                 std::vector<std::string> lines;

@@ -1,5 +1,6 @@
 // The window under a real X server, driven by real X input (XTEST through xdotool): the
-// window-wide undo and redo keys, and the hint of a button under the resting mouse.
+// window-wide undo and redo keys, the hint of a button under the resting mouse, and clicks on the
+// radio buttons' circles and captions.
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,20 @@ TEST_F(X11InputTest, ButtonShowsItsHintWhereTheMouseRests) {
     MoveMouseTo(Widget(form_->Button1));
     EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, kWaitMs));
     EXPECT_EQ(QToolTip::text(), QString::fromUtf8("録音ファイルリストを開く"));
+}
+
+// The X server and Qt decide which widget a real click on a circle or caption reaches.
+TEST_F(X11InputTest, ARealClickOnACircleOrACaptionChecksThatButton) {
+    for (const test::RadioClick& c : test::RadioClicks()) {
+        SCOPED_TRACE(c.line);
+        QRadioButton* radio = Widget(form_.get()->*c.radio);
+        Widget(form_.get()->*c.other)->setChecked(true);
+        ASSERT_FALSE(radio->isChecked());
+        const QPoint at = radio->mapToGlobal(AimedAt(radio, c.aim));
+        XdoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+        XdoTool({"click", "1"});
+        EXPECT_TRUE(QTest::qWaitFor([radio] { return radio->isChecked(); }, kWaitMs));
+    }
 }
 
 }  // namespace

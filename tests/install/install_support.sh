@@ -41,7 +41,7 @@ installed_files() {
         "share/applications/$1.desktop" "share/metainfo/$1.metainfo.xml" \
         "share/icons/hicolor/scalable/apps/$1.svg" \
         share/man/man1/tovalune.1.gz share/man/man1/tovalune-cli.1.gz \
-        share/doc/tovalune/copyright share/doc/tovalune/changelog.gz
+        share/doc/tovalune/copyright share/doc/tovalune/changelog.gz share/doc/tovalune/check-json.md
     for size in $icon_sizes; do
         echo "share/icons/hicolor/${size}x${size}/apps/$1.png"
     done

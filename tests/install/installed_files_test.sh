@@ -93,6 +93,24 @@ for page in tovalune tovalune-cli; do
         fail "$page(1) has a space between Japanese phrases: $stray"
     fi
     grep -q -F "1 つの録音" <<<"$text" || fail "$page(1) breaks \"1 つの録音\""
+    grep -q -x "EXIT STATUS" <<<"$text" || fail "$page(1) has no EXIT STATUS section"
+    # Spacing, read from a page too wide to break any line, so that every join shows: none before
+    # "（" or after "。", one between Japanese and Latin words or numbers (the window's caption
+    # "ust作成" is written as the window shows it).
+    wide=$(LC_ALL=C.UTF-8 MANWIDTH=2000 man -l "$root/share/man/man1/$page.1.gz" 2>/dev/null)
+    kana_kanji='[\x{3041}-\x{309F}\x{30A1}-\x{30FA}\x{30FC}-\x{30FF}\x{4E00}-\x{9FFF}]'
+    latin='[A-Za-z0-9/$~]'
+    if stray=$(LC_ALL=C.UTF-8 grep -P -o ".{0,8}( （|。 [^ ]|$kana_kanji$latin|$latin$kana_kanji).{0,8}" \
+        <<<"${wide//ust作成/}"); then
+        fail "$page(1) is spaced wrongly: $stray"
+    fi
+    # Nor is a hyphenated name broken across lines, whatever the width.
+    for width in 50 56 62 68 74 80; do
+        if cut=$(LC_ALL=C.UTF-8 MANWIDTH=$width man -l "$root/share/man/man1/$page.1.gz" 2>/dev/null |
+            grep -E -- '(Shift|UTF)-$'); then
+            fail "$page(1) breaks a name at width $width: $cut"
+        fi
+    done
     # The template places as a numbered list, one item a line.
     for item in "1.  作業フォルダー" "2.  ユーザーのテンプレート" "3.  インストールされたサンプル"; do
         grep -q -F "       $item" <<<"$text" || fail "$page(1) lacks the list item $item"

@@ -120,8 +120,12 @@ const std::vector<WindowScenario>& WindowScenarios() {
          .commands = {open, make}},
         {.name = "Shift-JIS list cleaned, every option changed",
          .list = kSjisList,
-         .controls =
-             {.single = true, .withDash = false, .prefix = "息", .suffix = "_強", .note = "A#3"},
+         .controls = {.single = true,
+                      .withDash = false,
+                      .prefix = "息",
+                      .suffix = "_強",
+                      .note = "A#3",
+                      .onCircles = true},
          .commands = {open, clean, make}},
         {.name = "the clean undone",
          .list = kSjisList,
@@ -132,7 +136,7 @@ const std::vector<WindowScenario>& WindowScenarios() {
          .commands = {open, clean, clean, undo, make}},
         {.name = "UTF-8 list with a mark, cleaned, highest note",
          .list = kUtf8List,
-         .controls = {.withDash = false, .note = "C6"},
+         .controls = {.withDash = false, .note = "C6", .onCircles = true},
          .commands = {open, clean, make}},
         {.name = "UTF-16 list, lowest note",
          .list = kUtf16List,
@@ -160,13 +164,13 @@ const std::vector<WindowScenario>& WindowScenarios() {
          .list = "あ\nかゔ\n",
          .commands = {open},
          .errorLines = {"文字「ゔ」（U+3094）は Shift-JIS で表せません（ファイル {list} の 2 "
-                        "行目）（「ヴ」に書き換えてください）"}},
+                        "行目）。「ヴ」に書き換えてください"}},
         {.name = "a prefix character without a Shift-JIS form, refused before the save dialog",
          .list = kSjisList,
          .controls = {.prefix = "ゔ"},
          .commands = {open, make},
          .errorLines = {"文字「ゔ」（U+3094）は Shift-JIS で表せません（「prefix "
-                        "前」の欄）（「ヴ」に書き換えてください）"},
+                        "前」の欄）。「ヴ」に書き換えてください"},
          .askedForName = false},
     };
     return scenarios;
@@ -210,6 +214,8 @@ void RunWindowScenario(const WindowScenario& s, const fs::path& templateFolder,
         const bool asked = command == make && s.askedForName && s.oldTarget && !s.saveAs.empty();
         EXPECT_EQ(seen[i].questions, asked ? std::vector<std::string>{"ファイルを上書しますか？"}
                                            : std::vector<std::string>{});
+        // Return in the save dialog and then in the question must not replace the old file.
+        EXPECT_EQ(seen[i].returnAnswersNo, std::vector<bool>(seen[i].questions.size(), true));
         std::vector<std::vector<std::string>> errors;
         if (last && !s.errorLines.empty()) {
             std::vector<std::string> lines = s.errorLines;

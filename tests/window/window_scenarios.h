@@ -20,6 +20,9 @@ struct WindowControls {
     std::string prefix{};     // typed into 「prefix 前」, UTF-8
     std::string suffix{};     // typed into 「後」
     std::string note = "C4";  // chosen from the note list
+    // The radio buttons clicked on their circles, where the bounds of a group's buttons overlap;
+    // else as a button is pressed (in its middle).
+    bool onCircles = false;
 };
 
 enum class WindowCommand {
@@ -40,6 +43,7 @@ struct DialogAnswers {
 struct DialogsSeen {
     int fileDialogs = 0;
     std::vector<std::string> questions;                // each box's text
+    std::vector<bool> returnAnswersNo;                 // each box's: No is its default button
     std::vector<std::vector<std::string>> errorBoxes;  // each error box's lines
     // A file dialog given a folder's name opens that folder instead of closing; the folders it
     // showed so, after which it was cancelled.

@@ -60,6 +60,18 @@ std::string Narrow(const std::wstring& wide) {
     return utf8;
 }
 
+// The button Return presses in a dialog, as the dialog manager decides it: the default push
+// button with the focus, else the dialog's default button.
+int ReturnPresses(HWND dialog) {
+    HWND focus = ::GetFocus();
+    if (focus != nullptr && ::IsChild(dialog, focus) &&
+        (::SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON) != 0) {
+        return ::GetDlgCtrlID(focus);
+    }
+    const LRESULT defaultId = ::SendMessageW(dialog, DM_GETDEFID, 0, 0);
+    return HIWORD(defaultId) == DC_HASDEFID ? LOWORD(defaultId) : 0;
+}
+
 void Press(HWND dialog, int id) {
     ::PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
@@ -99,13 +111,15 @@ LRESULT CALLBACK DialogAnswerer::OnCbt(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_DESTROYWND && current != nullptr) {
         current->answered_.erase(reinterpret_cast<HWND>(wParam));
         current->refused_.erase(reinterpret_cast<HWND>(wParam));
+        current->boxes_.erase(reinterpret_cast<HWND>(wParam));
     }
     if (code == HCBT_ACTIVATE && current != nullptr) {
         const auto hwnd = reinterpret_cast<HWND>(wParam);
         // A file dialog waits for the timer: its controls are still being laid out.
+        // A box is answered from the timer too, once it has set itself up (its default button).
         if (IsDialog(hwnd) && FileNameField(hwnd) == nullptr &&
             ::GetDlgItem(hwnd, kBoxText) != nullptr) {
-            current->AnswerBox(hwnd);
+            current->boxes_.insert(hwnd);
         }
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
@@ -113,6 +127,10 @@ LRESULT CALLBACK DialogAnswerer::OnCbt(int code, WPARAM wParam, LPARAM lParam) {
 
 void CALLBACK DialogAnswerer::OnTimer(HWND, UINT, UINT_PTR, DWORD) {
     if (current != nullptr) {
+        const std::set<HWND> boxes = current->boxes_;
+        for (HWND box : boxes) {
+            if (::IsWindow(box)) current->AnswerBox(box);
+        }
         ::EnumThreadWindows(::GetCurrentThreadId(), FindFileDialog,
                             reinterpret_cast<LPARAM>(current));
     }
@@ -130,6 +148,7 @@ void DialogAnswerer::AnswerBox(HWND box) {
     const std::string text = TextOf(::GetDlgItem(box, kBoxText));
     if (::GetDlgItem(box, IDYES) != nullptr) {
         seen_.questions.push_back(text);
+        seen_.returnAnswersNo.push_back(ReturnPresses(box) == IDNO);
         Press(box, answers_.yes ? IDYES : IDNO);
     } else {
         seen_.errorBoxes.push_back(LinesOf(text));

@@ -1,7 +1,7 @@
 #pragma once
 // Answers the boxes and file dialogs a command of the Win32 window shows, from outside the
-// program's code as a user would: message boxes from a WH_CBT hook as they are activated, file
-// dialogs from a timer that finds them among the thread's windows. While it lives, every box and
+// program's code as a user would: message boxes, which a WH_CBT hook sees activated, and file
+// dialogs, found among the thread's windows, from a timer. While it lives, every box and
 // dialog of this thread is answered and recorded; one it cannot answer is cancelled.
 
 // windows.h first: the other system headers need its types.
@@ -35,6 +35,7 @@ class DialogAnswerer {
     UINT_PTR timer_ = 0;
     std::set<HWND> answered_;
     std::set<HWND> refused_;  // those that took a folder's name
+    std::set<HWND> boxes_;    // message boxes up, to answer
 };
 
 // The text of a window as UTF-8.

@@ -16,6 +16,51 @@ std::filesystem::path TestDataFolder() {
     return std::filesystem::path(path).parent_path() / "window_test_data";
 }
 
+POINT AimedAt(HWND radio, Aim aim) {
+    RECT client;
+    ::GetClientRect(radio, &client);
+    // The circle is a square as high as a menu's check mark at the left of the button, the
+    // caption a few pixels after it.
+    HDC dc = ::GetDC(radio);
+    const int dpi = ::GetDeviceCaps(dc, LOGPIXELSY);
+    const int box = ::MulDiv(13, dpi, USER_DEFAULT_SCREEN_DPI);
+    const int gap = ::MulDiv(4, dpi, USER_DEFAULT_SCREEN_DPI);
+    POINT point{box / 2, (client.bottom - client.top) / 2};
+    if (aim == Aim::caption) {
+        const std::wstring text = Wide(WindowTextUtf8(radio));
+        const auto font = reinterpret_cast<HFONT>(::SendMessageW(radio, WM_GETFONT, 0, 0));
+        const HGDIOBJ old = ::SelectObject(dc, font);
+        SIZE extent{};
+        ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        ::SelectObject(dc, old);
+        point.x = box + gap + extent.cx / 2;
+    }
+    ::ReleaseDC(radio, dc);
+    ::ClientToScreen(radio, &point);
+    return point;
+}
+
+HWND ClickAt(HWND root, POINT point) {
+    // Down the windows under the point, the topmost child at each level, as the system's hit test
+    // goes.
+    HWND hit = root;
+    for (;;) {
+        POINT inHit = point;
+        ::ScreenToClient(hit, &inHit);
+        const HWND child = ::ChildWindowFromPointEx(hit, inHit, CWP_SKIPINVISIBLE);
+        if (child == nullptr || child == hit) break;
+        hit = child;
+    }
+    if (hit == root) return nullptr;
+    POINT local = point;
+    ::ScreenToClient(hit, &local);
+    const LPARAM at = MAKELPARAM(local.x, local.y);
+    ::SendMessageW(hit, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::SendMessageW(hit, WM_LBUTTONUP, 0, at);
+    Win32Window::Pump();
+    return hit;
+}
+
 Win32Window::Win32Window() : Win32Window(std::make_unique<TForm1>()) {}
 
 Win32Window::Win32Window(std::unique_ptr<TForm1> form) : form_(std::move(form)) {
@@ -64,7 +109,12 @@ void Win32Window::SetControls(const WindowControls& c) {
     for (TControl* radio :
          {static_cast<TControl*>(c.single ? form_->RadioButton1 : form_->RadioButton2),
           static_cast<TControl*>(c.withDash ? form_->RadioButton3 : form_->RadioButton4)}) {
-        ::SendMessageW(Of(radio), BM_CLICK, 0, 0);
+        if (c.onCircles) {
+            EXPECT_EQ(ClickAt(Of(form_.get()), AimedAt(Of(radio), Aim::circle)), Of(radio))
+                << radio->Name();
+        } else {
+            ::SendMessageW(Of(radio), BM_CLICK, 0, 0);
+        }
     }
     ::SendMessageW(Of(form_->Edit1), WM_SETTEXT, 0,
                    reinterpret_cast<LPARAM>(Wide(c.prefix).c_str()));

@@ -92,11 +92,11 @@ TEST_F(TestConsole, BothProgramsWriteJapaneseThatReadsRightAndLeaveTheCodePage) 
         const wchar_t* shown;
     };
     const Case cases[] = {
-        {L"tovalune-cli.exe", L"--help", false, 0, L"使い方: tovalune-cli make LIST [オプション]"},
+        {L"tovalune-cli.exe", L"--help", false, 0, L"使い方：tovalune-cli make LIST [オプション]"},
         // Standard error.
         {L"tovalune-cli.exe", L"make", false, 2,
          L"詳しくは tovalune-cli --help を実行してください"},
-        {L"tovalune.exe", L"--help", false, 0, L"使い方: tovalune [LIST]"},
+        {L"tovalune.exe", L"--help", false, 0, L"使い方：tovalune [LIST]"},
         {L"tovalune.exe", L"--help", true, 0,
          L"録音リストから UTAU の UST ファイルを作るウィンドウ"},
     };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows download from the outside: it holds exactly the two programs, the sample templates
 # in a templates folder beside them and README-Windows.txt in Windows' form; both programs are
-# stripped and import only the system's own DLLs; unpacked into a folder with a kana name, the
+# stripped, import only the system's own DLLs and carry the same icon; unpacked into a folder with a kana name, the
 # command line finds those templates from any working folder, the working folder's own templates
 # come first, and the UST is the Linux program's byte for byte; the window makes that UST too.
 #   zip_test.sh ZIP LINUX_CLI [EMULATOR...]
@@ -66,9 +66,32 @@ for program in tovalune tovalune-cli; do
         imports_only_system_dlls "$unpacked/$program.exe"
     check "$program.exe is stripped" stripped "$unpacked/$program.exe"
 done
+# The file properties Explorer shows: a Japanese block first, then an English one.
+has_version_texts() { # has_version_texts FILE TEXT...: the version resource holds them in order
+    local file=$1 texts found
+    shift
+    texts=$(printf '%s\n' "$@")
+    found=$(wrestool -x --raw -t 16 "$file" | iconv -c -f UTF-16LE -t UTF-8 | tr '\000' '\n' |
+        LC_ALL=C.UTF-8 grep -o -F -- "$texts")
+    [ "$found" = "$texts" ]
+}
+check "tovalune-cli.exe describes itself in Japanese, then in English" \
+    has_version_texts "$unpacked/tovalune-cli.exe" 041104B0 "Tovalune コマンドライン" \
+    040904B0 "Tovalune command line"
+check "tovalune.exe describes itself in Japanese, then in English" \
+    has_version_texts "$unpacked/tovalune.exe" 041104B0 "Tovalune の開発者" \
+    "録音リストから UTAU の UST ファイルを作る" 040904B0 "Tovalune developers" \
+    "Make an UTAU UST file from a recording list"
 check "tovalune.exe is a window program, with no console" \
     subsystem "$unpacked/tovalune.exe" "Windows GUI"
 check "tovalune-cli.exe is a console program" subsystem "$unpacked/tovalune-cli.exe" "Windows CUI"
+same_icon() { # same_icon A B: both programs carry an icon, the same one (wrestool of icoutils)
+    local a b
+    a=$(wrestool -x --type=14 "$1" | od -An -tx1) && b=$(wrestool -x --type=14 "$2" | od -An -tx1) &&
+        [ -n "$a" ] && [ "$a" = "$b" ]
+}
+check "tovalune-cli.exe carries the window program's icon" \
+    same_icon "$unpacked/tovalune-cli.exe" "$unpacked/tovalune.exe"
 
 cp "$source/examples/reclist.txt" "$scratch/作業/リスト.txt"
 (cd "$scratch/作業" && "${emulator[@]}" "$unpacked/tovalune-cli.exe" make リスト.txt >windows.ust) ||

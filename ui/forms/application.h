@@ -28,6 +28,13 @@ class TApplication {
     // Runs the event loop until the last window closes; returns the exit code.
     int Run();
 
+    // Tells the user of a command line the program does not start with, before any application
+    // object or window: message's lines on standard error, each after program and ": ", as
+    // programs of the toolkit do (Qt); in an error box captioned title, as a program without a
+    // console must (Win32).
+    static void ShowStartError(std::string_view program, std::string_view title,
+                               std::string_view message);
+
     // The default handler: shows the failure's message in the standard error box, owned by the
     // window that holds owner: over it, centred on it, with no taskbar entry of its own. Until
     // that window has first come up on the screen, the box waits for it and this returns at

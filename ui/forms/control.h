@@ -91,10 +91,13 @@ class TControl : public TComponent {
 void ArrangeAligned(TControl& parent);
 
 // The tab stops under root in the order Tab visits them: each parent's controls by TabOrder, a
-// container's own tab stops taking its place. Controls without a TabOrder are left out.
+// container's own tab stops taking its place. Controls without a TabOrder are left out. Every
+// radio button of a group is in its place; Tab stops at one of them (see IsGroupTabStop).
 std::vector<TControl*> TabChain(const TControl& root);
 
-// Makes Tab follow TabChain(root) in the toolkit.
+// Makes Tab follow TabChain(root) in the toolkit, a radio group being one stop. Where the bounds
+// of two controls with a TabOrder overlap, the one made later lies on top: it takes the clicks
+// there and is drawn whole. Called once the bounds are set.
 void ApplyTabOrder(TControl* root);
 
 }  // namespace tovalune

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
+#include <iostream>
 
 #include "ui/forms/control.h"
 #include "ui/forms/qt/native.h"
@@ -40,6 +41,18 @@ void TApplication::SetDesktopEntry(std::string_view id) {
 }
 
 int TApplication::Run() { return QApplication::exec(); }
+
+void TApplication::ShowStartError(std::string_view program, std::string_view /*title*/,
+                                  std::string_view message) {
+    std::size_t start = 0;
+    while (start <= message.size()) {
+        std::size_t end = message.find('\n', start);
+        if (end == std::string_view::npos) end = message.size();
+        std::cerr << program << ": " << message.substr(start, end - start) << '\n';
+        start = end + 1;
+    }
+    std::cerr.flush();
+}
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ui/forms/qt/native.h"
+#include "ui/forms/radio_group.h"
 
 namespace tovalune {
 
@@ -23,10 +24,18 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     native_->widget->setGeometry(left, top, width, height);
 }
 
+// Qt stacks siblings in the order they were made, the later on top, as the layer promises.
 void ApplyTabOrder(TControl* root) {
     const std::vector<TControl*> chain = TabChain(*root);
     for (std::size_t i = 1; i < chain.size(); ++i) {
         QWidget::setTabOrder(WidgetOf(*chain[i - 1]), WidgetOf(*chain[i]));
+    }
+    // With the tab orders known, the group without a checked button has its first as its stop.
+    for (TControl* control : chain) {
+        if (const auto* radio = dynamic_cast<const TRadioButton*>(control)) {
+            WidgetOf(*radio)->setFocusPolicy(IsGroupTabStop(*radio) ? Qt::StrongFocus
+                                                                    : Qt::ClickFocus);
+        }
     }
 }
 

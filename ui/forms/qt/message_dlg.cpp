@@ -12,7 +12,7 @@ namespace tovalune {
 TModalResult ConfirmYesNo(const TControl& owner, std::string_view message) {
     const QMessageBox::StandardButton answer = QMessageBox::question(
         WidgetOf(owner)->window(), FromUtf8(kConfirmCaption), FromUtf8(message),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes ? TModalResult::mrYes : TModalResult::mrNo;
 }
 

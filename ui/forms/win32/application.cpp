@@ -42,6 +42,11 @@ void ShowBoxOverForm(const TControl& owner, std::function<void(HWND)> show) {
     show(form.hwnd);
 }
 
+void TApplication::ShowStartError(std::string_view /*program*/, std::string_view title,
+                                  std::string_view message) {
+    ::MessageBoxW(nullptr, Wide(message).c_str(), Wide(title).c_str(), MB_OK | MB_ICONERROR);
+}
+
 void ShowErrorText(HWND owner, const std::string& message) {
     ::MessageBoxW(owner, Wide(message).c_str(), ErrorCaption().c_str(), MB_OK | MB_ICONERROR);
 }
@@ -96,8 +101,10 @@ void ShowCurrentException(const TControl* owner) noexcept {
             ShowErrorBox(owner, ExceptionMessage(std::exception{}));
         }
     } catch (...) {
-        // No memory left even for the message: the box with the fixed words still tells of it.
-        ::MessageBoxW(OwnerWindow(), L"Error", nullptr, MB_OK | MB_ICONERROR);
+        // No memory left even for the message: the box with the fixed words, which need none,
+        // still tells of it.
+        ::MessageBoxW(OwnerWindow(), L"エラーが発生しました（メモリが足りません）",
+                      ErrorCaption().c_str(), MB_OK | MB_ICONERROR);
     }
 }
 
@@ -133,7 +140,10 @@ bool PreTranslateFormMessage(MSG& message) {
     HWND root = ::GetAncestor(message.hwnd, GA_ROOT);
     if (dynamic_cast<TForm*>(ControlOfWindow(root)) == nullptr) return false;
     HWND focus = ::GetFocus();
-    if (RunWindowShortcut(focus, message) || MoveFocusByTab(focus, message)) return true;
+    if (RunWindowShortcut(focus, message) || MoveFocusByTab(focus, message) ||
+        MoveInRadioGroup(focus, message)) {
+        return true;
+    }
     return ::IsDialogMessageW(root, &message) != 0;
 }
 

@@ -49,8 +49,47 @@ void PlaceWindow(TControl& control) {
     native.Placed();
 }
 
-// Windows visits the tab stops of a parent in the order of its child windows: each parent's
-// controls with a TabOrder come first, in that order, captions below them.
+namespace {
+
+bool Overlap(const TControl& a, const TControl& b) {
+    return a.Left() < b.Left() + b.Width() && b.Left() < a.Left() + a.Width() &&
+           a.Top() < b.Top() + b.Height() && b.Top() < a.Top() + a.Height();
+}
+
+// Whether the window of above lies higher among its siblings than the window of below.
+bool Above(const TControl& above, const TControl& below) {
+    for (HWND w = ::GetWindow(WindowOf(below), GW_HWNDPREV); w != nullptr;
+         w = ::GetWindow(w, GW_HWNDPREV)) {
+        if (w == WindowOf(above)) return true;
+    }
+    return false;
+}
+
+// Where two controls of parent overlap, the one made later is raised just above the other, as Qt
+// stacks siblings: a radio button's circle then lies over the empty end of the button before it,
+// which would otherwise take its clicks and paint over it.
+void RaiseLaterOverOverlapped(const TControl& parent) {
+    const std::vector<TControl*> made = parent.Controls();
+    for (std::size_t later = 0; later < made.size(); ++later) {
+        for (std::size_t earlier = 0; earlier < later; ++earlier) {
+            TControl& top = *made[later];
+            TControl& under = *made[earlier];
+            if (top.TabOrder() < 0 || under.TabOrder() < 0 || !Overlap(top, under) ||
+                Above(top, under)) {
+                continue;
+            }
+            HWND over = ::GetWindow(WindowOf(under), GW_HWNDPREV);
+            ::SetWindowPos(WindowOf(top), over != nullptr ? over : HWND_TOP, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+    }
+}
+
+}  // namespace
+
+// Windows' own dialog keys (the arrows among push buttons) follow the order of a parent's child
+// windows: each parent's controls with a TabOrder come first, in that order, captions below them;
+// then the later of two that overlap is raised above the other.
 void ApplyTabOrder(TControl* root) {
     std::vector<TControl*> ordered;
     for (TControl* control : root->Controls()) {
@@ -66,6 +105,7 @@ void ApplyTabOrder(TControl* root) {
         previous = WindowOf(*control);
         ApplyTabOrder(control);
     }
+    RaiseLaterOverOverlapped(*root);
 }
 
 }  // namespace tovalune

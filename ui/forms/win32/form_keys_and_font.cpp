@@ -2,6 +2,8 @@
 
 #include "ui/forms/application.h"
 #include "ui/forms/edit.h"
+#include "ui/forms/radio_button.h"
+#include "ui/forms/radio_group.h"
 #include "ui/forms/win32/form_native.h"
 
 namespace tovalune {
@@ -40,6 +42,11 @@ TControl* ControlAt(HWND hwnd) {
 }
 
 bool KeyDown(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
+
+// The letters a text field takes with Ctrl itself: undo and redo, the clipboard, select all.
+bool IsTextFieldKey(WPARAM key) {
+    return key == 'Z' || key == 'Y' || key == 'X' || key == 'C' || key == 'V' || key == 'A';
+}
 
 }  // namespace
 
@@ -83,8 +90,11 @@ bool RunWindowShortcut(HWND focus, const MSG& message) {
     }
     TControl* control = ControlAt(message.hwnd);
     if (control == nullptr) return false;
-    // A text field keeps its own undo while it has the focus.
-    if (dynamic_cast<TEdit*>(ControlAt(focus)) != nullptr) return false;
+    // A text field keeps its own editing keys while it has the focus; the window's other keys
+    // (opening, saving) work there too.
+    if (dynamic_cast<TEdit*>(ControlAt(focus)) != nullptr && IsTextFieldKey(message.wParam)) {
+        return false;
+    }
     const bool ctrl = KeyDown(VK_CONTROL);
     const bool shift = KeyDown(VK_SHIFT);
     if (KeyDown(VK_MENU)) return false;
@@ -112,17 +122,44 @@ bool MoveFocusByTab(HWND focus, const MSG& message) {
         if (::IsWindowVisible(hwnd) && ::IsWindowEnabled(hwnd)) chain.push_back(stop);
     }
     if (chain.empty()) return false;
-    const auto at = std::find(chain.begin(), chain.end(), control);
+    // A radio group is one stop, at its checked button; Tab leaves the group it is in.
+    const auto* inGroup = dynamic_cast<const TRadioButton*>(control);
+    const auto reachable = [control, inGroup](const TControl* stop) {
+        const auto* radio = dynamic_cast<const TRadioButton*>(stop);
+        if (radio == nullptr) return stop != control;
+        return IsGroupTabStop(*radio) &&
+               (inGroup == nullptr || radio->Parent() != inGroup->Parent());
+    };
     const std::size_t count = chain.size();
-    std::size_t next = 0;
-    if (at != chain.end()) {
-        const auto index = static_cast<std::size_t>(at - chain.begin());
-        next = KeyDown(VK_SHIFT) ? (index + count - 1) % count : (index + 1) % count;
-    }
-    HWND target = WindowOf(*chain[next]);
+    const bool back = KeyDown(VK_SHIFT);
+    // From a control outside the chain, the first step reaches its first stop or, back, its last.
+    const auto at = std::find(chain.begin(), chain.end(), control);
+    std::size_t index = at != chain.end() ? static_cast<std::size_t>(at - chain.begin())
+                        : back            ? 0
+                                          : count - 1;
+    std::size_t tried = 0;
+    do {
+        index = back ? (index + count - 1) % count : (index + 1) % count;
+    } while (!reachable(chain[index]) && ++tried < count);
+    if (!reachable(chain[index])) return true;
+    HWND target = WindowOf(*chain[index]);
     ::SetFocus(target);
     // As in a dialog, a text field reached by Tab has its text selected.
-    if (dynamic_cast<TEdit*>(chain[next]) != nullptr) ::SendMessageW(target, EM_SETSEL, 0, -1);
+    if (dynamic_cast<TEdit*>(chain[index]) != nullptr) ::SendMessageW(target, EM_SETSEL, 0, -1);
+    return true;
+}
+
+bool MoveInRadioGroup(HWND focus, const MSG& message) {
+    if (message.message != WM_KEYDOWN || KeyDown(VK_CONTROL) || KeyDown(VK_MENU)) return false;
+    const WPARAM key = message.wParam;
+    if (key != VK_LEFT && key != VK_UP && key != VK_RIGHT && key != VK_DOWN) return false;
+    auto* radio = dynamic_cast<TRadioButton*>(ControlAt(focus));
+    if (radio == nullptr) return false;
+    // As a dialog's automatic radio buttons do: the arrows go round the group, checking the button
+    // they reach.
+    TRadioButton& next = NeighbourInGroup(*radio, key == VK_RIGHT || key == VK_DOWN);
+    ::SetFocus(WindowOf(next));
+    next.SetChecked(true);
     return true;
 }
 

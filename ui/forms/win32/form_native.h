@@ -55,12 +55,17 @@ void PlaceWindow(TControl& control);
 // the key itself. True when the key was taken.
 bool RunWindowShortcut(HWND focus, const MSG& message);
 
-// Moves the focus along the form's tab chain for Tab and Shift+Tab. True when the key was taken.
+// Moves the focus along the form's tab chain for Tab and Shift+Tab, a radio group being one stop
+// at its checked button. True when the key was taken.
 bool MoveFocusByTab(HWND focus, const MSG& message);
 
+// Moves the focus round a radio group for the arrow keys, checking the button it reaches. True
+// when the key was taken.
+bool MoveInRadioGroup(HWND focus, const MSG& message);
+
 // Takes the key presses a form's window handles before its controls see them: window-wide keys,
-// Tab along the tab chain, then the dialog keys (arrows among radio buttons). True when the message
-// was taken; an event loop then neither translates nor dispatches it.
+// Tab along the tab chain, the arrows in a radio group, then the system's dialog keys. True when
+// the message was taken; an event loop then neither translates nor dispatches it.
 bool PreTranslateFormMessage(MSG& message);
 
 // Posted to a form when it first comes up with error boxes waiting for it.

@@ -5,8 +5,9 @@
 namespace tovalune {
 
 TModalResult ConfirmYesNo(const TControl& owner, std::string_view message) {
-    const int answer = ::MessageBoxW(WindowOf(FormOf(owner)), Wide(message).c_str(),
-                                     Wide(kConfirmCaption).c_str(), MB_YESNO | MB_ICONQUESTION);
+    const int answer =
+        ::MessageBoxW(WindowOf(FormOf(owner)), Wide(message).c_str(), Wide(kConfirmCaption).c_str(),
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
     return answer == IDYES ? TModalResult::mrYes : TModalResult::mrNo;
 }
 

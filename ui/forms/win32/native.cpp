@@ -34,9 +34,11 @@ TControl* ControlOfWindow(HWND hwnd) {
 
 HWND CreateControlWindow(TControl* control, TControl* parent, const wchar_t* windowClass,
                          DWORD style, DWORD exStyle) {
-    HWND hwnd =
-        ::CreateWindowExW(exStyle, windowClass, L"", style | WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
-                          ParentWindow(parent), nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    // Clipped by its siblings: where bounds overlap, the window on top alone paints (see
+    // ApplyTabOrder for which that is).
+    HWND hwnd = ::CreateWindowExW(
+        exStyle, windowClass, L"", style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+        ParentWindow(parent), nullptr, ::GetModuleHandleW(nullptr), nullptr);
     if (hwnd == nullptr) return nullptr;
     RecordControl(hwnd, control);
     const FormNative& form = FormNativeOf(*control);

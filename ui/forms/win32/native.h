@@ -54,7 +54,7 @@ void RecordControl(HWND hwnd, TControl* control);
 void ForgetControl(HWND hwnd);
 
 // Makes a child window of a system class for control under parent, gives it the form's font and
-// records the control on it. style gets WS_CHILD and WS_VISIBLE added.
+// records the control on it. style gets WS_CHILD, WS_VISIBLE and WS_CLIPSIBLINGS added.
 HWND CreateControlWindow(TControl* control, TControl* parent, const wchar_t* windowClass,
                          DWORD style, DWORD exStyle = 0);
 

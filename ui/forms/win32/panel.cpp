@@ -8,8 +8,7 @@ namespace tovalune {
 
 TPanel::TPanel(TControl* parent, const char* name)
     : TControl(parent, name, std::make_unique<ContainerNative>(this)) {
-    Native().hwnd =
-        CreateControlWindow(this, parent, kPanelClass, WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT);
+    Native().hwnd = CreateControlWindow(this, parent, kPanelClass, 0, WS_EX_CONTROLPARENT);
     SetBevelOuter(TBevel::bvNone);
 }
 
