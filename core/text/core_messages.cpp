@@ -171,8 +171,17 @@ std::string TemplateNotFoundReason(const std::string& workingFolder,
                                    const std::vector<std::string>& folders,
                                    std::string_view option) {
     std::string reason = "テンプレートが作業フォルダー";
-    if (!workingFolder.empty()) reason += " " + ShownName(workingFolder) + " ";
-    for (const std::string& folder : folders) reason += "にも " + ShownName(folder) + " ";
+    // Appended piece by piece: " " + a temporary + " " trips GCC 12's -Wrestrict at -O3.
+    if (!workingFolder.empty()) {
+        reason += ' ';
+        reason += ShownName(workingFolder);
+        reason += ' ';
+    }
+    for (const std::string& folder : folders) {
+        reason += "にも ";
+        reason += ShownName(folder);
+        reason += ' ';
+    }
     reason += folders.empty() ? "にありません" : "にもありません";
     const std::string put =
         folders.empty() ? "作業フォルダーに置く" : "このどれかのフォルダーに置く";
