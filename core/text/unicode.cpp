@@ -77,7 +77,11 @@ bool Utf16Decoder::Take(char16_t unit, std::string& out) {
     return true;
 }
 
-std::string Utf8FromUtf16(std::u16string_view utf16) {
+namespace {
+
+// The UTF-8 of utf16, each surrogate without its pair as lone gives it.
+template <class Lone>
+std::string Utf8FromUtf16With(std::u16string_view utf16, Lone lone) {
     std::string utf8;
     utf8.reserve(utf16.size() * 3);
     for (std::size_t i = 0; i < utf16.size(); ++i) {
@@ -85,11 +89,21 @@ std::string Utf8FromUtf16(std::u16string_view utf16) {
         if (IsHighSurrogate(c) && i + 1 < utf16.size() && IsLowSurrogate(utf16[i + 1])) {
             c = CombineSurrogates(c, utf16[++i]);
         } else if (IsSurrogate(c)) {
-            c = 0xFFFD;
+            c = lone(c);
         }
         AppendUtf8(utf8, c);
     }
     return utf8;
+}
+
+}  // namespace
+
+std::string Utf8FromUtf16(std::u16string_view utf16) {
+    return Utf8FromUtf16With(utf16, [](char32_t) { return char32_t{0xFFFD}; });
+}
+
+std::string ShownUtf8FromUtf16(std::u16string_view utf16) {
+    return Utf8FromUtf16With(utf16, [](char32_t c) { return c; });
 }
 
 std::optional<TextFault> ConvertUtf8ToUtf16(std::string_view utf8, std::u16string& out) {

@@ -151,6 +151,10 @@ class Utf16Decoder {
 // ConvertUtf16ToUtf8, since a name changed so names another file.
 std::string Utf8FromUtf16(std::u16string_view utf16);
 
+// The same for a name that is only to be shown: a surrogate without its pair is written in the
+// three bytes UTF-8 would give it, which is not UTF-8, so that ShownName shows it as \ud800.
+std::string ShownUtf8FromUtf16(std::u16string_view utf16);
+
 // The one conversion of names between the program's UTF-8 and the UTF-16 of Windows' calls,
 // exact both ways or not at all. Each puts the whole conversion into out and returns nothing, or
 // returns what it could not convert: bytes that are not strict UTF-8 (notUtf8, the first of
