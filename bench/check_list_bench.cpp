@@ -1,7 +1,8 @@
-// How much checking a recording list costs: `tovalune-cli check LIST --format json` on a list of a
-// million lines against reading the same list through the tool and against `make -o` of it, and
-// its peak memory on that list and on one of the same length that repeats a list of a thousand
-// lines (whose distinct lyrics and lines are few, but every line is a duplicate to report).
+// How much checking a recording list costs: `tovalune-cli check LIST`, as text and as JSON, on a
+// list of a million lines against reading the same list through the tool and against `make -o` of
+// it; its peak memory on that list, on one of the same length that repeats a list of a thousand
+// lines (whose distinct lyrics and lines are few, but every line is a duplicate to report), and
+// on two million lines of that kind not cleaned, every line a finding or more.
 
 #include <cstdio>
 #include <random>
@@ -20,6 +21,7 @@ namespace tovalune::bench {
 namespace {
 
 constexpr int kLines = 1'000'000;
+constexpr int kUncleanedLines = 2'000'000;
 constexpr int kDistinctLines = 1'000;
 constexpr int kRounds = 5;
 constexpr double kTimeAim = 0.5;       // seconds for the million lines: well under one
@@ -29,6 +31,9 @@ constexpr double kMakeRatioAim = 1.0;  // no dearer than making the UST of the l
 // over, less than the list, though the report names every one of its million lines.
 constexpr double kDistinctListFactorAim = 3.0;
 constexpr double kRepeatedListFactorAim = 1.0;
+// Not cleaned, the findings are written as they are found and never held: the memory stays within
+// this and the distinct lines, however many findings there are.
+constexpr double kUncleanedFixedAimBytes = 64.0 * 1024 * 1024;
 
 // Note units of a VCV list: plain kana, voiced ones, glides, katakana, "ん".
 constexpr const char* kMorae[] = {
@@ -39,10 +44,21 @@ constexpr const char* kMorae[] = {
     "ぎょ", "ふぁ", "てぃ", "でゅ", "ア", "カ", "キャ", "ヴァ",
 };
 
-// Lines of four to eight units, each different from every other when unique is set (its number
-// written in its first four units, in base 56), else the first kDistinctLines of them over and
-// over. No line has a finding of its own: only the repeated list's duplicates are findings.
-std::string MakeList(bool unique) {
+// How a benchmark list is made.
+enum class ListKind {
+    unique,     // every line different
+    repeated,   // the first kDistinctLines over and over
+    uncleaned,  // the same, each line led by "_" and every third ending in a blank, as lists are
+                // published for continuous recording
+};
+
+// kLines lines (kUncleanedLines not cleaned) of four to eight units, each different from every
+// other when unique (its number written in its first four units, in base 56), else the first
+// kDistinctLines of them over and over. No clean line has a finding of its own: only the repeated
+// list's duplicates are findings.
+std::string MakeList(ListKind kind) {
+    const bool unique = kind == ListKind::unique;
+    const int lines = kind == ListKind::uncleaned ? kUncleanedLines : kLines;
     std::vector<SjisString> morae;
     for (const char* mora : kMorae) morae.push_back(EncodeCp932FromUtf8(mora, "bench"));
     std::mt19937 random(20240603);
@@ -52,17 +68,19 @@ std::string MakeList(bool unique) {
     // measured child to reuse unseen.
     std::string list;
     std::vector<std::string> repeated;
-    for (int n = 0; n < kLines; ++n) {
+    for (int n = 0; n < lines; ++n) {
         if (!unique && n >= kDistinctLines) {
             list += repeated[static_cast<std::size_t>(n % kDistinctLines)];
             continue;
         }
         const std::size_t start = list.size();
+        if (kind == ListKind::uncleaned) list += '_';
         for (std::size_t digit = 0, rest = static_cast<std::size_t>(n); digit < 4; ++digit) {
             list += morae[rest % morae.size()];
             rest /= morae.size();
         }
         for (int m = more(random); m > 0; --m) list += morae[pick(random)];
+        if (kind == ListKind::uncleaned && n % 3 == 0) list += ' ';
         list += "\r\n";
         if (!unique) repeated.push_back(list.substr(start));
     }
@@ -90,27 +108,37 @@ int Main() {
     ScratchFolder folder;
     const std::string list = folder.File("list.txt");
     const std::string repeated = folder.File("repeated.txt");
+    const std::string uncleaned = folder.File("uncleaned.txt");
     const std::string header = folder.File(std::string(kHeaderTemplateName));
     const std::string body = folder.File(std::string(kBodyTemplateName));
     const std::string ust = folder.File("out.ust");
-    WriteWhole(list, MakeList(true));
-    WriteWhole(repeated, MakeList(false));
+    WriteWhole(list, MakeList(ListKind::unique));
+    WriteWhole(repeated, MakeList(ListKind::repeated));
+    WriteWhole(uncleaned, MakeList(ListKind::uncleaned));
     WriteWhole(header, "[#SETTING]\r\nTempo=120.00\r\n");
     WriteWhole(body, "Length=480\r\n");
     const std::vector<std::string> check{"check", list, "--format", "json"};
+    const std::vector<std::string> checkText{"check", list};
     const std::vector<std::string> checkRepeated{"check", repeated, "--format", "json"};
+    const std::vector<std::string> checkUncleaned{"check", uncleaned, "--format", "json"};
+    const std::vector<std::string> checkUncleanedText{"check", uncleaned};
     const std::vector<std::string> make{"make",     list,   "-o",     ust, "--force",
                                         "--header", header, "--body", body};
 
     // Memory first, while the benchmark itself is still small: the child starts as its copy.
     const Memory memory = MeasureInChild([&check] { RunCheck(check); });
     const Memory repeatedMemory = MeasureInChild([&checkRepeated] { RunCheck(checkRepeated); });
+    const Memory uncleanedMemory = MeasureInChild([&checkUncleaned] { RunCheck(checkUncleaned); });
+    const Memory uncleanedTextMemory =
+        MeasureInChild([&checkUncleanedText] { RunCheck(checkUncleanedText); });
 
     Best checking;
+    Best checkingText;
     Best reading;
     Best making;
     for (int round = 0; round < kRounds; ++round) {
         checking.Add(SecondsOf([&check] { RunCheck(check); }));
+        checkingText.Add(SecondsOf([&checkText] { RunCheck(checkText); }));
         reading.Add(SecondsOf([&list] {
             LineList lines;
             LoadLineListFromFile(lines, list);
@@ -126,6 +154,9 @@ int Main() {
     Print("check --format json", Fixed(checking.seconds, 3, " s") + "  (aim: at most " +
                                      Fixed(kTimeAim, 2) +
                                      (checking.seconds <= kTimeAim ? " s, met)" : " s, missed)"));
+    Print("check (text)", Fixed(checkingText.seconds, 3, " s") + "  (aim: at most " +
+                              Fixed(kTimeAim, 2) +
+                              (checkingText.seconds <= kTimeAim ? " s, met)" : " s, missed)"));
     Print("reading the list through the tool (LineList)", Fixed(reading.seconds, 3, " s"));
     Print("make -o of the same list", Fixed(making.seconds, 3, " s"));
     Print("time, check / reading the list", Fixed(checking.seconds / reading.seconds, 2));
@@ -140,6 +171,24 @@ int Main() {
     Print("memory added / list size, every line distinct", Fixed(added(memory) / listSize, 2));
     Print("memory added, " + std::to_string(kDistinctLines) + " lines repeated",
           MiBWithAim(added(repeatedMemory), kRepeatedListFactorAim * listSize));
+    // The distinct lines of the uncleaned list: the first kDistinctLines of it.
+    std::size_t distinctBytes = 0;
+    {
+        const std::string text = MakeList(ListKind::uncleaned);
+        for (std::size_t at = 0, n = 0; n < kDistinctLines; ++n) {
+            const std::size_t end = text.find('\n', at) + 1;
+            distinctBytes += end - at;
+            at = end;
+        }
+    }
+    const double uncleanedAim = kUncleanedFixedAimBytes + static_cast<double>(distinctBytes);
+    Print("uncleaned list: lines, size",
+          std::to_string(kUncleanedLines) + ", " +
+              Fixed(MiB(static_cast<double>(std::filesystem::file_size(uncleaned))), 1, " MiB"));
+    Print("memory peak, uncleaned list, check --format json",
+          MiBWithAim(static_cast<double>(uncleanedMemory.peakKiB) * 1024.0, uncleanedAim));
+    Print("memory peak, uncleaned list, check (text)",
+          MiBWithAim(static_cast<double>(uncleanedTextMemory.peakKiB) * 1024.0, uncleanedAim));
     return 0;
 }
 

@@ -37,12 +37,15 @@ void CleanInto(TextReader& reader, const ByteWriter& write) {
 
 void Clean(const Invocation& inv, std::ostream& out, std::ostream& err) {
     std::optional<TextAfterNul> afterNul;
-    if (inv.output) {
-        const bool inPlace = *inv.list != kStandardInputList && SameFile(*inv.output, *inv.list);
+    // A list cleaned in place is no input lost: its old content is read from the open file.
+    if (const std::optional<SaveTarget> target = InspectOutput(inv, {})) {
+        const std::optional<FileFacts> list =
+            *inv.list == kStandardInputList ? std::nullopt : FactsOf(*inv.list);
+        const bool inPlace = target->identity && list && list->identity == target->identity;
         // The list is opened and read inside the save and closed before the new file takes the
         // target's place, so that cleaning a list in place streams too, on every system.
         SaveFileSafely(
-            *inv.output,
+            *target,
             [&](FileSink& sink) {
                 WithListReader(inv, [&](TextReader& reader) {
                     // Writing goes on beside the cleaning; a failed write still ends the save.
@@ -55,7 +58,7 @@ void Clean(const Invocation& inv, std::ostream& out, std::ostream& err) {
                 });
                 // Replacing the list would throw away what it holds after the NUL.
                 if (inPlace && afterNul) {
-                    throw FileCreateError(*inv.output,
+                    throw FileCreateError(target->path,
                                           DropsTextAfterNulReason(ListName(inv), afterNul->line,
                                                                   afterNul->bytes, afterNul->more));
                 }

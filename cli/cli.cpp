@@ -18,9 +18,10 @@
 namespace tovalune {
 namespace {
 
-// The exit status of a command that ran to its end: check's says whether it found anything.
-int Execute(const Invocation& inv, const TemplateSearch& templates, std::ostream& out,
+// The exit status of a command that ran to its end: check's says whether its findings fail it.
+int Execute(const Invocation& given, const TemplateSearch& templates, std::ostream& out,
             std::ostream& err, OutputTarget outTarget) {
+    const Invocation inv = WithStandardOutputNamed(given);
     // A UST or a list on a terminal helps nobody; check's report is for reading there.
     if (inv.command != Command::check && !inv.output && outTarget == OutputTarget::terminal) {
         throw UsageError(std::string(kTerminalOutputMessage));
@@ -31,11 +32,10 @@ int Execute(const Invocation& inv, const TemplateSearch& templates, std::ostream
             Make(inv, templates, out, err);
             break;
         case Command::clean:
-            RefuseToReplace(inv);
             Clean(inv, out, err);
             break;
         case Command::check:
-            return Check(inv, out, err) ? 1 : 0;
+            return Check(inv, out, err);
     }
     return 0;
 }

@@ -80,15 +80,13 @@ void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& 
     const std::string headerPath =
         TemplateToRead(inv.header, templates, kHeaderTemplateName, "--header");
     const std::string bodyPath = TemplateToRead(inv.body, templates, kBodyTemplateName, "--body");
-    if (inv.output) {
-        std::vector<InputFile> inputs{{headerPath, FileFault::headerTemplate},
-                                      {bodyPath, FileFault::bodyTemplate}};
-        if (*inv.list != kStandardInputList) {
-            inputs.insert(inputs.begin(), {*inv.list, FileFault::recordingList});
-        }
-        RefuseOutputThatIsInput(*inv.output, inputs);
-    }
-    RefuseToReplace(inv);
+    // Standard input is compared by what it is, as a named list by its name.
+    const std::vector<InputFile> inputs{*inv.list == kStandardInputList
+                                            ? InputFile{{}, FileFault::recordingList, true}
+                                            : InputFile{*inv.list, FileFault::recordingList},
+                                        {headerPath, FileFault::headerTemplate},
+                                        {bodyPath, FileFault::bodyTemplate}};
+    const std::optional<SaveTarget> target = InspectOutput(inv, inputs);
 
     UstOptions options;
     if (inv.mode) options.mode = *inv.mode;
@@ -115,9 +113,9 @@ void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& 
         });
         writer.Finish();
     };
-    if (inv.output) {
+    if (target) {
         SaveFileSafely(
-            *inv.output,
+            *target,
             [&build](FileSink& file) {
                 // The file is written while the next lines are assembled.
                 BackgroundWriter background([&file](std::string_view block) { file.Write(block); });

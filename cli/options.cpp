@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/check_report.h"
 #include "cli/cli_messages.h"
 #include "core/text/core_messages.h"
 #include "core/text/cp932_codec.h"
@@ -40,7 +41,11 @@ enum class OptionId {
     note,
     header,
     body,
-    format
+    format,
+    all,
+    strict,
+    failOn,
+    compare
 };
 
 // The commands, in the order --help names them.
@@ -65,7 +70,7 @@ struct OptionEntry {
 };
 
 // --help groups the options by the commands they are for, in the order of their first option.
-constexpr std::array<OptionEntry, 11> kOptions = {{
+constexpr std::array<OptionEntry, 15> kOptions = {{
     {OptionId::encoding, "--encoding", "CODE", kMake | kClean | kCheck,
      "LIST の文字コード、\nauto か sjis か utf-8"},
     {OptionId::output, "-o", "OUT", kMake | kClean, "結果をファイル OUT に保存する"},
@@ -81,6 +86,12 @@ constexpr std::array<OptionEntry, 11> kOptions = {{
     {OptionId::header, "--header", "FILE", kMake, "ヘッダーのテンプレート"},
     {OptionId::body, "--body", "FILE", kMake, "ノートのテンプレート"},
     {OptionId::format, "--format", "text|json", kCheck, "結果を人向けの文か JSON で書く"},
+    {OptionId::all, "--all", "", kCheck, "指摘を種類ごとに省かず、すべて示す"},
+    {OptionId::strict, "--strict", "", kCheck, "警告があっても終了ステータスを 1 にする"},
+    {OptionId::failOn, "--fail-on", "KINDS", kCheck,
+     "種類 KINDS（empty,long など）の指摘でも\n終了ステータスを 1 にする"},
+    {OptionId::compare, "--compare", "LIST2", kCheck,
+     "LIST2 と比べ、片方にだけある音とエイリアスを示す"},
 }};
 
 constexpr std::array<std::pair<std::string_view, ReportFormat>, 2> kFormatNames = {{
@@ -162,6 +173,27 @@ Value Named(const std::array<std::pair<std::string_view, Value>, N>& names, std:
     return it->second;
 }
 
+// The kinds of finding a comma-separated list names. Throws UsageError naming the kinds accepted.
+std::vector<FindingKind> FindingKindsNamed(std::string_view option, const std::string& names) {
+    std::vector<FindingKind> kinds;
+    for (std::size_t from = 0; from <= names.size();) {
+        const std::size_t to = std::min(names.find(',', from), names.size());
+        const std::string name = names.substr(from, to - from);
+        const std::optional<FindingKind> kind = KindNamed(name);
+        if (!kind) {
+            std::string accepted;
+            for (std::size_t k = 0; k < kFindingKinds; ++k) {
+                accepted += (accepted.empty() ? "" : " か ") +
+                            std::string(KindName(static_cast<FindingKind>(k)));
+            }
+            throw UsageError(BadChoiceMessage(option, accepted, name));
+        }
+        kinds.push_back(*kind);
+        from = to + 1;
+    }
+    return kinds;
+}
+
 // The Shift-JIS form of a --prefix or --suffix value. A value that cannot stand in a lyric, for
 // whatever reason, is a usage error: a line break or NUL would end the lyric's line and start
 // lines of the value's making, and bytes that are not UTF-8 or a character without a Shift-JIS
@@ -219,6 +251,18 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
             break;
         case OptionId::format:
             inv.format = Named(kFormatNames, option.name, value);
+            break;
+        case OptionId::all:
+            inv.all = true;
+            break;
+        case OptionId::strict:
+            inv.strict = true;
+            break;
+        case OptionId::failOn:
+            inv.failOn = FindingKindsNamed(option.name, value);
+            break;
+        case OptionId::compare:
+            inv.compare = value;
             break;
     }
 }
@@ -310,12 +354,14 @@ void PrintHelp(std::ostream& out) {
            "        tovalune-cli clean LIST [-o OUT] [--force] [--encoding auto|sjis|utf-8]\n"
            "        tovalune-cli check LIST [--mode single|continuous] [--no-dash]\n"
            "                               [--encoding auto|sjis|utf-8] [--format text|json]\n"
+           "                               [--all] [--strict] [--fail-on KINDS]\n"
+           "                               [--compare LIST2]\n"
            "LIST が - のときは標準入力から読む。-o を省いたときと OUT が - のときは、\n"
            "結果を標準出力に書き出す（make と clean は、標準出力が端末なら書き出さない）。\n"
            "コマンド\n";
     line("  make LIST", "録音リスト LIST から UST を作る");
     line("  clean LIST", "LIST の半角文字とタブを削除し、空白で行を分ける");
-    line("  check LIST", "作る UST の歌詞と、LIST の問題や足りない音を示す");
+    line("  check LIST", "LIST の問題と、足りないエイリアスや音を示す");
     unsigned shown = 0;
     for (const OptionEntry& group : kOptions) {
         if ((shown & 1u << group.commands) != 0) continue;
@@ -344,16 +390,19 @@ void PrintHelp(std::ostream& out) {
            "  できない文字はファイルと行を示してエラーにする。UST は常に Shift-JIS で書く。\n"
            "  なお clean は、読んだときと同じ文字コード（同じ BOM、改行は CR LF）で書き、\n"
            "  残る文字は読んだとおりに書く。\n";
-    out << "check:\n"
-           "  同じ行、clean で変わる行、仮名でない文字、空の行、"
-        << kLongestSpanUnits + 1
-        << " 音以上の行、空白で始まる\n"
-           "  連続音の歌詞を行番号とともに指摘し、UST の行とノートの数、歌詞ごとの数を示す。\n"
-           "  連続音では、リストの音と母音（a i u e o n）のつながりのうち、どの歌詞にもない\n"
-           "  ものを、単独音では、音の始めにならない仮名を示す。--format json はツール向け。\n";
+    out << "check\n"
+           "  録音リストの問題を、原因ひとつにつき行ごとに 1 件、重さ（エラー、警告、\n"
+           "  情報）と行番号と、その結果とともに示す。まとめ、種類ごとの件数と行、\n"
+           "  種類ごとの指摘（--all がなければ "
+        << kShownFindingsPerKind
+        << " 件まで）の順に示す。音は録音するとおりに\n"
+           "  数え、clean で変わるリストでは、そのままと clean 後の両方を示す。連続音\n"
+           "  では足りないエイリアスを母音ごとに、「- 」付きのものも示す。リストの使う\n"
+           "  文字（ひらがな、カタカナ）のうち、音の始めにない仮名も示す。\n"
+           "  ツール向けの --format json は、すべての指摘を含む。\n";
     out << "終了ステータス\n"
-           "  0 は成功（check では指摘がないとき）、1 は失敗か check の指摘があるとき、\n"
-           "  2 は使い方の誤り。\n";
+           "  0 は成功、1 は失敗（check ではエラーがあるとき。警告は --strict、指定の\n"
+           "  種類は --fail-on で 1 にできる）、2 は使い方の誤り。\n";
     out << "テンプレート\n"
            "  既定のテンプレート "
         << kHeaderTemplateName << " と " << kBodyTemplateName

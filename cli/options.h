@@ -10,6 +10,7 @@
 #include "core/text/sjis_string.h"
 #include "core/text/text_encoding.h"
 #include "core/text/tovalune_error.h"
+#include "ust/list_check.h"
 #include "ust/ust_options.h"
 
 namespace tovalune {
@@ -45,7 +46,12 @@ struct Invocation {
     std::optional<std::string> note;
     std::optional<std::string> header;  // none: kHeaderTemplateName
     std::optional<std::string> body;
-    ReportFormat format = ReportFormat::text;  // check's
+    // check's
+    ReportFormat format = ReportFormat::text;
+    bool all = false;     // every finding in the text report, not kShownFindingsPerKind a kind
+    bool strict = false;  // a warning fails the check as an error does
+    std::vector<FindingKind> failOn;     // kinds that fail the check, besides the errors
+    std::optional<std::string> compare;  // the list to compare LIST with
 };
 
 // What the command line asks for: help, the version, or a command.

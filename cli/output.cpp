@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "cli/cli_messages.h"
 #include "core/files/file_error.h"
@@ -13,16 +14,23 @@
 #include "core/text/tovalune_error.h"
 
 namespace tovalune {
-void RefuseToReplace(const Invocation& inv) {
-    if (!inv.output) return;
-    const std::optional<FileFacts> facts = FactsOf(*inv.output);
-    if (facts && facts->kind == FileKind::folder) {
-        throw FileCreateError(*inv.output, std::make_error_code(std::errc::is_a_directory));
+std::optional<SaveTarget> InspectOutput(const Invocation& inv,
+                                        const std::vector<InputFile>& inputs) {
+    if (!inv.output) return std::nullopt;
+    SaveTarget target = InspectSaveTarget(*inv.output, inputs);
+    if (target.terminal) throw FileCreateError(*inv.output, FileFault::terminal);
+    if (!inv.force && target.kind == SaveTargetKind::file) throw FileExistsError(*inv.output);
+    return target;
+}
+
+Invocation WithStandardOutputNamed(Invocation inv) {
+    if (!inv.output) return inv;
+    const std::optional<FileFacts> named = FactsOf(*inv.output);
+    const std::optional<FileFacts> standardOutput = FactsOfStandardOutput();
+    if (named && standardOutput && named->identity && named->identity == standardOutput->identity) {
+        inv.output.reset();
     }
-    RefuseReadOnlyTarget(*inv.output);
-    // A device or a FIFO is written to, not replaced.
-    const bool replaced = !facts || facts->kind == FileKind::regular;
-    if (!inv.force && replaced && SaveTargetExists(*inv.output)) throw FileExistsError(*inv.output);
+    return inv;
 }
 
 Overwrite OverwriteFor(const Invocation& inv) {

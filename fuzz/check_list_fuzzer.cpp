@@ -1,7 +1,8 @@
 // Checking a fuzzed list against the UST the builder makes of it: the lyrics check counts are the
 // UST's "Lyric=" lines but the closing notes', each with its count in first-seen order; its lines
-// and notes are the UST's; every sound is a unit of the list; and every join of a vowel and a
-// sound is either some note's lyric or named missing, never both.
+// and notes are the UST's. What it says of the list as clean leaves it is what it says of clean's
+// lines as they are; every sound is a unit of those lines, and every join of a vowel and a sound
+// is either a lyric of their UST or named missing, never both.
 //
 // Input: one byte of options (bit 0: continuous mode, bit 1: withDash), then the list.
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "core/reclist/boin_table.h"
+#include "core/reclist/list_cleanup.h"
 #include "core/reclist/mora_split.h"
 #include "core/text/line_list.h"
 #include "fuzz/fuzz_check.h"
@@ -79,9 +81,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LineList list;
     list.SetText(bytes);
 
-    tovalune::ListChecker checker(options.mode, options.withDash, BoinTable());
+    std::size_t lastLine = 0;
+    bool linesInOrder = true;
+    tovalune::ListChecker checker(options.mode, options.withDash, BoinTable(),
+                                  [&](const tovalune::Finding& finding) {
+                                      if (finding.kind == tovalune::FindingKind::noSounds) return;
+                                      linesInOrder &= finding.line >= lastLine;
+                                      lastLine = finding.line;
+                                  });
     for (std::size_t n = 0; n < list.Count(); ++n) checker.Line(list[n]);
     const tovalune::ListCheckResult result = checker.Finish();
+    Check(linesInOrder, "findings in list order");
 
     LyricsOfUst ust;
     tovalune::BuildUst(list, options, LineList{}, LineList{}, BoinTable(), ust);
@@ -95,37 +105,63 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               "the lyrics and counts of the UST, in first-seen order");
     }
 
+    // What clean leaves is what the list, cleaned, gives as it is.
+    LineList cleanedList;
+    cleanedList.SetText(bytes);
+    tovalune::CleanList(cleanedList);
+    tovalune::ListChecker cleanedChecker(options.mode, options.withDash, BoinTable());
+    for (std::size_t n = 0; n < cleanedList.Count(); ++n) cleanedChecker.Line(cleanedList[n]);
+    const tovalune::ListCheckResult ofCleaned = cleanedChecker.Finish();
+    const tovalune::Recorded& after = result.cleaned;
+    const tovalune::Recorded& cleanedAsIs = ofCleaned.asIs;
+    Check(after.lines == cleanedAsIs.lines && after.lines == cleanedList.Count(), "clean's lines");
+    Check(after.recordings == cleanedAsIs.recordings && after.emptyLines == cleanedAsIs.emptyLines,
+          "clean's recordings and empty lines");
+    Check(after.sounds == cleanedAsIs.sounds && after.aliases == cleanedAsIs.aliases,
+          "the sounds and aliases of clean's lines");
+    Check(after.missingHeads == cleanedAsIs.missingHeads &&
+              after.unusedKana == cleanedAsIs.unusedKana &&
+              after.missingJoins.size() == cleanedAsIs.missingJoins.size(),
+          "the coverage of clean's lines");
+    Check(!ofCleaned.cleanChanges, "clean's lines are clean");
+    if (!result.cleanChanges) {
+        Check(result.asIs.sounds == after.sounds && result.asIs.aliases == after.aliases,
+              "a clean list is recorded as it is");
+    }
+
+    // The aliases of clean's lines are the lyrics of their UST that have a sound.
+    LyricsOfUst cleanedUst;
+    tovalune::BuildUst(cleanedList, options, LineList{}, LineList{}, BoinTable(), cleanedUst);
+    std::set<std::string> lyrics;
+    for (const auto& entry : cleanedUst.lyrics) lyrics.insert(entry.first);
+    for (const std::string& alias : after.aliases) {
+        Check(lyrics.contains(alias), "every alias is a lyric of clean's UST");
+    }
+
     std::set<std::string> units;
     LineList split;
-    for (std::size_t n = 0; n < list.Count(); ++n) {
-        tovalune::SplitMora(list[n], split);
+    for (std::size_t n = 0; n < cleanedList.Count(); ++n) {
+        tovalune::SplitMora(cleanedList[n], split);
         for (std::size_t j = 0; j < split.Count(); ++j) units.emplace(split[j]);
     }
-    const std::set<std::string> sounds(result.sounds.begin(), result.sounds.end());
-    Check(sounds.size() == result.sounds.size(), "every sound once");
+    const std::set<std::string> sounds(after.sounds.begin(), after.sounds.end());
+    Check(sounds.size() == after.sounds.size(), "every sound once");
     Check(std::includes(units.begin(), units.end(), sounds.begin(), sounds.end()),
-          "every sound is a unit of the list");
+          "every sound is a unit of clean's lines");
 
     if (options.mode == UstMode::continuous) {
-        std::set<std::string> lyrics;
-        for (const auto& entry : ust.lyrics) lyrics.insert(entry.first);
         std::size_t missing = 0;
-        for (const tovalune::MissingJoin& join : result.missingJoins) {
+        for (const tovalune::MissingJoin& join : after.missingJoins) {
             Check(join.lyric == result.vowels.at(join.vowel) + " " + join.sound,
                   "a join is the vowel, a blank and the sound");
-            Check(!lyrics.contains(join.lyric), "a join named missing is no note's lyric");
+            Check(!lyrics.contains(join.lyric), "a join named missing is no lyric of clean's UST");
         }
         for (const std::string& vowel : result.vowels) {
-            for (const std::string& sound : result.sounds) {
+            for (const std::string& sound : after.sounds) {
                 missing += lyrics.contains(vowel + " " + sound) ? 0 : 1;
             }
         }
-        Check(missing == result.missingJoins.size(), "every join no lyric has is named missing");
-    }
-
-    for (std::size_t i = 1; i < result.findings.size(); ++i) {
-        Check(result.findings[i - 1].lines.front() <= result.findings[i].lines.front(),
-              "findings in list order");
+        Check(missing == after.missingJoins.size(), "every join no lyric has is named missing");
     }
     return 0;
 }

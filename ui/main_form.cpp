@@ -12,6 +12,7 @@
 #include "core/files/file_source.h"
 #include "core/files/line_list_file.h"
 #include "core/files/safe_file_writer.h"
+#include "core/files/save_target.h"
 #include "core/files/utf8_path.h"
 #include "core/reclist/list_cleanup.h"
 #include "core/text/core_messages.h"
@@ -293,21 +294,25 @@ void TForm1::Button3Click() {
     RefuseLineBreak(options.suffix, kSuffixField);
     OfferUstBesideList();
     if (!SD->Execute()) return;
-    // The templates the UST is made from are never replaced by it, whatever the user says.
-    RefuseOutputThatIsInput(SD->FileName(), {{headerPath_, FileFault::headerTemplate},
-                                             {bodyPath_, FileFault::bodyTemplate}});
-    // A protected file is refused before the user is asked whether to replace it.
-    RefuseReadOnlyTarget(SD->FileName());
+    // The list opened and the templates the UST is made from are never replaced by it, whatever
+    // the user says; a protected file is refused before the user is asked whether to replace it.
+    // The same look as the command line's, so that both decide alike.
+    const SaveTarget target =
+        InspectSaveTarget(SD->FileName(), {{listPath_, FileFault::recordingList},
+                                           {headerPath_, FileFault::headerTemplate},
+                                           {bodyPath_, FileFault::bodyTemplate}});
+    if (target.terminal) throw FileCreateError(target.path, FileFault::terminal);
     // "上書" (not "上書き") is the program's own wording, kept as users know it.
-    // Only a file the user agreed to replace is replaced, not one that appears meanwhile.
+    // Only a file the user agreed to replace is replaced, not one that appears meanwhile; a
+    // device or a FIFO is written to, not replaced, so nothing is asked for it.
     Overwrite overwrite = Overwrite::refuse;
-    if (SaveTargetExists(SD->FileName())) {
+    if (target.kind == SaveTargetKind::file) {
         if (ConfirmYesNo(*this, "ファイルを上書しますか？") == TModalResult::mrNo) return;
         overwrite = Overwrite::allow;
     }
     const TWaitCursor busy;
     *WorkList = std::move(lines);
-    SaveUstToFile(SD->FileName(), *WorkList, options, *HeaderList, *BodyList, BoinTable, overwrite);
+    SaveUstToFile(target, *WorkList, options, *HeaderList, *BodyList, BoinTable, overwrite);
 }
 
 }  // namespace tovalune

@@ -79,8 +79,10 @@ class TForm1 : public TForm {
     // Make (Ctrl+S from anywhere in the window): reads any template start-up could not read, takes
     // the editor's lines and the options, then builds the UST and saves it where SD says. A
     // template still unreadable, a character without a Shift-JIS form, or a line break or NUL in
-    // the prefix or suffix stops it before SD is shown; a file chosen in SD that is one of the
-    // templates read (by any name or link) is refused before the user is asked about replacing it.
+    // the prefix or suffix stops it before SD is shown; a file chosen in SD that is the list opened
+    // last or one of the templates read (by any name or link), a terminal, or one
+    // InspectSaveTarget refuses, is refused before the user is asked about replacing it; a device
+    // or FIFO is written to without a question.
     void Button3Click();
 
   private:

@@ -1,18 +1,22 @@
 #pragma once
-// What a recording list will give in a UST, and what is wrong or missing in it, found while the
-// list is read line by line.
+// What a recording list will give in a UST, what is wrong in it and what it records, found while
+// the list is read line by line.
 //
 // The lyrics are the builder's own (see AppendNoteLyric), so what is said here about the UST is
-// what make writes from the same list, mode and dash, with no prefix or suffix. The list itself
-// is never held: memory grows with the distinct lyrics, the distinct lines (to find a line given
-// twice) and the findings.
+// what make writes from the same list, mode and dash, with no prefix or suffix. What the list
+// records is judged as a singer records it: the list as it is (each line one recording, its
+// single-byte characters and blanks not sung) and as clean leaves it (each of clean's lines one
+// recording). Findings are handed on as they are found, none kept: memory grows with the distinct
+// lines (to find a line given twice), units, lyrics and aliases only.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "core/reclist/boin_table.h"
@@ -25,64 +29,112 @@
 
 namespace tovalune {
 
-// The kinds of finding, in the order they are given for one line.
+// The kinds of finding, each for one cause, in the order they are given for one line.
 enum class FindingKind {
-    duplicate,  // the same line more than once (not an empty one)
-    clean,      // clean would change the line: single-byte characters, blanks
-    notKana,    // a double-byte character that is neither kana nor "ー", "゛", "゜"
-    empty,      // an empty line: a closing note with nothing before it
-    tooLong,    // more than kLongestSpanUnits units: the closing note's span stops growing
-    blankJoin,  // continuous mode: a unit after one with no vowel, whose lyric begins with a blank
+    noSounds,       // the whole list: no sound to sing (no kana at all)
+    duplicate,      // the line stood before (not an empty one)
+    leadingMark,    // single-byte characters before the line's first double-byte one ("_")
+    singleByte,     // other single-byte characters, not blanks, inside or at the end of the line
+    blank,          // a blank inside the line: clean breaks it there into more recordings
+    trailingBlank,  // the line ends in blanks or tabs: so does its last lyric
+    notKana,        // a double-byte character that is neither kana nor "ー", "゛", "゜"
+    blankJoin,      // continuous mode, after clean: a unit after one with no vowel ("っ")
+    empty,          // an empty line: a closing note with nothing before it
+    tooLong,        // a recording of more than kLongestSpanUnits units
 };
+inline constexpr std::size_t kFindingKinds = 10;
+
+// How much a finding matters, as linters grade them.
+enum class Severity {
+    error,    // the UST cannot be made or has nothing to sing
+    warning,  // the UST is not what the list means, or clean would change the list
+    info,     // worth knowing, often meant
+};
+
+Severity SeverityOf(FindingKind kind);
+
+// The kind's name in the JSON report and for --fail-on: "leading_mark".
+std::string_view KindName(FindingKind kind);
+
+// The kind a name gives (see KindName), if any.
+std::optional<FindingKind> KindNamed(std::string_view name);
 
 // One finding. Texts are UTF-8: the line in the list's own characters, the rest decoded from the
 // Shift-JIS the UST holds.
 struct Finding {
     FindingKind kind = FindingKind::duplicate;
-    std::vector<std::size_t> lines;       // from 1, in order; more than one for duplicate only
-    std::string text;                     // the line
-    std::vector<std::string> cleaned;     // clean: the lines clean makes of it
-    bool blanks = false;                  // clean: it breaks the line at a blank
-    bool singleBytes = false;             // clean: it drops a single-byte character
-    std::vector<std::string> characters;  // notKana: the characters, each once, in line order
-    std::vector<std::string> lyrics;      // notKana, blankJoin: the lyrics concerned, in order
-    std::size_t units = 0;                // tooLong: how many
+    std::size_t line = 0;       // from 1; 0 for noSounds, which is about the whole list
+    std::size_t firstLine = 0;  // duplicate: the line it repeats
+    std::string text;           // the line
+    // When clean changes the line (leadingMark, singleByte, blank, trailingBlank): the lines clean
+    // makes of it, and how many of them are empty.
+    std::vector<std::string> cleaned;
+    std::size_t newEmptyLines = 0;  // blank, or trailingBlank when there is no blank
+    // leadingMark, singleByte, notKana: the characters, each once, in line order.
+    std::vector<std::string> characters;
+    // The lyrics concerned, in order: notKana, the lyrics the characters end up in; leadingMark,
+    // the lyrics that begin with a blank for it; blank, trailingBlank, the lyrics that end in a
+    // blank or tab; blankJoin, the lyrics clean's lines give that begin with a blank.
+    std::vector<std::string> lyrics;
+    std::size_t sounds = 0;  // tooLong: the units of its longest recording
 };
+
+// Receives each finding as it is found: those of a line once the next line is read (or at the
+// end), by kind; noSounds last.
+using FindingSink = std::function<void(const Finding&)>;
 
 struct LyricCount {
     SjisString lyric;  // as after "Lyric=" in the UST
     std::size_t count;
 };
 
-// A joined lyric that no note has: vowels[vowel], a blank and the sound.
+// A joined alias that no recording has: vowels[vowel], a blank and the sound.
 struct MissingJoin {
     std::size_t vowel;
     SjisString sound;
     SjisString lyric;
 };
 
+// What a list records, taken as it is or as clean leaves it.
+struct Recorded {
+    std::size_t lines = 0;
+    std::size_t recordings = 0;  // the lines that are not empty
+    std::size_t emptyLines = 0;  // (as it is, a line with nothing to sing is still a recording)
+    // The distinct units made of kana only that begin with a kana that starts a unit (see
+    // IsMoraStart), in first-seen order.
+    std::vector<SjisString> sounds;
+    // Every distinct alias its recordings give, in first-seen order: what AppendNoteLyric makes
+    // of each sound of a recording ("- か", "a か"; none begins with a blank).
+    std::vector<SjisString> aliases;
+    // Continuous mode: for each vowel in order, each sound whose joined alias ("a か") is missing.
+    std::vector<MissingJoin> missingJoins;
+    // Continuous mode with the dash: the sounds whose head alias ("- か") is missing.
+    std::vector<SjisString> missingHeads;
+    // The kana of the scripts the sounds use (hiragana, katakana) that start a unit but begin no
+    // sound, in table order; ゐ, ゑ, ヰ, ヱ, which lists leave out, are not counted.
+    std::vector<SjisString> unusedKana;
+};
+
 struct ListCheckResult {
     UstMode mode = UstMode::continuous;
     bool withDash = true;
     std::size_t lines = 0;
-    std::size_t notes = 0;           // one per unit; the closing notes, one per line, not counted
-    std::vector<Finding> findings;   // by first line, then by kind
+    std::size_t notes = 0;  // one per unit; the closing notes, one per line, not counted
+    std::array<std::size_t, kFindingKinds> counts{};  // the findings by kind
     std::vector<LyricCount> lyrics;  // every lyric of the notes, each once, in first-seen order
-    // The distinct units made of kana only that begin with a kana that starts a unit (see
-    // IsMoraStart), in first-seen order.
-    std::vector<SjisString> sounds;
-    // Continuous mode: the vowels of the vowel table ("a", "i", "u", "e", "o", "n"), and for each
-    // vowel in that order, each sound in its order whose joined lyric ("a か") no note has.
+    // The vowels of the vowel table ("a", "i", "u", "e", "o", "n"), in its order.
     std::vector<SjisString> vowels;
-    std::vector<MissingJoin> missingJoins;
-    // Single mode: the table's kana that start a unit but begin no sound, in table order.
-    std::vector<SjisString> unusedKana;
+    bool cleanChanges = false;  // clean would change a line
+    Recorded asIs;
+    Recorded cleaned;  // the same as asIs when clean changes nothing
+
+    std::size_t CountOf(Severity severity) const;
 };
 
 class ListChecker {
   public:
-    // table must outlive the checker.
-    ListChecker(UstMode mode, bool withDash, const TBoinTable& table);
+    // table must outlive the checker; sink may be empty.
+    ListChecker(UstMode mode, bool withDash, const TBoinTable& table, FindingSink sink = {});
     ~ListChecker();
     ListChecker(const ListChecker&) = delete;
     ListChecker& operator=(const ListChecker&) = delete;
@@ -91,7 +143,7 @@ class ListChecker {
     // not Shift-JIS (UTF-8), for the findings' texts, which otherwise (original empty) decode sjis.
     void Line(std::string_view sjis, std::string_view original = {});
 
-    // The result, after the last line; call it once.
+    // Hands on the last findings and returns the result; call it once, after the last line.
     ListCheckResult Finish();
 
   private:
@@ -100,32 +152,45 @@ class ListChecker {
         LyricJoin join = LyricJoin::bare;
     };
     class LineSet;
+    struct Tally;
 
     void Analyse(std::string_view sjis, std::string_view original);
-    Finding NewFinding(FindingKind kind, std::string_view sjis, std::string_view original) const;
-    void AddFinding(FindingKind kind, std::string_view sjis, std::string_view original);
-    void Coverage();
+    void CleanFindings(std::string_view sjis, std::string_view original);
+    Finding& Add(FindingKind kind, std::string_view sjis, std::string_view original);
+    void HandOn();
+    // Takes the sounds and aliases of recording (double-byte characters only) into tally;
+    // appends to blankJoins the lyrics it gives that begin with a blank; returns its units.
+    std::size_t Record(Tally& tally, std::string_view recording,
+                       std::vector<std::string>* blankJoins);
+    void Coverage(Tally& tally, Recorded& recorded) const;
 
     UstOptions options_;
     const TBoinTable& table_;
     BoinIndex vowels_;
+    FindingSink sink_;
     ListCheckResult result_;
     std::size_t number_ = 0;
-    std::size_t lastCleanFinding_;  // the last line's clean finding, or npos
-    bool lastEndsWithBlank_ = false;
+    std::vector<Finding> pending_;   // the last line's findings, not yet handed on
+    bool pendingEmptyRest_ = false;  // the last line ends in a blank: clean's empty rest after it
     LineList lineUnits_;
+    LineList recordingUnits_;
     std::vector<std::uint32_t> lineLyrics_;
     SjisString lyric_;
+    SjisString stripped_;
+    std::vector<SjisString> pieces_;
     // The distinct units and lyrics, numbered in first-seen order; the lyrics' counts are kept in
-    // result_.lyrics, under the same numbers.
+    // result_.lyrics, under the same numbers. Each has flags: whether a unit is a sound, and
+    // whether each tally has taken it.
     TextIndex units_;
+    std::vector<std::uint8_t> unitFlags_;
     TextIndex lyrics_;
+    std::vector<std::uint8_t> lyricFlags_;
     // The lyric of a unit after a unit: the unit before plus one in the upper half (0 for none),
     // the unit in the lower.
     KeyIndex<MadeLyric> lyricOfPair_;
     std::unique_ptr<LineSet> lines_;
-    std::vector<Finding> duplicates_;                           // in the order of their second line
-    std::unordered_map<std::size_t, std::size_t> duplicateOf_;  // first line: its duplicate
+    std::unique_ptr<Tally> asIs_;
+    std::unique_ptr<Tally> cleaned_;
 };
 
 }  // namespace tovalune

@@ -286,8 +286,15 @@ void SaveUstToFile(const std::string& path, const LineList& input, const UstOpti
                    const LineList& header, const LineList& body, const TBoinTable& boinTable,
                    Overwrite overwrite) {
     RefuseLineBreakingAffixes(options);
+    SaveUstToFile(InspectSaveTarget(path, {}), input, options, header, body, boinTable, overwrite);
+}
+
+void SaveUstToFile(const SaveTarget& target, const LineList& input, const UstOptions& options,
+                   const LineList& header, const LineList& body, const TBoinTable& boinTable,
+                   Overwrite overwrite) {
+    RefuseLineBreakingAffixes(options);
     SaveFileSafely(
-        path,
+        target,
         [&](FileSink& file) {
             // The file is written while the next lines are assembled.
             BackgroundWriter background([&file](std::string_view block) { file.Write(block); });

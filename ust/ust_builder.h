@@ -104,5 +104,10 @@ void WriteUst(const LineList& input, const UstOptions& options, const LineList& 
 void SaveUstToFile(const std::string& path, const LineList& input, const UstOptions& options,
                    const LineList& header, const LineList& body, const TBoinTable& boinTable,
                    Overwrite overwrite);
+// The same to the target a front end looked at (see InspectSaveTarget), which the save writes
+// only if it is still what was found there.
+void SaveUstToFile(const SaveTarget& target, const LineList& input, const UstOptions& options,
+                   const LineList& header, const LineList& body, const TBoinTable& boinTable,
+                   Overwrite overwrite);
 
 }  // namespace tovalune

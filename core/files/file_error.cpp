@@ -23,6 +23,12 @@ class FileFaultCategoryImpl final : public std::error_category {
                 return std::string(kSameAsBodyTemplateReason);
             case FileFault::untrustedLink:
                 return std::string(kUntrustedLinkReason);
+            case FileFault::untrustedFile:
+                return std::string(kUntrustedFileReason);
+            case FileFault::targetChanged:
+                return std::string(kTargetChangedReason);
+            case FileFault::terminal:
+                return std::string(kTerminalTargetReason);
         }
         return UnknownFaultReason(value);
     }

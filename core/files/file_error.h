@@ -30,6 +30,9 @@ enum class FileFault {
     bodyTemplate,
     untrustedLink,  // a symbolic link in a sticky folder that others may write, owned by
                     // neither this process's user nor the folder's owner
+    untrustedFile,  // a FIFO or file in such a folder, owned by neither of them
+    targetChanged,  // what stands at the target is no longer what was looked at before writing
+    terminal,       // the target is a terminal, which is given no result
 };
 const std::error_category& FileFaultCategory();
 std::error_code make_error_code(FileFault fault);

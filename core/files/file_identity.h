@@ -25,18 +25,19 @@ struct FileFacts {
 // cannot be looked up (the act that follows then reports why).
 std::optional<FileFacts> FactsOf(const std::string& path);
 
-// Whether a and b name the one same file, links followed; false when either cannot be looked up.
-bool SameFile(const std::string& a, const std::string& b);
+// The facts of what standard input or standard output is; nullopt when it is closed or cannot be
+// looked at.
+std::optional<FileFacts> FactsOfStandardInput();
+std::optional<FileFacts> FactsOfStandardOutput();
 
 // A file that a piece of work reads, and what it is to that work.
 struct InputFile {
-    std::string path;
-    FileFault role;  // FileFault::recordingList, headerTemplate or bodyTemplate
+    std::string path;  // ignored for standard input
+    FileFault role;    // FileFault::recordingList, headerTemplate or bodyTemplate
+    bool standardInput = false;
 };
 
-// Throws FileCreateError naming output as given, with the role of the first of inputs that is
-// the same file (SameFile) as its reason, so that a save never replaces what it reads, whatever
-// the user said to replacing; does nothing otherwise.
-void RefuseOutputThatIsInput(const std::string& output, const std::vector<InputFile>& inputs);
+// The facts of what input is, as FactsOf or FactsOfStandardInput give them.
+std::optional<FileFacts> FactsOfInput(const InputFile& input);
 
 }  // namespace tovalune

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/files/save_target.h"
+
 namespace tovalune {
 
 // Receives the bytes of a file being saved, in order.
@@ -19,40 +21,40 @@ class FileSink {
 // or Yes to the window's question); a file the user was not asked about is never replaced.
 enum class Overwrite { refuse, allow };
 
-// Writes the bytes that produce hands to its sink to a new file in the target's folder, flushes
-// it to disk and only then gives it the target's name, keeping the target's permissions (a new
-// file gets what the process's umask allows of 0666; the umask itself is never touched).
-// - Nothing is left behind: on Linux the new file has no name until it is complete, so even a
-//   killed process or a power cut leaves no file; where the file system cannot make such a file,
-//   a hidden one beside the target (".name.XXXXXX") is removed again when SIGINT, SIGTERM, SIGHUP
-//   or SIGPIPE ends the process (the signal then ends it as it would have; only SIGKILL at that
-//   moment leaves the hidden file). On Windows it is removed however the process ends. No save
-//   ever removes a file that another process left.
-// - With Overwrite::refuse an existing target gives FileExistsError before anything is written,
-//   and so does one that appears while the save runs (the new file gets its name only if the name
-//   is still free). With Overwrite::allow the target is replaced in one step.
-// - While a large file is written, what is complete is flushed to disk in steps on a second
-//   thread (POSIX; on the caller's thread when no thread can be started), so the final flush has
-//   little left to do; that flush, of the file and of its folder, still comes before the save
-//   returns, and a failed step fails the save.
-// - On any failure the target keeps its former content, the new file is removed and
-//   FileCreateError naming path as given is thrown (an exception from produce itself passes
-//   through unchanged). The old content stays readable through a descriptor opened before the
-//   save, so produce may read the very file it replaces as it writes.
-// - A symbolic link stays a link and its final target gets the content. On POSIX systems a link
-//   in a sticky folder that others may write (such as /tmp) is followed only when it belongs to
-//   this process's user or to the folder's owner, at every step of the chain, whatever the
-//   system's own setting: any other gives FileCreateError with FileFault::untrustedLink, so that
-//   nobody can point another user's save at a file of their choosing.
-// - A target that is not a regular file (a device, a FIFO) is written in place, whatever
-//   overwrite says.
-// - A read-only target is never replaced: one without any write bit (read-only to root too; on
-//   Windows, the read-only attribute) gives FileCreateError with the reason
-//   FileFault::readOnlyFile, and one this process may not write gives the system's reason
-//   (permission denied, a read-only file system); a writable file in a folder that takes no new
-//   file gives the folder's error. Either way the target is left as it was.
-// path is UTF-8 on every system.
-//   SaveFileSafely("a.ust", [](FileSink& s) { s.Write("[#SETTING]\r\n"); }, Overwrite::refuse);
+// Writes what produce hands its sink to a new file beside the target, flushes it to disk and only
+// then gives it the target's name in one step, keeping the target's permissions (a new file gets
+// what the umask allows of 0666); a device or a FIFO is written in place instead.
+// Throws, always naming target.path as given:
+// - FileExistsError with Overwrite::refuse when a file is there, or appears while the save runs;
+// - FileCreateError with the system's reason (a full disk, the file-size limit as "ファイルが大き
+//   すぎます", a failed flush, a missing folder, a name with a trailing '/' that is no folder...);
+// - FileCreateError with FileFault::targetChanged when a device or FIFO stands where none was
+//   looked at, or another one, or when one looked at is gone: nothing is then written to it;
+// - FileCreateError for every refusal of InspectSaveTarget (a read-only target, an untrusted
+//   link, FIFO or file), checked again on the save's own walk;
+// - what produce throws, unchanged.
+// What survives a failure: the target's former content, whole; no new file, named or not (on
+// Linux the new file has no name until it is complete; where the file system cannot make such a
+// file a hidden one, ".name.XXXXXX", is removed by every signal a handler can catch, only SIGKILL
+// then leaving it; on Windows it is removed however the process ends); no file another process
+// left. The old content stays readable through a descriptor opened before the save, so produce
+// may read the very file it replaces.
+// How it goes:
+// - The path is walked a name at a time without following anything unlooked at; a link stays a
+//   link and its final target gets the content. On POSIX systems a link, FIFO or file in a sticky
+//   folder that others may write (such as /tmp) is used only when it belongs to this process's
+//   user or to the folder's owner, whatever the system's own settings.
+// - A large file is flushed to disk in steps on a second thread while it is written (POSIX; on
+//   the caller's thread when none can start); a failed step fails the save.
+// - While it writes, SIGXFSZ is ignored (POSIX, when its action is the default one), so that the
+//   file-size limit is an error and not the end of the process.
+// target comes from InspectSaveTarget, so that the save writes what the front end decided on.
+//   SaveFileSafely(InspectSaveTarget("a.ust", {}),
+//                  [](FileSink& s) { s.Write("[#SETTING]\r\n"); }, Overwrite::refuse);
+void SaveFileSafely(const SaveTarget& target, const std::function<void(FileSink&)>& produce,
+                    Overwrite overwrite);
+
+// The same for path (UTF-8) looked at just before: SaveFileSafely(InspectSaveTarget(path, {}), …).
 void SaveFileSafely(const std::string& path, const std::function<void(FileSink&)>& produce,
                     Overwrite overwrite);
 

@@ -87,6 +87,14 @@ inline constexpr std::string_view kUntrustedLinkReason =
     "/tmp "
     "のような共有フォルダーにある、ほかのユーザーのシンボリックリンクです（リンク先のファイルを"
     "直接指定してください）";
+// A FIFO or file there of such another user: the kernel's protected_fifos and protected_regular
+// would not open it, and the tool writes to neither.
+inline constexpr std::string_view kUntrustedFileReason =
+    "/tmp のような共有フォルダーにある、ほかのユーザーのファイルです（別の名前で保存してください）";
+// What stood at the target changed between the look and the write: nothing was written to it.
+inline constexpr std::string_view kTargetChangedReason = "保存の途中でファイルが入れ替わりました";
+// The target is a terminal, where a UST or a list would only show as garbled bytes.
+inline constexpr std::string_view kTerminalTargetReason = "端末です";
 // A FileFault value this build does not know: "システムエラーが発生しました（tovalune-file 7）".
 std::string UnknownFaultReason(int value);
 // - On Windows: a file another program holds open, and a system error the system has no text for

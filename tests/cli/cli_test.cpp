@@ -605,7 +605,7 @@ TEST_F(CliTest, TextAfterANulIsWarnedOfAndNeverCleanedAwayInPlace) {
         "の 2 行目）\n";
     Outcome r = RunCli({"check", "nul-list.txt"});
     EXPECT_EQ(r.err, warning);
-    EXPECT_TRUE(r.out.starts_with("録音リスト    nul-list.txt\n")) << r.out;
+    EXPECT_TRUE(r.out.starts_with("録音リスト ")) << r.out;
 
     r = RunCli({"clean", "nul-list.txt", "-o", "cleaned.txt"});
     EXPECT_EQ(r.code, 0);
@@ -685,6 +685,11 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndAReason) {
          {"check", "list.txt", "--format", "xml"},
          "--format には text か json を指定してください（xml は使えません）"},
         {__LINE__, {"check"}, "録音リストのファイルを指定してください"},
+        {__LINE__,
+         {"check", "list.txt", "--fail-on", "empty,blanks"},
+         "--fail-on には no_sounds か duplicate か leading_mark か single_byte か blank か "
+         "trailing_blank か not_kana か blank_join か empty か long を指定してください"
+         "（blanks は使えません）"},
         {__LINE__,
          {"make", "list.txt", "-o", ""},
          "-o には保存先のファイル名を指定してください（空のファイル名は使えません）"},
@@ -883,7 +888,7 @@ TEST(CliHelpTest, EveryExplanationStartsInOneColumn) {
         EXPECT_EQ(line[column - 1], ' ');
         EXPECT_NE(line[column], ' ');
     }
-    EXPECT_EQ(entries, 16u);
+    EXPECT_EQ(entries, 20u);
 }
 
 // The columns line takes in a terminal: two for an East Asian wide or full-width character.

@@ -108,7 +108,9 @@ TEST_F(ShownTextTest, EveryMessageShowsNamesAndValuesByTheOneRule) {
         WriteBytes(list, test::Sjis("あ"));
         r = RunCli({"check", list});
         EXPECT_EQ(r.code, 0);
-        EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), "録音リスト    list" + c.shown + "\n");
+        const std::string first = r.out.substr(0, r.out.find('\n') + 1);
+        EXPECT_TRUE(first.starts_with("録音リスト ") && first.ends_with(" list" + c.shown + "\n"))
+            << first;
         fs::remove(list);
 #endif
     }

@@ -28,9 +28,9 @@
 
 #include "core/files/background_writer.h"
 #include "core/files/file_error.h"
-#include "core/files/platform/save_step_hook.h"
 #include "core/files/utf8_path.h"
 #include "core/text/core_messages.h"
+#include "tests/support/save_step_hook.h"
 #include "tests/support/test_files.h"
 #ifndef _WIN32
 #include "tests/support/test_child.h"

@@ -270,6 +270,7 @@ TEST_F(BadInputMakeTest, ExistingTargetThatIsOddGetsTheUstOrTheCreateError) {
         const char* typed;
         std::function<void()> prepare;
         bool limitFileSize;       // a write that fails midway
+        bool asked;               // whether the overwrite question comes: not for a device
         const char* receives;     // the file that gets the UST; none when the make fails
         const char* reason = "";  // the create error's reason line when the make fails
     };
@@ -281,12 +282,13 @@ TEST_F(BadInputMakeTest, ExistingTargetThatIsOddGetsTheUstOrTheCreateError) {
              WriteBytes(Path("real/target.ust"), old);
              ASSERT_EQ(::symlink("../real/target.ust", NativePath("links/link.ust").c_str()), 0);
          },
-         false, "real/target.ust"},
-        // Typed as a name, a device gets the default extension; a link reaches it.
+         false, true, "real/target.ust"},
+        // Typed as a name, a device gets the default extension; a link reaches it. A device is
+        // written to, not replaced, so nothing is asked, as on the command line.
         {__LINE__, "full.ust",
          [&] { ASSERT_EQ(::symlink("/dev/full", NativePath("full.ust").c_str()), 0); }, false,
-         nullptr, "ディスクの空きが足りません"},
-        {__LINE__, "big.ust", [&] { WriteBytes(Path("big.ust"), old); }, true, nullptr,
+         false, nullptr, "ディスクの空きが足りません"},
+        {__LINE__, "big.ust", [&] { WriteBytes(Path("big.ust"), old); }, true, true, nullptr,
          "ファイルが大きすぎます"},
     };
     for (const Case& c : cases) {
@@ -299,7 +301,7 @@ TEST_F(BadInputMakeTest, ExistingTargetThatIsOddGetsTheUstOrTheCreateError) {
         ModalDriver::Box question;
         ModalDriver::Box error;
         modals.WhenFileDialogChoose(Path(c.typed));
-        modals.WhenMessageBox(question, QMessageBox::Yes);
+        if (c.asked) modals.WhenMessageBox(question, QMessageBox::Yes);
         if (c.receives == nullptr) modals.WhenMessageBox(error, QMessageBox::Ok);
         {
             std::optional<FileSizeLimit> limit;
@@ -307,7 +309,7 @@ TEST_F(BadInputMakeTest, ExistingTargetThatIsOddGetsTheUstOrTheCreateError) {
             Click(form_->Button3);
         }
         EXPECT_TRUE(modals.AllAnswered());
-        EXPECT_EQ(question.text, U("ファイルを上書しますか？"));
+        EXPECT_EQ(question.text, c.asked ? U("ファイルを上書しますか？") : QString());
         if (c.receives) {
             EXPECT_EQ(Changes(before, Snapshot(folder_)),
                       Names{std::string(c.receives) + " changed"});

@@ -2,9 +2,13 @@
 
 namespace tovalune {
 
-// A terminal takes the UTF-8 bytes as they are.
-ConsoleText::ConsoleText(std::ostream& stream, StandardStream /*which*/) : stream_(stream) {}
+// A terminal takes the UTF-8 bytes as they are: the stream keeps its own buffer.
+ConsoleText::ConsoleText(std::ostream& stream, StandardStream /*which*/)
+    : stream_(stream), former_(stream.rdbuf()) {}
 
-ConsoleText::~ConsoleText() = default;
+ConsoleText::~ConsoleText() {
+    stream_.flush();
+    stream_.rdbuf(former_);
+}
 
 }  // namespace tovalune

@@ -1,6 +1,7 @@
-// The safe save on Linux: the path is walked one name at a time from open folders, so that every
-// link on the way is judged as the kernel's fs.protected_symlinks would judge it; the new file is
-// made without a name in the target's folder and linked in only when complete.
+// The safe save on Linux: the path is walked one name at a time from open folders (see
+// WalkToTarget), so that every link on the way is judged as the kernel's fs.protected_symlinks
+// would judge it; the new file is made without a name in the target's folder and linked in only
+// when complete.
 
 #include "core/files/safe_file_writer.h"
 
@@ -10,27 +11,30 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <deque>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include "core/files/buffered_file_sink.h"
 #include "core/files/file_error.h"
 #include "core/files/one_slot_worker.h"
+#include "core/files/platform/posix_file_size_signal.h"
+#include "core/files/platform/posix_path_walk.h"
 #include "core/files/platform/posix_temporary_cleanup.h"
 #include "core/files/platform/save_step_hook.h"
+#include "core/files/save_target.h"
 
 namespace tovalune {
 namespace {
 
+using platform::Descriptor;
 using platform::SaveStep;
+using platform::WalkedTarget;
+using Target = WalkedTarget;
 
 constexpr off_t kWriteBackSpan = off_t{8} << 20;
-constexpr int kMaxLinkDepth = 40;  // as the kernel's own limit on links followed in one lookup
 constexpr std::size_t kTemporarySuffixLength = 6;
 constexpr std::size_t kLongestTemporaryStem = 255 - 2 - kTemporarySuffixLength;  // NAME_MAX
 constexpr int kTemporaryNameAttempts = 100;
@@ -41,115 +45,6 @@ bool StepFails(SaveStep step) {
     if (error == 0) return false;
     errno = error;
     return true;
-}
-
-std::error_code Errc(std::errc code) { return std::make_error_code(code); }
-
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
-    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int Get() const { return fd_; }
-    bool Valid() const { return fd_ >= 0; }
-    // Returns false, with errno set, when closing fails.
-    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
-  private:
-    int fd_;
-};
-
-// Where the content goes: a name in an open folder. An empty name stands for the folder itself.
-struct Target {
-    Descriptor folder;  // O_PATH
-    std::string name;
-};
-
-Descriptor OpenFolder(int at, const char* name) {
-    return Descriptor(::openat(at, name, O_PATH | O_DIRECTORY | O_CLOEXEC));
-}
-
-void AddComponents(std::string_view text, std::deque<std::string>& components) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t slash = std::min(text.find('/', start), text.size());
-        const std::string_view part = text.substr(start, slash - start);
-        if (!part.empty() && part != ".") parts.emplace_back(part);
-        start = slash + 1;
-    }
-    // A trailing slash asks for a folder.
-    if (!text.empty() && text.back() == '/') parts.emplace_back(".");
-    components.insert(components.begin(), parts.begin(), parts.end());
-}
-
-// A link is trusted unless it sits in a sticky folder that others may write and belongs to
-// neither this process's user nor the folder's owner: the kernel's fs.protected_symlinks rule.
-bool LinkTrusted(int folder, const struct stat& link) {
-    struct stat st {};
-    if (::fstat(folder, &st) != 0) return false;
-    const bool shared = (st.st_mode & S_ISVTX) && (st.st_mode & S_IWOTH);
-    return !shared || link.st_uid == ::geteuid() || link.st_uid == st.st_uid;
-}
-
-// Walks path one name at a time, following links (so that a link is never replaced by a
-// regular file) to the name that gets the content, which may not exist yet. Returns the error
-// that stopped the walk, if any.
-std::error_code Resolve(const std::string& path, Target& target) {
-    std::deque<std::string> components;
-    AddComponents(path, components);
-    Descriptor folder = OpenFolder(AT_FDCWD, path.starts_with('/') ? "/" : ".");
-    if (!folder.Valid()) return LastSystemError();
-    int links = 0;
-    while (!components.empty()) {
-        std::string name = std::move(components.front());
-        components.pop_front();
-        const bool last = components.empty();
-        if (name == "." || name == "..") {
-            if (last) break;
-            folder = OpenFolder(folder.Get(), name.c_str());
-            if (!folder.Valid()) return LastSystemError();
-            continue;
-        }
-        struct stat st {};
-        if (::fstatat(folder.Get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT || !last) return LastSystemError();
-            target = {std::move(folder), std::move(name)};
-            return {};
-        }
-        if (S_ISLNK(st.st_mode)) {
-            if (++links > kMaxLinkDepth) return Errc(std::errc::too_many_symbolic_link_levels);
-            if (!LinkTrusted(folder.Get(), st)) return FileFault::untrustedLink;
-            std::vector<char> text(static_cast<std::size_t>(PATH_MAX) + 1);
-            const ssize_t size =
-                ::readlinkat(folder.Get(), name.c_str(), text.data(), text.size() - 1);
-            if (size < 0) return LastSystemError();
-            if (size == 0) return Errc(std::errc::no_such_file_or_directory);
-            const std::string_view linkText(text.data(), static_cast<std::size_t>(size));
-            if (linkText.starts_with('/')) {
-                folder = OpenFolder(AT_FDCWD, "/");
-                if (!folder.Valid()) return LastSystemError();
-            }
-            AddComponents(linkText, components);
-            continue;
-        }
-        if (last) {
-            target = {std::move(folder), std::move(name)};
-            return {};
-        }
-        if (!S_ISDIR(st.st_mode)) return Errc(std::errc::not_a_directory);
-        folder = OpenFolder(folder.Get(), name.c_str());
-        if (!folder.Valid()) return LastSystemError();
-    }
-    target = {std::move(folder), {}};
-    return {};
 }
 
 // Writes to an open descriptor; every failure is the create error of the file the user named.
@@ -293,21 +188,24 @@ class NewFile {
     bool published_ = false;
 };
 
-// A target the user could not open for writing in place is read-only to them, although the
-// folder's permission would let a rename replace it. Root passes every permission check, so a
-// file without any write bit is read-only for root too.
-void RefuseReadOnly(const Target& target, mode_t mode, const std::string& shownPath) {
-    if ((mode & 0222) == 0) throw FileCreateError(shownPath, FileFault::readOnlyFile);
-    if (::faccessat(target.folder.Get(), target.name.c_str(), W_OK, AT_EACCESS) != 0) {
+// A device or a FIFO, opened without truncating and checked through its descriptor, so that
+// nothing is written to a file swapped in since it was looked at (a hard link to a regular file
+// put where the FIFO was): what is written to is what was found.
+void WriteInPlace(const Target& target, const struct stat& found, const std::string& shownPath,
+                  const std::function<void(FileSink&)>& produce) {
+    if (StepFails(SaveStep::openInPlace)) throw FileCreateError(shownPath, LastSystemError());
+    Descriptor fd(::openat(target.folder.Get(), target.name.c_str(),
+                           O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (!fd.Valid()) {
+        if (errno == ELOOP) throw FileCreateError(shownPath, FileFault::targetChanged);
         throw FileCreateError(shownPath, LastSystemError());
     }
-}
-
-void WriteInPlace(const Target& target, const std::string& shownPath,
-                  const std::function<void(FileSink&)>& produce) {
-    Descriptor fd(::openat(target.folder.Get(), target.name.c_str(),
-                           O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
-    if (!fd.Valid()) throw FileCreateError(shownPath, LastSystemError());
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) throw FileCreateError(shownPath, LastSystemError());
+    if (S_ISREG(st.st_mode) || st.st_dev != found.st_dev || st.st_ino != found.st_ino) {
+        throw FileCreateError(shownPath, FileFault::targetChanged);
+    }
+    const platform::FileSizeSignalIgnored sizeLimitIsAnError;
     DescriptorSink sink(fd.Get(), shownPath, false);
     produce(sink);
     sink.Flush();
@@ -316,6 +214,8 @@ void WriteInPlace(const Target& target, const std::string& shownPath,
 
 void WriteNewFile(const Target& target, const struct stat* existing, bool replace,
                   const std::string& shownPath, const std::function<void(FileSink&)>& produce) {
+    // Before the new file's guard, which then leaves SIGXFSZ alone.
+    const platform::FileSizeSignalIgnored sizeLimitIsAnError;
     NewFile file(target, shownPath);
     const int fd = file.Fd();
     if (existing && ::fchmod(fd, existing->st_mode & 07777) != 0) {
@@ -341,53 +241,49 @@ void WriteNewFile(const Target& target, const struct stat* existing, bool replac
     if (folder.Valid()) ::fsync(folder.Get());
 }
 
-}  // namespace
-
-bool SaveTargetExists(const std::string& path) {
-    Target target;
-    if (path.empty() || Resolve(path, target)) return false;
-    if (target.name.empty()) return true;  // a folder
-    struct stat st {};
-    return ::fstatat(target.folder.Get(), target.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+// Whether found is what was looked at before: the same kind and, for a device or FIFO, the same
+// one.
+bool StillWhatWasFound(const SaveTarget& expected, const std::optional<struct stat>& found) {
+    if (!found) return expected.kind != SaveTargetKind::inPlace;
+    const bool inPlace = !S_ISREG(found->st_mode);
+    if (inPlace != (expected.kind == SaveTargetKind::inPlace)) return false;
+    return !inPlace || expected.identity ==
+                           std::pair<std::uint64_t, std::uint64_t>(found->st_dev, found->st_ino);
 }
 
-void RefuseReadOnlyTarget(const std::string& path) {
+}  // namespace
+
+void SaveFileSafely(const SaveTarget& expected, const std::function<void(FileSink&)>& produce,
+                    Overwrite overwrite) {
+    const std::string& path = expected.path;
+    if (path.empty()) throw FileCreateError(path);
     Target target;
-    if (path.empty()) return;
-    if (const std::error_code error = Resolve(path, target)) {
-        if (error == FileFault::untrustedLink) throw FileCreateError(path, error);
+    if (const std::error_code error = platform::WalkToTarget(path, target)) {
+        throw FileCreateError(path, error);
+    }
+    if (target.name.empty() || (target.found && S_ISDIR(target.found->st_mode))) {
+        throw FileCreateError(path, std::make_error_code(std::errc::is_a_directory));
+    }
+    if (!StillWhatWasFound(expected, target.found)) {
+        throw FileCreateError(path, FileFault::targetChanged);
+    }
+    if (!target.found) {
+        WriteNewFile(target, nullptr, overwrite == Overwrite::allow, path, produce);
         return;
     }
-    struct stat st {};
-    if (!target.name.empty() &&
-        ::fstatat(target.folder.Get(), target.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        !S_ISDIR(st.st_mode)) {
-        RefuseReadOnly(target, st.st_mode, path);
+    const struct stat& found = *target.found;
+    platform::RefuseUnwritableTarget(target, found, path);
+    if (!S_ISREG(found.st_mode)) {
+        WriteInPlace(target, found, path, produce);
+        return;
     }
+    if (overwrite == Overwrite::refuse) throw FileExistsError(path);
+    WriteNewFile(target, &found, true, path, produce);
 }
 
 void SaveFileSafely(const std::string& path, const std::function<void(FileSink&)>& produce,
                     Overwrite overwrite) {
-    if (path.empty()) throw FileCreateError(path);
-    Target target;
-    if (const std::error_code error = Resolve(path, target)) throw FileCreateError(path, error);
-    if (target.name.empty()) throw FileCreateError(path, Errc(std::errc::is_a_directory));
-    struct stat st {};
-    if (::fstatat(target.folder.Get(), target.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno != ENOENT) throw FileCreateError(path, LastSystemError());
-        WriteNewFile(target, nullptr, overwrite == Overwrite::allow, path, produce);
-        return;
-    }
-    if (S_ISDIR(st.st_mode)) throw FileCreateError(path, Errc(std::errc::is_a_directory));
-    // A link put there since the walk is neither followed nor replaced.
-    if (S_ISLNK(st.st_mode)) throw FileExistsError(path);
-    RefuseReadOnly(target, st.st_mode, path);
-    if (!S_ISREG(st.st_mode)) {
-        WriteInPlace(target, path, produce);
-        return;
-    }
-    if (overwrite == Overwrite::refuse) throw FileExistsError(path);
-    WriteNewFile(target, &st, true, path, produce);
+    SaveFileSafely(InspectSaveTarget(path, {}), produce, overwrite);
 }
 
 }  // namespace tovalune

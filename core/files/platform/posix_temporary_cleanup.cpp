@@ -21,7 +21,30 @@ namespace {
 
 constexpr std::size_t kSlots = 16;             // named temporary files at the same time
 constexpr std::size_t kLongestName = 255 + 1;  // NAME_MAX and the NUL
-constexpr std::array kSignals = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+// Every signal whose default action ends the process and that a handler may catch, the real-time
+// ones included.
+constexpr std::array kFixedSignals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
+                                      SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE,
+                                      SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM,
+                                      SIGPROF, SIGIO,   SIGPWR,    SIGSYS};
+constexpr std::size_t kMostSignals = kFixedSignals.size() + 64;
+
+// Filled once, before any handler is set; read by the handlers only through the mask.
+struct SignalList {
+    std::array<int, kMostSignals> signals{};
+    std::size_t count = 0;
+    SignalList() {
+        for (const int signal : kFixedSignals) signals[count++] = signal;
+        for (int signal = SIGRTMIN; signal <= SIGRTMAX && count < kMostSignals; ++signal) {
+            signals[count++] = signal;
+        }
+    }
+};
+
+const SignalList& Signals() {
+    static const SignalList list;
+    return list;
+}
 
 struct Slot {
     std::atomic<bool> live{false};
@@ -35,8 +58,16 @@ std::array<Slot, kSlots> slots;
 std::mutex tableMutex;
 std::array<bool, kSlots> taken{};
 std::size_t takenCount = 0;
-std::array<struct sigaction, kSignals.size()> formerActions;
-std::array<bool, kSignals.size()> caught{};
+std::array<struct sigaction, kMostSignals> formerActions;
+std::array<bool, kMostSignals> caught{};
+
+sigset_t SignalSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    const SignalList& list = Signals();
+    for (std::size_t i = 0; i < list.count; ++i) sigaddset(&set, list.signals[i]);
+    return set;
+}
 
 void RemoveAndRaise(int signal) {
     for (Slot& slot : slots) {
@@ -50,23 +81,26 @@ void RemoveAndRaise(int signal) {
 
 // Catches the signals whose action is the default one, for the first slot taken.
 void CatchSignals() {
-    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+    const SignalList& list = Signals();
+    const sigset_t all = SignalSet();
+    for (std::size_t i = 0; i < list.count; ++i) {
+        const int signal = list.signals[i];
         caught[i] = false;
-        if (::sigaction(kSignals[i], nullptr, &formerActions[i]) != 0) continue;
+        if (::sigaction(signal, nullptr, &formerActions[i]) != 0) continue;
         if ((formerActions[i].sa_flags & SA_SIGINFO) || formerActions[i].sa_handler != SIG_DFL) {
             continue;  // the program's own choice
         }
         struct sigaction action {};
         action.sa_handler = RemoveAndRaise;
-        sigemptyset(&action.sa_mask);
-        for (const int other : kSignals) sigaddset(&action.sa_mask, other);
-        caught[i] = ::sigaction(kSignals[i], &action, nullptr) == 0;
+        action.sa_mask = all;
+        caught[i] = ::sigaction(signal, &action, nullptr) == 0;
     }
 }
 
 void RestoreSignals() {
-    for (std::size_t i = 0; i < kSignals.size(); ++i) {
-        if (caught[i]) ::sigaction(kSignals[i], &formerActions[i], nullptr);
+    const SignalList& list = Signals();
+    for (std::size_t i = 0; i < list.count; ++i) {
+        if (caught[i]) ::sigaction(list.signals[i], &formerActions[i], nullptr);
     }
 }
 
@@ -91,9 +125,7 @@ void GiveBackSlot(int i) {
 class SignalsHeld {
   public:
     SignalsHeld() {
-        sigset_t set;
-        sigemptyset(&set);
-        for (const int signal : kSignals) sigaddset(&set, signal);
+        const sigset_t set = SignalSet();
         ::pthread_sigmask(SIG_BLOCK, &set, &former_);
     }
     ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &former_, nullptr); }

@@ -6,9 +6,10 @@
 namespace tovalune::platform {
 
 // Makes the file name in the open folder folderFd, which must stay open, and, while the object
-// lives, removes it should SIGINT, SIGTERM, SIGHUP or SIGPIPE end
-// the process; the signal is then raised again, so the process ends as the signal would have
-// ended it. Only signals whose action is the default one are caught, and only while such a file
+// lives, removes it should any signal a handler can catch end the process (SIGINT, SIGTERM,
+// SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU, the real-time ones and every other whose default action
+// ends it); the signal is then raised again, so the process ends as the signal would have ended
+// it. Only signals whose action is the default one are caught, and only while such a file
 // exists; the former actions come back with the last of them. Only a file this object created is
 // ever removed.
 class RemovedOnSignal {

@@ -4,6 +4,28 @@
 #include "core/files/platform/windows_path.h"
 
 namespace tovalune {
+namespace {
+
+FileFacts FactsOfHandle(HANDLE file) {
+    FileFacts facts{FileKind::other, std::nullopt};
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &info)) {
+        facts.kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::folder
+                                                                        : FileKind::regular;
+        facts.identity = std::pair<std::uint64_t, std::uint64_t>(
+            info.dwVolumeSerialNumber,
+            (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow);
+    }
+    return facts;
+}
+
+std::optional<FileFacts> FactsOfStandardHandle(DWORD which) {
+    const HANDLE stream = ::GetStdHandle(which);
+    if (stream == INVALID_HANDLE_VALUE || stream == nullptr) return std::nullopt;
+    return FactsOfHandle(stream);
+}
+
+}  // namespace
 
 std::optional<FileFacts> FactsOf(const std::string& path) {
     std::wstring wide;
@@ -14,17 +36,15 @@ std::optional<FileFacts> FactsOf(const std::string& path) {
         ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-    FileFacts facts{FileKind::other, std::nullopt};
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (::GetFileType(file) == FILE_TYPE_DISK && ::GetFileInformationByHandle(file, &info)) {
-        facts.kind = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::folder
-                                                                        : FileKind::regular;
-        facts.identity = std::pair<std::uint64_t, std::uint64_t>(
-            info.dwVolumeSerialNumber,
-            (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow);
-    }
+    const FileFacts facts = FactsOfHandle(file);
     ::CloseHandle(file);
     return facts;
+}
+
+std::optional<FileFacts> FactsOfStandardInput() { return FactsOfStandardHandle(STD_INPUT_HANDLE); }
+
+std::optional<FileFacts> FactsOfStandardOutput() {
+    return FactsOfStandardHandle(STD_OUTPUT_HANDLE);
 }
 
 }  // namespace tovalune

@@ -1,4 +1,4 @@
-#include "core/files/platform/save_step_hook.h"
+#include "tests/support/save_step_hook.h"
 
 #include <atomic>
 
