@@ -249,10 +249,12 @@ constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char c) {
     return ~(((x & kLow7) + kLow7) | x | kLow7);
 }
 
-// How many bytes of a BytesEqual result are set: without the processor's own count (not in every
-// x86-64), the sum of the eight ones is taken by a multiplication.
-constexpr std::size_t SetBytes(std::uint64_t topBits) {
-    return static_cast<std::size_t>(((topBits >> 7) * 0x0101010101010101ULL) >> 56);
+// The sum of the eight byte lanes of sum, each at most 255: without the processor's own count
+// (not in every x86-64), taken by a multiplication.
+constexpr std::size_t SumOfLanes(std::uint64_t sum) {
+    constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFULL;
+    const std::uint64_t pairs = (sum & kLanes) + ((sum >> 8) & kLanes);  // four 16-bit lanes
+    return static_cast<std::size_t>((pairs * 0x0001000100010001ULL) >> 48);
 }
 
 // The line breaks of bytes that come in pieces, by the reading rules (CR LF, CR, LF): LFs plus CRs
@@ -266,17 +268,28 @@ class BreakCounter {
         std::size_t crlf = afterCr_ && piece.front() == '\n' ? 1 : 0;  // a CR LF cut in two
         std::size_t i = 0;
         if constexpr (std::endian::native == std::endian::little) {
+            // Each byte lane of a sum counts its matches; lanes are added up before they could
+            // pass 255.
+            constexpr std::size_t kWordsPerSum = 255;
             bool crEnded = false;  // the word before ended with a CR
-            for (; i + 8 <= piece.size(); i += 8) {
-                std::uint64_t word = 0;
-                std::memcpy(&word, piece.data() + i, sizeof word);
-                const std::uint64_t crs = BytesEqual(word, '\r');
-                const std::uint64_t lfs = BytesEqual(word, '\n');
-                cr += SetBytes(crs);
-                lf += SetBytes(lfs);
-                crlf += SetBytes((crs << 8) & lfs);
-                if (crEnded && (lfs & 0x80) != 0) ++crlf;
-                crEnded = (crs >> 63) != 0;
+            while (i + 8 <= piece.size()) {
+                std::uint64_t crSum = 0;
+                std::uint64_t lfSum = 0;
+                std::uint64_t pairSum = 0;
+                for (std::size_t n = 0; n < kWordsPerSum && i + 8 <= piece.size(); ++n, i += 8) {
+                    std::uint64_t word = 0;
+                    std::memcpy(&word, piece.data() + i, sizeof word);
+                    const std::uint64_t crs = BytesEqual(word, '\r');
+                    const std::uint64_t lfs = BytesEqual(word, '\n');
+                    crSum += crs >> 7;
+                    lfSum += lfs >> 7;
+                    pairSum += ((crs << 8) & lfs) >> 7;
+                    if (crEnded && (lfs & 0x80) != 0) ++crlf;
+                    crEnded = (crs >> 63) != 0;
+                }
+                cr += SumOfLanes(crSum);
+                lf += SumOfLanes(lfSum);
+                crlf += SumOfLanes(pairSum);
             }
             if (crEnded && i < piece.size() && piece[i] == '\n') ++crlf;
         }

@@ -293,8 +293,8 @@ TEST(TextEncodingRead, NulWithBytesAfterItIsFoundWithItsLineAndTheirCount) {
         bool more = false;
     };
     const std::string lots(std::size_t{2} << 20, 'x');
-    std::string breaks;  // 20 times a CR LF, a CR and an LF
-    for (int i = 0; i < 20; ++i) breaks += "a\r\n\rb\n";
+    std::string breaks;  // 400 times a CR LF, a CR and an LF: more than one sum of lanes
+    for (int i = 0; i < 400; ++i) breaks += "a\r\n\rb\n";
     const Case cases[] = {
         {__LINE__, Sjis("あ\r\nい\r\nう") + std::string("\0xyz", 4), EncodingChoice::automatic, 3,
          3},
@@ -305,7 +305,7 @@ TEST(TextEncodingRead, NulWithBytesAfterItIsFoundWithItsLineAndTheirCount) {
          EncodingChoice::automatic, 3, 2},
         {__LINE__, std::string("a\r\n\0b", 5), EncodingChoice::shiftJis, 2, 1},
         // Breaks of every kind on both sides of every eighth byte.
-        {__LINE__, breaks + std::string("\0xy", 3), EncodingChoice::shiftJis, 61, 2},
+        {__LINE__, breaks + std::string("\0xy", 3), EncodingChoice::shiftJis, 1201, 2},
         {__LINE__, std::string("\0\0\0", 3), EncodingChoice::automatic, 1, 2},
         {__LINE__, std::string("abc\0", 4), EncodingChoice::automatic, 0, 0},
         {__LINE__, "abc\r\n", EncodingChoice::automatic, 0, 0},
