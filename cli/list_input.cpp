@@ -1,7 +1,5 @@
 #include "cli/list_input.h"
 
-#include <unistd.h>
-
 #include "cli/cli_messages.h"
 #include "core/files/file_source.h"
 #include "core/text/core_messages.h"
@@ -15,9 +13,12 @@ std::string ListName(const Invocation& inv) {
 
 namespace {
 
+// Standard input is descriptor 0 in every C runtime, POSIX and Windows alike.
+constexpr int kStandardInputDescriptor = 0;
+
 void OpenListReader(const Invocation& inv, const std::function<void(TextReader&)>& read) {
     if (*inv.list == kStandardInputList) {
-        FdByteSource source(STDIN_FILENO, ListName(inv));
+        FdByteSource source(kStandardInputDescriptor, ListName(inv));
         TextReader reader(source, inv.encoding, ListName(inv));
         read(reader);
         return;

@@ -7,6 +7,7 @@
 
 #include "cli/check_report.h"
 #include "cli/cli_messages.h"
+#include "cli/platform/template_places.h"
 #include "core/text/core_messages.h"
 #include "core/text/cp932_codec.h"
 #include "ust/lyric_affix.h"
@@ -15,18 +16,6 @@
 
 namespace tovalune {
 namespace {
-
-// The places after the working folder, as DefaultTemplateSearch has them on each platform.
-#ifdef _WIN32
-constexpr const char* kUserTemplatePlace = "    2. %APPDATA%\\tovalune\\\n";
-constexpr const char* kInstalledTemplatePlace =
-    "    3. tovalune-cli.exe のあるフォルダーの templates\\\n";
-#else
-constexpr const char* kUserTemplatePlace =
-    "    2. $XDG_CONFIG_HOME/tovalune/（未設定なら ~/.config/tovalune/）\n";
-constexpr const char* kInstalledTemplatePlace =
-    "    3. tovalune-cli のあるフォルダーの ../share/tovalune/templates/\n";
-#endif
 
 constexpr std::size_t kHelpColumn = 28;  // where the explanations of --help start
 
@@ -410,7 +399,7 @@ void PrintHelp(std::ostream& out) {
            "  （--header と --body で指定しないとき）ファイルごとに次の順に探し、\n"
            "  最初に見つかったものを使う。\n"
            "    1. 作業フォルダー\n"
-        << kUserTemplatePlace << kInstalledTemplatePlace;
+        << platform::UserTemplatePlaceLine() << platform::InstalledTemplatePlaceLine();
 }
 
 }  // namespace tovalune

@@ -1,6 +1,7 @@
 #include "ui/main_form.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -46,6 +47,16 @@ constexpr const char* kSuffixField = "後";
 void RefuseLineBreak(std::string_view text, std::string_view field) {
     if (BreaksLyricLine(text)) {
         throw TovaluneError(LyricLineBreakMessage(FieldPlace(field)));
+    }
+}
+
+// A line with a CR, an LF or a NUL (a pasted NUL) is refused naming its line, as the builder
+// would, before any file is chosen.
+void RefuseLineBreakingLines(const LineList& lines) {
+    for (std::size_t n = 0; n < lines.Count(); ++n) {
+        if (BreaksLyricLine(lines[n])) {
+            throw TovaluneError(LyricLineBreakMessage(ListLinePlace(n + 1)));
+        }
     }
 }
 
@@ -198,10 +209,11 @@ void TForm1::AddWindowCommands() {
 void TForm1::FormCreate() {
     FillBoinTable(BoinTable);
     WorkList = std::make_unique<LineList>();
-    // A copy that fails is reported; the installed templates are then read where they are.
+    // A copy that fails, however it fails, is reported; the installed templates are then read
+    // where they are.
     try {
         SeedUserTemplates(templates_, {kHeaderTemplateName, kBodyTemplateName});
-    } catch (const TovaluneError& error) {
+    } catch (const std::exception& error) {
         TApplication::ShowException(error, *this);
     }
     HeaderList = std::make_unique<LineList>();
@@ -219,11 +231,14 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::ReadMissingTemplates() {
+    // Start-up may have stopped anywhere, whatever it threw: what it did not make is made here.
+    if (!WorkList) WorkList = std::make_unique<LineList>();
+    if (!HeaderList) HeaderList = std::make_unique<LineList>();
+    if (!BodyList) BodyList = std::make_unique<LineList>();
     if (!headerRead_) {
         headerPath_ = LoadTemplate(*HeaderList, templates_, kHeaderTemplateName);
         headerRead_ = true;
     }
-    if (!BodyList) BodyList = std::make_unique<LineList>();
     if (!bodyRead_) {
         bodyPath_ = LoadTemplate(*BodyList, templates_, kBodyTemplateName);
         bodyRead_ = true;
@@ -290,6 +305,7 @@ void TForm1::Button3Click() {
         options.suffix = Edit2->Text();
         options.noteName = ComboBox1->Text();
     }
+    RefuseLineBreakingLines(lines);
     RefuseLineBreak(options.prefix, kPrefixField);
     RefuseLineBreak(options.suffix, kSuffixField);
     OfferUstBesideList();

@@ -63,8 +63,8 @@ class TForm1 : public TForm {
     TLabel* Label4;  // "→" from 半角削除 to ust作成
 
     // Null until FormCreate has made them; BodyList stays null when "temp_header.txt" could
-    // not be read, since start-up ends there. A template start-up could not read is read by
-    // the make command before anything else.
+    // not be read, since start-up ends there. Whatever start-up stopped on, the make command
+    // first makes any it did not make and reads any template it could not read.
     std::unique_ptr<LineList> WorkList;
     std::unique_ptr<LineList> HeaderList;
     std::unique_ptr<LineList> BodyList;
@@ -79,10 +79,10 @@ class TForm1 : public TForm {
     // Make (Ctrl+S from anywhere in the window): reads any template start-up could not read, takes
     // the editor's lines and the options, then builds the UST and saves it where SD says. A
     // template still unreadable, a character without a Shift-JIS form, or a line break or NUL in
-    // the prefix or suffix stops it before SD is shown; a file chosen in SD that is the list opened
-    // last or one of the templates read (by any name or link), a terminal, or one
-    // InspectSaveTarget refuses, is refused before the user is asked about replacing it; a device
-    // or FIFO is written to without a question.
+    // a line of the list, the prefix or the suffix stops it before SD is shown; a file chosen in
+    // SD that is the list opened last or one of the templates read (by any name or link), a
+    // terminal, or one InspectSaveTarget refuses, is refused before the user is asked about
+    // replacing it; a device or FIFO is written to without a question.
     void Button3Click();
 
   private:

@@ -12,11 +12,17 @@
 #include <vector>
 
 #include "core/files/console_text.h"
-#include "core/files/platform/windows_path.h"
+#include "core/text/unicode.h"
 #include "ui/program_arguments.h"
 #include "ui/window_program.h"
 
 namespace {
+
+// An argument as Windows keeps it, in UTF-16 (a wchar_t is a UTF-16 unit there), as UTF-8.
+std::string Utf8Argument(const wchar_t* wide) {
+    const std::wstring_view text(wide);
+    return tovalune::Utf8FromUtf16({reinterpret_cast<const char16_t*>(text.data()), text.size()});
+}
 
 // A program of the GUI subsystem has no standard output of its own. Asked for --help or --version
 // from a command prompt, it writes to that prompt's console (the standard output then names the
@@ -49,7 +55,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     std::vector<std::string> arguments;
     for (int i = 0; wide != nullptr && i < count; ++i) {
-        arguments.push_back(tovalune::platform::Utf8Text(wide[i]));
+        arguments.push_back(Utf8Argument(wide[i]));
     }
     if (wide != nullptr) ::LocalFree(wide);
     if (arguments.empty()) arguments.emplace_back("tovalune");

@@ -21,6 +21,7 @@
 
 #include "core/reclist/boin_table.h"
 #include "core/reclist/kana_vowel.h"
+#include "core/text/lifetime_bound.h"
 #include "core/text/line_list.h"
 #include "core/text/sjis_string.h"
 #include "ust/note_lyric.h"
@@ -134,7 +135,8 @@ struct ListCheckResult {
 class ListChecker {
   public:
     // table must outlive the checker; sink may be empty.
-    ListChecker(UstMode mode, bool withDash, const TBoinTable& table, FindingSink sink = {});
+    ListChecker(UstMode mode, bool withDash, const TBoinTable& table TOVALUNE_LIFETIME_BOUND,
+                FindingSink sink = {});
     ~ListChecker();
     ListChecker(const ListChecker&) = delete;
     ListChecker& operator=(const ListChecker&) = delete;

@@ -6,11 +6,14 @@
 #include <optional>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "core/files/background_writer.h"
 #include "core/files/safe_file_writer.h"
 #include "core/reclist/mora_split.h"
+#include "core/text/core_messages.h"
 #include "core/text/line_writer.h"
+#include "core/text/tovalune_error.h"
 #include "ust/lyric_affix.h"
 #include "ust/note_lyric.h"
 #include "ust/note_name.h"
@@ -70,7 +73,7 @@ class SectionHeads {
 // Where the assembled lines go: a caller's sink, line by line.
 class ToSink {
   public:
-    explicit ToSink(UstLineSink& sink) : sink_(sink) {}
+    explicit ToSink(UstLineSink& sink TOVALUNE_LIFETIME_BOUND) : sink_(sink) {}
     void Line(std::string_view line) { sink_.Line(line); }
     void Lines(const UstTemplate& lines) {
         std::string_view rest = lines.Written();
@@ -88,7 +91,7 @@ class ToSink {
 // Where the assembled lines go: straight into their written form.
 class ToWriter {
   public:
-    explicit ToWriter(LineWriter& writer) : writer_(writer) {}
+    explicit ToWriter(LineWriter& writer TOVALUNE_LIFETIME_BOUND) : writer_(writer) {}
     void Line(std::string_view line) { writer_.Line(line); }
     void Lines(const UstTemplate& lines) { writer_.WrittenLines(lines.Written()); }
 
@@ -102,19 +105,25 @@ void RefuseLineBreakingAffixes(const UstOptions& options) {
     }
 }
 
+// A list line with a CR, an LF or a NUL would end its "Lyric=" line early and put the rest of
+// it into the UST as lines of its own; number counts from 1.
+void RefuseLineBreakingLine(std::string_view line, std::size_t number) {
+    if (BreaksLyricLine(line)) throw TovaluneError(LyricLineBreakMessage(ListLinePlace(number)));
+}
+
 // The notes of one list line after another, into out.
 template <class Out>
 class Assembler {
   public:
-    Assembler(const UstOptions& options, const UstTemplate& body, const TBoinTable& boinTable,
-              Out& out)
-        : options_(options),
+    Assembler(UstOptions options, const UstTemplate& body TOVALUNE_LIFETIME_BOUND,
+              const TBoinTable& boinTable TOVALUNE_LIFETIME_BOUND, Out& out TOVALUNE_LIFETIME_BOUND)
+        : options_(std::move(options)),
           body_(body),
           boinIndex_(boinTable),
-          continuous_(options.mode == UstMode::continuous),
+          continuous_(options_.mode == UstMode::continuous),
           out_(out) {
-        RefuseLineBreakingAffixes(options);
-        int pitch = NoteNameToNum(options.noteName);
+        RefuseLineBreakingAffixes(options_);
+        int pitch = NoteNameToNum(options_.noteName);
         if (pitch < kLowestPitch || pitch > kHighestPitch) pitch = kFallbackPitch;
         noteNumLine_ = KeyNumber("NoteNum=", pitch);
         closingNoteNumLine_ = KeyNumber("NoteNum=", pitch - kClosingNoteDrop);
@@ -128,6 +137,7 @@ class Assembler {
     void Line(std::string_view line) {
         // The units are walked as views into the line, one ahead to know the last: a line of
         // millions of units costs no more than the line.
+        RefuseLineBreakingLine(line, ++lineNumber_);
         MoraUnits units(line);
         std::string_view unit;
         std::string_view next;
@@ -166,7 +176,7 @@ class Assembler {
     void End() { out_.Line(kTrackEnd); }
 
   private:
-    const UstOptions& options_;
+    const UstOptions options_;
     const UstTemplate& body_;
     const BoinIndex boinIndex_;
     const bool continuous_;
@@ -176,12 +186,13 @@ class Assembler {
     std::array<SjisString, kSpanSteps> preUtterance_;
     std::array<SjisString, kSpanSteps> voiceOverlap_;
     SectionHeads heads_;
+    std::size_t lineNumber_ = 0;
     SjisString lyric_;
 };
 
 class ListSink final : public UstLineSink {
   public:
-    explicit ListSink(LineList& lines) : lines_(lines) {}
+    explicit ListSink(LineList& lines TOVALUNE_LIFETIME_BOUND) : lines_(lines) {}
     void Line(std::string_view line) override { lines_.Add(line); }
 
   private:
@@ -228,13 +239,15 @@ LineList BuildUst(const LineList& input, const UstOptions& options, const LineLi
 
 class UstWriter::State {
   public:
-    State(const UstOptions& options, const UstTemplate& header, const UstTemplate& body,
-          const TBoinTable& boinTable, std::function<void(std::string_view)> write)
+    State(UstOptions options, const UstTemplate& header TOVALUNE_LIFETIME_BOUND,
+          const UstTemplate& body TOVALUNE_LIFETIME_BOUND,
+          const TBoinTable& boinTable TOVALUNE_LIFETIME_BOUND,
+          std::function<void(std::string_view)> write)
         : header_(header),
           write_(std::move(write)),
           writer_(write_),
           out_(writer_),
-          assembler_(options, body, boinTable, out_) {}
+          assembler_(std::move(options), body, boinTable, out_) {}
 
     void Line(std::string_view line) {
         Start();
@@ -262,9 +275,10 @@ class UstWriter::State {
     bool started_ = false;
 };
 
-UstWriter::UstWriter(const UstOptions& options, const UstTemplate& header, const UstTemplate& body,
+UstWriter::UstWriter(UstOptions options, const UstTemplate& header, const UstTemplate& body,
                      const TBoinTable& boinTable, std::function<void(std::string_view)> write)
-    : state_(std::make_unique<State>(options, header, body, boinTable, std::move(write))) {}
+    : state_(
+          std::make_unique<State>(std::move(options), header, body, boinTable, std::move(write))) {}
 
 UstWriter::~UstWriter() = default;
 

@@ -9,6 +9,7 @@
 
 #include "core/files/safe_file_writer.h"
 #include "core/reclist/boin_table.h"
+#include "core/text/lifetime_bound.h"
 #include "core/text/line_list.h"
 #include "core/text/sjis_string.h"
 #include "ust/ust_options.h"
@@ -58,9 +59,12 @@ class UstTemplate {
 // The closing note is its head, the body template's lines, "Lyric=メトロ",
 // "Envelope=0,0,35,0,100,100,0", "PreUtterance=" and "VoiceOverlap=" both 480 per unit of the
 // line (at most 3840), and "NoteNum=" three below the notes' pitch; its "Length=" is the body
-// template's. A note name giving a pitch below 27 or above 107 gives 65. Any list and templates
-// are accepted; a prefix or suffix that BreaksLyricLine (see ust/lyric_affix.h) throws
-// std::invalid_argument before any line is handed on, as the front ends refuse it first.
+// template's. A note name giving a pitch below 27 or above 107 gives 65. Any templates are
+// accepted; a prefix or suffix that BreaksLyricLine (see ust/lyric_affix.h) throws
+// std::invalid_argument before any line is handed on, as the front ends refuse it first. A list
+// line that BreaksLyricLine throws TovaluneError naming it by ListLinePlace (改行（CR、LF）と NUL
+// は使えません（リストの 3 行目）) before any of its notes is handed on; the lines of the list
+// lines before it have been.
 void BuildUst(const LineList& input, const UstOptions& options, const LineList& header,
               const LineList& body, const TBoinTable& boinTable, UstLineSink& sink);
 
@@ -70,13 +74,18 @@ LineList BuildUst(const LineList& input, const UstOptions& options, const LineLi
 
 // Writes a UST as BuildUst assembles it, a line of the list at a time, so that the list need not
 // be held: its bytes (every line followed by CR LF) go to write in large pieces, in order. The
-// header goes out with the first list line, or at Finish for an empty list. An exception from
-// write passes through. The templates and the table must outlive the writer. Throws
-// std::invalid_argument for a prefix or suffix as BuildUst does.
+// header goes out with the first list line, or at Finish for an empty list.
+// - The writer keeps its own copy of the options; header, body and boinTable are kept by
+//   reference and must outlive it.
+// - Throws std::invalid_argument for a prefix or suffix as BuildUst does, and from Line
+//   TovaluneError for a list line as BuildUst does, counting the lines given from 1.
+// - An exception from write passes through.
 class UstWriter {
   public:
-    UstWriter(const UstOptions& options, const UstTemplate& header, const UstTemplate& body,
-              const TBoinTable& boinTable, std::function<void(std::string_view)> write);
+    UstWriter(UstOptions options, const UstTemplate& header TOVALUNE_LIFETIME_BOUND,
+              const UstTemplate& body TOVALUNE_LIFETIME_BOUND,
+              const TBoinTable& boinTable TOVALUNE_LIFETIME_BOUND,
+              std::function<void(std::string_view)> write);
     ~UstWriter();
     UstWriter(const UstWriter&) = delete;
     UstWriter& operator=(const UstWriter&) = delete;
@@ -100,7 +109,8 @@ void WriteUst(const LineList& input, const UstOptions& options, const LineList& 
 // Writes the UST's bytes to path as they are assembled, never holding the whole file, through
 // SaveFileSafely: on any failure path keeps its former content, no temporary file is left and
 // FileCreateError naming path as given is thrown; a file there is replaced only with
-// Overwrite::allow (FileExistsError otherwise).
+// Overwrite::allow (FileExistsError otherwise). A list line refused as BuildUst refuses it
+// throws that TovaluneError, the former content kept as well.
 void SaveUstToFile(const std::string& path, const LineList& input, const UstOptions& options,
                    const LineList& header, const LineList& body, const TBoinTable& boinTable,
                    Overwrite overwrite);

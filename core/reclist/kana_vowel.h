@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/reclist/boin_table.h"
+#include "core/text/lifetime_bound.h"
 #include "core/text/sjis_string.h"
 
 namespace tovalune {
@@ -26,7 +27,7 @@ SjisString LastVowel(const TBoinTable& table, std::string_view unit);
 // the table from its first entry. It refers to the table, which must outlive it.
 class BoinIndex {
   public:
-    explicit BoinIndex(const TBoinTable& table);
+    explicit BoinIndex(const TBoinTable& table TOVALUNE_LIFETIME_BOUND);
     // The entry for the two-byte code, or nullptr when the table has none.
     const TBoin* Find(unsigned code) const;
 

@@ -18,10 +18,12 @@ inline constexpr std::string_view kStandardInputName = "標準入力";
 
 // Where a fault stands, in the one form every message gives it, full-width brackets included, so
 // that the command line's and the window's messages cannot drift apart:
-//   FileLinePlace   （ファイル list.txt の 3 行目）, or （標準入力の 3 行目） for
-//   kStandardInputName ListLinePlace   （リストの 3 行目）: a line of the window's editor
+// clang-format off
+//   FileLinePlace   （ファイル list.txt の 3 行目）, or for kStandardInputName （標準入力の 3 行目）
+//   ListLinePlace   （リストの 3 行目）: a line of the window's editor
 //   FieldPlace      （「後」の欄）: a field of the window, by its caption
 //   OptionPlace     （--prefix の値）: the value of a command-line option
+// clang-format on
 // FileLineWords gives FileLinePlace's words without the brackets, for a message that says more
 // inside them.
 std::string FileLineWords(const std::string& file, std::size_t line);

@@ -36,16 +36,17 @@ class InvalidUtf8Error : public TovaluneError {
 // Bytes to UTF-16 text; never fails. Meant for single lines: CR and LF decode as themselves.
 std::u16string DecodeCp932(std::string_view bytes);
 
-// UTF-16 text to bytes. Besides every character that code page 932 decodes, it accepts the nine
-// JIS-style forms that Linux input methods produce (U+301C wave dash to 0x8160, U+2212 minus to
-// 0x817C, ...), as Windows users' bytes. A plane-15 code point gives back its byte or pair
-// (U+F8540 is 85 40) only where DecodeCp932 makes that code point: a single byte it does not
-// decode, never one before a byte that would pair with it, or a lead and trail byte pair it does
-// not decode. Throws UnencodableCharError naming the character for any other character, and for
-// any other plane-15 code point (U+F000A would be a line break inside a line, U+F0000 a NUL);
-// where is the place as core_messages.h gives it ("（リストの 3 行目）").
-// For every text t it accepts, DecodeCp932(EncodeCp932(t)) == t, but for the nine one-way forms,
-// which come back as the characters Windows reads their bytes as (U+301C as U+FF5E).
+// UTF-16 text to bytes; where is the place as core_messages.h gives it ("（リストの 3 行目）").
+// - Takes every character that code page 932 decodes, and the nine JIS-style forms that Linux
+//   input methods produce (U+301C wave dash to 0x8160, U+2212 minus to 0x817C, ...), as Windows
+//   users' bytes.
+// - A plane-15 code point gives back its byte or pair (U+F8540 is 85 40) only where DecodeCp932
+//   makes that code point: a single byte it does not decode, never one before a byte that would
+//   pair with it, or a lead and trail byte pair it does not decode.
+// - Throws UnencodableCharError naming the character for any other character, and for any other
+//   plane-15 code point (U+F000A would be a line break inside a line, U+F0000 a NUL).
+// - For every text t it takes, DecodeCp932(EncodeCp932(t)) == t, but for the nine one-way forms,
+//   which come back as the characters Windows reads their bytes as (U+301C as U+FF5E).
 SjisString EncodeCp932(std::u16string_view text, const std::string& where);
 
 // The bytes that EncodeCp932 writes for the one character c (a one-byte form is below 0x100), or

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/lifetime_bound.h"
 #include "core/text/text_encoding.h"
 
 namespace tovalune {
@@ -38,22 +39,23 @@ struct TextAfterNul {
     bool more;  // the source held more than bytes after the NUL
 };
 
-// A text read line by line in whatever encoding it came in. The encoding follows choice:
-//   automatic: a mark EF BB BF, FF FE or FE FF gives UTF-8 or UTF-16 (LE, BE); without one, the
-//     text ends at its first NUL, and bytes that are UTF-8 as a whole and hold a byte of 0x80 or
-//     more are UTF-8; anything else is Shift-JIS. The bytes read to decide are held, up to the
-//     first one that UTF-8 forbids (the first kana of a Shift-JIS list); past 4 MiB a source that
-//     can rewind is read through (up to a NUL) and rewound instead. On one that cannot (a pipe),
-//     a text that is all ASCII so far is left undecided and read on without holding its bytes,
-//     ASCII being the same in both (see Encoding); one that is not is held on.
-//   shiftJis: the bytes as they are, a mark included. utf8: UTF-8, an EF BB BF mark dropped.
-// A failure to get memory for a line or for the bytes held is FileOpenError naming the file,
-// with the reason that memory ran out.
+// A text read line by line in the encoding that choice gives it.
+// - automatic: a mark EF BB BF, FF FE or FE FF gives UTF-8 or UTF-16 (LE, BE). Without one the
+//   text ends at its first NUL, and bytes that are UTF-8 as a whole and hold a byte of 0x80 or
+//   more are UTF-8; anything else is Shift-JIS.
+// - automatic holds the bytes read to decide, up to the first one UTF-8 forbids (the first kana
+//   of a Shift-JIS list). Past 4 MiB a source that can rewind is read through (up to a NUL) and
+//   rewound instead; on one that cannot (a pipe) a text all ASCII so far is left undecided and
+//   read on without holding its bytes, ASCII being the same in both (see Encoding), and any other
+//   is held on.
+// - shiftJis: the bytes as they are, a mark included. utf8: UTF-8, an EF BB BF mark dropped.
+// - Throws FileOpenError naming the file, with the reason that memory ran out, when a line or the
+//   bytes held do not fit in memory.
 class TextReader {
   public:
     // Chooses the encoding, reading as far as that takes. name is the file as the user gave it,
     // for messages. FileOpenError from the source passes through.
-    TextReader(ByteSource& source, EncodingChoice choice, std::string name);
+    TextReader(ByteSource& source TOVALUNE_LIFETIME_BOUND, EncodingChoice choice, std::string name);
     ~TextReader();
     TextReader(const TextReader&) = delete;
     TextReader& operator=(const TextReader&) = delete;
@@ -67,14 +69,16 @@ class TextReader {
     bool EncodingSettled() const;
     const std::string& Name() const { return name_; }
 
-    // Reads the rest of the text and hands each line to line in turn, by the reading rules applied
-    // to its characters (U+0000 ends the text; CR LF, CR and LF end a line; a final break adds no
-    // empty line). Shift-JIS lines are handed on as read; UTF-8 and UTF-16 lines as UTF-8 without
-    // the mark, whose validity and Shift-JIS form the caller checks with Utf8LineToSjis (or reads
-    // through ReadSjisLines). Nothing is held but the line being cut out and what the choice of
-    // encoding holds. Throws TextDecodeError naming the file and the line for UTF-16 that is not
-    // whole (a lone surrogate, an odd last byte); FileOpenError from the source and exceptions
-    // from line pass through. Call it once.
+    // Reads the rest of the text and hands each line to line in turn; call it once.
+    // - The reading rules apply to the characters: U+0000 ends the text; CR LF, CR and LF end a
+    //   line; a final break adds no empty line.
+    // - Shift-JIS lines go on as read; UTF-8 and UTF-16 ones as UTF-8 without the mark, whose
+    //   validity and Shift-JIS form the caller checks with Utf8LineToSjis (or reads through
+    //   ReadSjisLines).
+    // - Nothing is held but the line being cut out and what the choice of encoding holds.
+    // - Throws TextDecodeError naming the file and the line for UTF-16 that is not whole (a lone
+    //   surrogate, an odd last byte); FileOpenError from the source and exceptions from line
+    //   pass through.
     void ReadLines(const std::function<void(std::string_view)>& line);
 
     // For a text known to be Shift-JIS (settled), in place of ReadLines: hands the rest of its

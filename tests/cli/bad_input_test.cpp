@@ -2,7 +2,6 @@
 // naming the file or the value; what is merely odd is made by the usual rules. Either way no file
 // but the output changes and no temporary file is left behind.
 
-#include <gtest/gtest.h>
 #ifndef _WIN32
 #include <sys/resource.h>
 #endif
@@ -25,16 +24,13 @@
 #include "core/reclist/list_cleanup.h"
 #include "core/text/line_list.h"
 #include "tests/support/folder_snapshot.h"
-#include "tests/support/test_bytes.h"
+#include "tests/support/test_preamble.h"
 
 namespace tovalune {
 namespace {
 
 namespace fs = std::filesystem;
 using test::ExpectedUst;
-using test::ListOf;
-using test::Sjis;
-using test::WriteBytes;
 using Args = std::vector<std::string>;
 using Names = std::vector<std::string>;
 using Snapshot = test::FolderSnapshot;

@@ -1,7 +1,5 @@
 #include "cli/cli.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -14,7 +12,7 @@
 #include "core/text/line_list.h"
 #include "core/text/unicode.h"
 #include "tests/support/folder_snapshot.h"
-#include "tests/support/test_bytes.h"
+#include "tests/support/test_preamble.h"
 #include "tovalune/version.h"
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -27,9 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ExpectedUst;
-using test::ReadBytes;
-using test::Sjis;
-using test::WriteBytes;
 using Args = std::vector<std::string>;
 
 using test::Outcome;

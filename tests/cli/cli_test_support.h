@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,15 +52,14 @@ inline void WriteTemplates(const std::filesystem::path& folder) {
 class InTemplateFolder : public ::testing::Test {
   protected:
     void SetUp() override {
-        oldCwd_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_.Path());
+        working_.emplace(folder_.Path());
         WriteTemplates(".");
     }
-    void TearDown() override { std::filesystem::current_path(oldCwd_); }
+    void TearDown() override { working_.reset(); }
 
   private:
     TempFolder folder_;
-    std::filesystem::path oldCwd_;
+    std::optional<WorkingFolder> working_;
 };
 
 // The bytes the builder itself makes of input: what the tool has to write.

@@ -1,8 +1,5 @@
 #include "core/text/line_list.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -10,27 +7,13 @@
 
 #include "core/files/file_error.h"
 #include "core/files/line_list_file.h"
-#include "tests/support/test_bytes.h"
-#include "tests/support/test_files.h"
+#include "tests/support/test_preamble.h"
 #ifndef _WIN32
 #include "tests/support/test_child.h"
 #endif
 
 namespace tovalune {
 namespace {
-
-using test::Lines;
-using test::ListOf;
-using Strings = std::vector<std::string>;
-using ::testing::AllOf;
-using ::testing::Property;
-using ::testing::StrEq;
-using ::testing::Throws;
-using ::testing::ThrowsMessage;
-
-using test::ReadBytes;
-using test::TempFolder;
-using test::WriteBytes;
 
 struct ReadCase {
     int line;
@@ -155,13 +138,11 @@ TEST(LineListRead, FileTheUserMayNotReadSaysSo) {
 
 TEST(LineListRead, BareNameStaysBareInTheMessage) {
     TempFolder dir;
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir.Path().string());
+    const test::WorkingFolder working(dir.Path());
     LineList list;
     EXPECT_THAT([&] { LoadLineListFromFile(list, "temp_header.txt"); },
                 ThrowsMessage<FileOpenError>(
                     StrEq(OpenMessage("temp_header.txt", "ファイルがありません"))));
-    std::filesystem::current_path(previous);
 }
 
 struct WriteCase {

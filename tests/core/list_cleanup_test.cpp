@@ -1,23 +1,14 @@
 #include "core/reclist/list_cleanup.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <random>
 
 #include "core/files/line_list_file.h"
 #include "core/text/cp932_codec.h"
-#include "tests/support/test_bytes.h"
-#include "tests/support/test_files.h"
+#include "tests/support/test_preamble.h"
 
 namespace tovalune {
 namespace {
-
-using test::Lines;
-using test::ListOf;
-using test::Sjis;
-using Strings = std::vector<std::string>;
 
 struct CleanCase {
     int line;

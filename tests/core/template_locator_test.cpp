@@ -1,9 +1,6 @@
 #include "core/files/template_locator.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <stdlib.h>
-
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -12,23 +9,14 @@
 
 #include "core/files/file_error.h"
 #include "core/files/utf8_path.h"
-#include "tests/support/test_files.h"
+#include "tests/support/test_preamble.h"
 
 namespace tovalune {
 namespace {
 
 namespace fs = std::filesystem;
 
-using test::NamesIn;
-using test::ReadBytes;
-using test::TempFolder;
-using test::WriteBytes;
-using ::testing::AllOf;
-using ::testing::Property;
 using ::testing::StartsWith;
-using ::testing::StrEq;
-using ::testing::Throws;
-using ::testing::ThrowsMessage;
 
 constexpr const char* kHeader = "temp_header.txt";
 constexpr const char* kBody = "temp_body.txt";
@@ -67,19 +55,18 @@ struct Places {
         fs::create_directories(work);
         fs::create_directories(user);
         fs::create_directories(installed);
-        fs::current_path(work);
+        working.emplace(work);
     }
     Places(const Places&) = delete;
     Places& operator=(const Places&) = delete;
-    ~Places() { fs::current_path(previous); }
 
     TemplateSearch Search() const { return {user.string(), installed.string()}; }
 
-    fs::path previous = fs::current_path();
     TempFolder scratch;
     fs::path work = scratch.Path() / "work";
     fs::path user = scratch.Path() / "config" / "tovalune";
     fs::path installed = scratch.Path() / "share" / "tovalune" / "templates";
+    std::optional<test::WorkingFolder> working;  // last: it goes first
 };
 
 enum Place { inWork = 1, inUser = 2, inInstalled = 4 };

@@ -1,8 +1,5 @@
 #include "core/text/text_encoding.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -12,22 +9,10 @@
 #include "core/reclist/mora_split.h"
 #include "core/text/line_list.h"
 #include "core/text/text_reader.h"
-#include "tests/support/test_bytes.h"
-#include "tests/support/test_files.h"
+#include "tests/support/test_preamble.h"
 
 namespace tovalune {
 namespace {
-
-using test::Lines;
-using test::Sjis;
-using test::TempFolder;
-using test::WriteBytes;
-using Strings = std::vector<std::string>;
-using ::testing::AllOf;
-using ::testing::Property;
-using ::testing::StrEq;
-using ::testing::Throws;
-using ::testing::ThrowsMessage;
 
 using test::Utf16;
 

@@ -1,23 +1,15 @@
 #include "ust/ust_builder.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <iterator>
 
 #include "core/files/file_error.h"
-#include "tests/support/test_bytes.h"
-#include "tests/support/test_files.h"
+#include "core/text/tovalune_error.h"
+#include "tests/support/test_preamble.h"
 #include "ust/note_name.h"
 
 namespace tovalune {
 namespace {
-
-using test::Lines;
-using test::ListOf;
-using test::Sjis;
-using Strings = std::vector<std::string>;
 
 class UstBuilderTest : public ::testing::Test {
   protected:
@@ -234,6 +226,85 @@ TEST_F(UstBuilderTest, SavedFileHoldsTheBuiltBytesAndAFailedSaveKeepsTheOldOne) 
         },
         ::testing::Throws<FileCreateError>(::testing::Property(&FileCreateError::Path, missing)));
     EXPECT_EQ(test::NamesIn(folder.Path()), Strings{"out.ust"});
+}
+
+TEST_F(UstBuilderTest, WriterKeepsItsOwnCopyOfTheOptions) {
+    const UstTemplate header(ListOf({"H"}));
+    const UstTemplate body(ListOf({"B"}));
+    std::string written;
+    // A temporary whose life ends with the writer's construction: under AddressSanitizer a writer
+    // that kept a reference to it would read a dead stack slot here.
+    UstWriter writer(UstOptions{UstMode::single, false, "p", "s", "D4"}, header, body, boin_,
+                     [&written](std::string_view piece) { written.append(piece); });
+    writer.Line(Sjis("あ"));
+    writer.Finish();
+    const LineList expected =
+        Build({Sjis("あ")}, UstOptions{UstMode::single, false, "p", "s", "D4"});
+    EXPECT_EQ(written, expected.Text());
+}
+
+// A CR, LF or NUL would end the "Lyric=" line early and put the rest into the UST as lines of its
+// own; the streaming writer, which make uses, refuses it in the prefix or suffix as BuildUst does.
+TEST_F(UstBuilderTest, WriterRefusesALineBreakOrNulInThePrefixOrSuffix) {
+    const UstTemplate header(ListOf({"H"}));
+    const UstTemplate body(ListOf({"B"}));
+    const struct {
+        int line;
+        std::string prefix;
+        std::string suffix;
+    } cases[] = {
+        {__LINE__, "a\rb", ""}, {__LINE__, "\n", ""},         {__LINE__, std::string("a\0", 2), ""},
+        {__LINE__, "", "\r"},   {__LINE__, "", "b\n[#0000]"}, {__LINE__, "", std::string("\0", 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        UstOptions options;
+        options.prefix = c.prefix;
+        options.suffix = c.suffix;
+        std::string written;
+        EXPECT_THROW(UstWriter(options, header, body, boin_,
+                               [&written](std::string_view piece) { written.append(piece); }),
+                     std::invalid_argument);
+        EXPECT_EQ(written, "");
+    }
+}
+
+// A line with a CR, LF or NUL (a NUL pasted into the window's editor) would make a UST that every
+// reader stops short in; it is refused naming its line, and nothing of its notes goes out.
+TEST_F(UstBuilderTest, ListLineWithALineBreakOrNulIsRefusedNamingIt) {
+    const struct {
+        int line;
+        Strings list;
+        std::string message;
+    } cases[] = {
+        {__LINE__,
+         {std::string("\x82\xa0\0\x82\xa2", 5)},
+         "改行（CR、LF）と NUL は使えません（リストの 1 行目）"},
+        {__LINE__,
+         {Sjis("あ"), Sjis("い"), std::string("\x82\xa4\r", 3)},
+         "改行（CR、LF）と NUL は使えません（リストの 3 行目）"},
+        {__LINE__,
+         {Sjis("あ"), std::string("\n\x82\xa4", 3)},
+         "改行（CR、LF）と NUL は使えません（リストの 2 行目）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_THAT([&] { BuildUst(ListOf(c.list), UstOptions{}, {}, {}, boin_); },
+                    ::testing::ThrowsMessage<TovaluneError>(::testing::StrEq(c.message)));
+        const UstTemplate header(ListOf({"H"}));
+        const UstTemplate body(ListOf({"B"}));
+        std::string written;
+        UstWriter writer(UstOptions{}, header, body, boin_,
+                         [&written](std::string_view piece) { written.append(piece); });
+        const std::size_t bad = c.list.size() - 1;
+        for (std::size_t n = 0; n < bad; ++n) writer.Line(c.list[n]);
+        EXPECT_THAT([&] { writer.Line(c.list[bad]); },
+                    ::testing::ThrowsMessage<TovaluneError>(::testing::StrEq(c.message)));
+        // The notes before the refused line are whole, and none of its own went out.
+        writer.Finish();
+        Strings before(c.list.begin(), c.list.begin() + static_cast<std::ptrdiff_t>(bad));
+        EXPECT_EQ(written, Build(before, UstOptions{}).Text());
+    }
 }
 
 TEST(NoteNameToNum, ReadsLetterSharpAndOctave) {

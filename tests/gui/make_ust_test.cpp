@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -169,31 +170,37 @@ TEST_F(MakeUstTest, SaveDialogOffersTheUstFilterAndAsksNothingItself) {
 TEST_F(MakeUstTest, TextTheUstCannotTakeIsReportedBeforeTheSaveDialog) {
     struct Case {
         int line;
-        const char* memo;
+        QString memo;  // pasted into the emptied editor
         QString prefix;
         QString suffix;
         QString message;
     };
     const QString lineBreak = U("改行（CR、LF）と NUL は使えません");
     const Case cases[] = {
-        {__LINE__, "あ\nいゔ", "", "",
+        {__LINE__, U("あ\nいゔ"), "", "",
          U("文字「ゔ」（U+3094）は Shift-JIS で表せません（リストの 2 "
            "行目）。「ヴ」に書き換えてください")},
-        {__LINE__, "あ", U("ゔ"), "",
+        {__LINE__, U("あ"), U("ゔ"), "",
          U("文字「ゔ」（U+3094）は Shift-JIS で表せません（「prefix "
            "前」の欄）。「ヴ」に書き換えてください")},
-        {__LINE__, "あ", "", U("a😀"),
+        {__LINE__, U("あ"), "", U("a😀"),
          U("文字「😀」（U+1F600）は Shift-JIS で表せません（「後」の欄）。Shift-JIS "
            "で表せる文字に書き換えてください")},
         // A pasted line break would start lines of its own making in the UST.
-        {__LINE__, "あ", "\r\n[#0003]", "", lineBreak + U("（「prefix 前」の欄）")},
-        {__LINE__, "あ", "", "\n", lineBreak + U("（「後」の欄）")},
-        {__LINE__, "あ", "", QString("a") + QChar(0) + "b", lineBreak + U("（「後」の欄）")},
+        {__LINE__, U("あ"), "\r\n[#0003]", "", lineBreak + U("（「prefix 前」の欄）")},
+        {__LINE__, U("あ"), "", "\n", lineBreak + U("（「後」の欄）")},
+        {__LINE__, U("あ"), "", QString("a") + QChar(0) + "b", lineBreak + U("（「後」の欄）")},
+        // A NUL in the list would end the UST for every reader there.
+        {__LINE__, U("あ\nい") + QChar(0) + U("う\nえ"), "", "",
+         lineBreak + U("（リストの 2 行目）")},
     };
     const LineList workBefore = *form_->WorkList;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        Widget(form_->Memo1)->setPlainText(U(c.memo));
+        Widget(form_->Memo1)->clear();
+        QApplication::clipboard()->setText(c.memo);
+        Widget(form_->Memo1)->paste();
+        ASSERT_EQ(Widget(form_->Memo1)->toPlainText(), c.memo);
         Widget(form_->Edit1)->setText(c.prefix);
         Widget(form_->Edit2)->setText(c.suffix);
         ASSERT_EQ(Widget(form_->Edit1)->text(), c.prefix);

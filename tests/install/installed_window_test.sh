@@ -88,17 +88,12 @@ make_ust() {
     until_true 10 file_exists "$1/$2.ust" || { fail "no $2.ust: $(visible_windows)"; return 1; }
 }
 
-# Settled: the start-up's error boxes, if any, have been shown by now.
-settle() { sleep 0.5; }
-
 # With an empty HOME and an empty folder: no error box, the user's folder gets the samples, and a
 # UST is made with them.
 home=$(fresh_folder home)
 work=$(fresh_folder work)
 start_window "$root/bin/tovalune" "$work" "$home"
 if until_true 10 main_window_is_up; then
-    settle
-    only_the_main_window || fail "empty HOME: more than the window: $(visible_windows)"
     # Its own icon for the title bar and the taskbar, though no icon theme here has it.
     [[ "$(xprop -id "$(window_named "$main_caption")" _NET_WM_ICON)" == "_NET_WM_ICON(CARDINAL) = "* ]] ||
         fail "the window sets no icon"
@@ -110,6 +105,9 @@ if until_true 10 main_window_is_up; then
         header=$(<"$installed/temp_header.txt")
         [[ "$made" == "$header"* ]] || fail "empty HOME: the UST does not start with the samples' header"
     fi
+    # A box of the start-up comes up before the window takes a click, and stays until answered:
+    # once the UST is made (or not), any there was is on the screen.
+    only_the_main_window || fail "empty HOME: more than the window: $(visible_windows)"
 else
     fail "empty HOME: the window did not come up ($(x_server)): $(visible_windows) $(cat "$scratch/window.log")"
 fi
@@ -122,13 +120,12 @@ work=$(fresh_folder work)
 write_list "$work/list.txt"
 start_window "$root/bin/tovalune" "$work" "$home" list.txt
 if until_true 10 main_window_is_up; then
-    settle
-    only_the_main_window || fail "with a list: more than the window: $(visible_windows)"
     if make_ust "$work" list; then
         made=$(<"$work/list.ust")
         [[ "$made" == *$'Lyric=- \x82\xa0\r\n'* ]] || fail "with a list: the UST lacks the list's あ"
         [[ "$made" == *$'Lyric=a \x82\xa9\r\n'* ]] || fail "with a list: the UST lacks the list's か"
     fi
+    only_the_main_window || fail "with a list: more than the window: $(visible_windows)"
 else
     fail "with a list: the window did not come up ($(x_server)): $(visible_windows) $(cat "$scratch/window.log")"
 fi

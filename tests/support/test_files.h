@@ -41,6 +41,23 @@ class TempFolder {
     std::filesystem::path path_;
 };
 
+// Makes folder the working folder until destroyed; the former one then comes back.
+class WorkingFolder {
+  public:
+    explicit WorkingFolder(const std::filesystem::path& folder)
+        : former_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+    // A former folder that is gone ends the test program here rather than leave the next tests
+    // in a folder they did not choose.
+    ~WorkingFolder() { std::filesystem::current_path(former_); }
+
+  private:
+    std::filesystem::path former_;
+};
+
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }

@@ -12,6 +12,7 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -29,6 +30,7 @@
 #include "tests/window_win32/win32_window.h"
 #include "ui/forms/win32/window_access.h"
 #include "ui/start_window.h"
+#include "ust/ust_builder.h"
 
 namespace tovalune::test {
 namespace {
@@ -95,6 +97,43 @@ TEST_F(Win32FolderTest, StartWithAListOpensItAndAMissingOneIsReported) {
     }
 }
 
+// Start-up that stops on a failure of any kind, not only the program's own (here a user folder
+// named by bytes that are not UTF-8, which no Windows name can take), leaves a window whose make
+// reports what stops it and, once the templates are in the working folder, makes the UST.
+TEST_F(Win32FolderTest, StartUpStoppedByAnyFailureLeavesAWindowThatMakes) {
+    const std::filesystem::path away = folder_.Path() / "away";
+    std::filesystem::create_directory(away);
+    for (const std::string_view name : {kHeaderTemplateName, kBodyTemplateName}) {
+        std::filesystem::rename(folder_.Path() / name, away / name);
+    }
+    DialogsSeen atStart;
+    std::unique_ptr<TForm1> form;
+    {
+        const DialogAnswerer answerer(answers_, atStart);
+        form = std::make_unique<TForm1>(TemplateSearch{"\xff", Utf8(away)});
+        form->Show();
+        Win32Window::Pump();
+    }
+    // The copy into the user folder, then the header's lookup.
+    const Lines unexpected{"予期しないエラーが発生しました"};
+    EXPECT_EQ(atStart.errorBoxes, (std::vector<Lines>{unexpected, unexpected}));
+    Win32Window window(std::move(form));
+    window.Form().Memo1->SetLines(ListLines());
+    const DialogsSeen refused = window.Give(WindowCommand::make, {.fileName = "出力.ust"});
+    EXPECT_EQ(refused.fileDialogs, 0);
+    EXPECT_EQ(refused.errorBoxes, std::vector<Lines>{unexpected});
+
+    for (const std::string_view name : {kHeaderTemplateName, kBodyTemplateName}) {
+        std::filesystem::rename(away / name, folder_.Path() / name);
+    }
+    const DialogsSeen made = window.Give(WindowCommand::make, {.fileName = "出力.ust"});
+    EXPECT_EQ(made.errorBoxes, std::vector<Lines>{});
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(tovalune::Run({"make", kListName}, out, err, TemplateSearch{}), 0) << err.str();
+    EXPECT_EQ(ReadBytes(folder_.Path() / PathOf("出力.ust")), out.str());
+}
+
 // What Explorer hands the window for files dropped on it.
 HGLOBAL DropOf(const std::vector<std::string>& paths) {
     std::vector<std::wstring> names;
@@ -131,6 +170,61 @@ TEST_F(Win32FolderTest, FilesDroppedOnTheWindowOpenTheFirstAsTheOpenCommandDoes)
         EXPECT_EQ(seen.errorBoxes, c.errorBoxes);
         EXPECT_EQ(window.Form().Memo1->Lines(), c.editor);
     }
+}
+
+// Puts text in place of the editor's whole text as RichEdit reads a stream, with an explicit
+// length, so that a NUL inside it stays.
+void StreamIntoEditor(HWND editor, const std::wstring& text) {
+    struct Feed {
+        const std::wstring* text;
+        std::size_t at;
+    } feed{&text, 0};
+    EDITSTREAM stream{};
+    stream.dwCookie = reinterpret_cast<DWORD_PTR>(&feed);
+    stream.pfnCallback = [](DWORD_PTR cookie, LPBYTE buffer, LONG size, LONG* done) -> DWORD {
+        auto* f = reinterpret_cast<Feed*>(cookie);
+        const std::size_t rest = f->text->size() * sizeof(wchar_t) - f->at;
+        const std::size_t n = std::min(static_cast<std::size_t>(size), rest);
+        std::memcpy(buffer, reinterpret_cast<const char*>(f->text->data()) + f->at, n);
+        f->at += n;
+        *done = static_cast<LONG>(n);
+        return 0;
+    };
+    ::SendMessageW(editor, EM_SETSEL, 0, -1);
+    ::SendMessageW(editor, EM_STREAMIN, SF_TEXT | SF_UNICODE | SFF_SELECTION,
+                   reinterpret_cast<LPARAM>(&stream));
+    Win32Window::Pump();
+}
+
+// A NUL in the editor would end the UST there for every reader. Pasted, RichEdit itself takes the
+// text only up to it; one that gets in all the same (streamed in) is refused by make, naming its
+// line, before the save dialog, as a character without a Shift-JIS form is.
+TEST_F(Win32FolderTest, NulInTheEditorNeverReachesTheUst) {
+    Win32Window window;
+    TForm1& form = window.Form();
+    const HWND editor = window.Of(form.Memo1);
+    const std::wstring text = Wide("あ\r\nい") + L'\0' + Wide("う\r\nえ");
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::memcpy(::GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    ::GlobalUnlock(memory);
+    ASSERT_TRUE(::OpenClipboard(editor));
+    ::EmptyClipboard();
+    ASSERT_NE(::SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+    ::CloseClipboard();
+    ::SetFocus(editor);
+    ::SendMessageW(editor, WM_PASTE, 0, 0);
+    Win32Window::Pump();
+    EXPECT_EQ(form.Memo1->Lines(), (LineList{"\x82\xa0", "\x82\xa2"}));  // あ / い
+
+    StreamIntoEditor(editor, text);
+    ASSERT_EQ(form.Memo1->Lines(),
+              (LineList{"\x82\xa0", std::string("\x82\xa2\0\x82\xa4", 5), "\x82\xa6"}));
+    const FolderSnapshot before = TakeSnapshot(folder_.Path());
+    const DialogsSeen seen = window.Give(WindowCommand::make, {.fileName = "出力.ust"});
+    EXPECT_EQ(seen.fileDialogs, 0);
+    EXPECT_EQ(seen.errorBoxes,
+              (std::vector<Lines>{{"改行（CR、LF）と NUL は使えません（リストの 2 行目）"}}));
+    EXPECT_EQ(Changes(before, TakeSnapshot(folder_.Path())), Lines{});
 }
 
 TEST_F(Win32FolderTest, FailureOfACommandIsShownInTheErrorBoxAndTheWindowGoesOn) {

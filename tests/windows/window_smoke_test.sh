@@ -89,15 +89,24 @@ check "the window opens with its caption" test -n "$id"
 if [ -z "$id" ]; then
     exit 1
 fi
-sleep 1 # let it paint and take the list
 # xdotool's geometry is off by the frame; xwininfo gives the client area's place on the screen.
 left=$(xwininfo -id "$id" | sed -n 's/^ *Absolute upper-left X: *//p')
 top=$(xwininfo -id "$id" | sed -n 's/^ *Absolute upper-left Y: *//p')
 width=$(xwininfo -id "$id" | sed -n 's/^ *Width: *//p')
 height=$(xwininfo -id "$id" | sed -n 's/^ *Height: *//p')
-# Xvfb keeps its screen in a file; the window is cut out of it.
-xwdtopnm "$scratch/Xvfb_screen0" 2>/dev/null |
-    pnmcut -left "$left" -top "$top" -width "$width" -height "$height" | pnmtopng >"$screenshot"
+# Xvfb keeps its screen in a file; the window is cut out of it. It has painted (the list is in
+# its editor before it first shows) once two shots a tenth of a second apart are the same.
+shot() {
+    xwdtopnm "$scratch/Xvfb_screen0" 2>/dev/null |
+        pnmcut -left "$left" -top "$top" -width "$width" -height "$height" | pnmtopng >"$1"
+}
+shot "$scratch/before.png"
+for _ in $(seq 100); do
+    sleep 0.1
+    shot "$screenshot"
+    cmp -s "$screenshot" "$scratch/before.png" && break
+    mv "$screenshot" "$scratch/before.png"
+done
 check "a screenshot is taken" test -s "$screenshot"
 
 # ust作成 is 65 x 25 at (184, 8) in the window's client area.
@@ -106,16 +115,20 @@ dialog=$(timeout 60 xdotool search --sync --onlyvisible --name '名前を付け�
     head -n 1) || true
 check "the save dialog opens" test -n "$dialog"
 if [ -n "$dialog" ]; then
-    sleep 0.5
-    # Its name field has the focus; wine shows the path's backslashes as yen signs.
+    # Keys go to the focused window: the dialog, whose name field has the focus within it.
+    for _ in $(seq 100); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dialog" ] && break
+        sleep 0.1
+    done
+    # Wine shows the path's backslashes as yen signs.
     xdotool type --delay 20 "Z:${scratch//\//\\}\\window.ust"
     xdotool key Return
 fi
+# The file gets its name only when it is whole (it is written under another one first).
 for _ in $(seq 300); do
     [ -s "$scratch/window.ust" ] && break
     sleep 0.1
 done
-sleep 0.5 # the file is written in place of a temporary one
 check "the UST is the Linux program's, byte for byte" cmp "$scratch/window.ust" "$scratch/linux.ust"
 
 [ "$failures" -eq 0 ]

@@ -1,6 +1,7 @@
 #include "core/files/platform/windows_temporary_name.h"
 
 #include "core/files/platform/windows_path.h"
+#include "core/text/unicode.h"
 
 namespace tovalune::platform {
 namespace {
@@ -13,7 +14,7 @@ std::wstring TemporaryNameBeside(const std::wstring& target, std::wstring_view s
     const auto separator = target.find_last_of(L"\\/:");
     const std::size_t nameStart = separator == std::wstring::npos ? 0 : separator + 1;
     std::wstring name = target.substr(nameStart, kLongestName - 2 - suffix.size());
-    if (!name.empty() && name.back() >= 0xD800 && name.back() <= 0xDBFF) name.pop_back();
+    if (!name.empty() && IsHighSurrogate(name.back())) name.pop_back();
     std::wstring temporary = target.substr(0, nameStart);
     temporary += L'.';
     temporary += name;
