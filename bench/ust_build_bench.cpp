@@ -1,6 +1,7 @@
 // How much making a UST costs beside merely copying the finished file: the same command as
 // `tovalune-cli make LIST -o OUT` against a plain and a durable copy of the bytes it produced, its
-// peak memory, which stays flat however long the list (read a line at a time), its time per line
+// peak memory, which stays flat however long the list (read a line at a time) and grows with the
+// longest line no more than that line's size twice, its time per line
 // on lists of 4,000 to 6,000 lines, and on a list of a real list's size the streamed save against
 // the way the tool saved before (the whole UST built as a line list, then written).
 
@@ -32,6 +33,7 @@ constexpr double kTimeAim = 1.3;
 constexpr double kRealTimeAim = 1.0;                    // not slower than before
 constexpr double kFixedMemoryAim = 32.0 * 1024 * 1024;  // whatever the list's length
 constexpr int kShortLists[] = {200'000, 2'000'000};     // lines of one mora, for memory alone
+constexpr std::size_t kLongLineBytes = std::size_t{64} << 20;  // one line, for memory alone
 constexpr int kStepLines[] = {4'000, 4'500, 5'000, 5'500, 6'000};
 constexpr int kStepRounds = 15;
 constexpr double kStepAim = 1.2;  // time per line at the longest against the shortest
@@ -152,6 +154,34 @@ void FlatMemory(const ScratchFolder& folder, const std::string& header, const st
     }
 }
 
+// make's peak on a list of one long line, the UST going to /dev/null: what may be held is the fixed
+// part, the line twice (as it is cut out, and its copy while that grows) and the templates, however
+// many notes the line makes.
+void LongLine(const ScratchFolder& folder, const std::string& header, const std::string& body) {
+    const std::string list = folder.File("long.txt");
+    std::string line = MakeList(1, static_cast<int>(kLongLineBytes / 2));
+    line.resize(kLongLineBytes);  // a cut at a lead byte is a one-byte character, as good as any
+    line += "\r\n";
+    WriteWhole(list, line);
+    line.clear();
+    line.shrink_to_fit();
+    const Memory memory = MeasureInChild([&] {
+        RunCommand({"make", list, "-o", "/dev/null", "--header", header, "--body", body});
+    });
+    const auto lineSize = static_cast<double>(kLongLineBytes);
+    const auto templates =
+        static_cast<double>(std::filesystem::file_size(header) + std::filesystem::file_size(body));
+    const double peak = static_cast<double>(memory.peakKiB) * 1024.0;
+    std::printf("ust_build_bench: make's peak memory on a list of one line\n");
+    Print("longest line", Fixed(MiB(lineSize), 1, " MiB"));
+    Print("memory before the work (child)",
+          Fixed(MiB(static_cast<double>(memory.baselineKiB) * 1024.0), 1, " MiB"));
+    Print("memory peak (child), one long line",
+          MiBWithAim(peak, kFixedMemoryAim + 2 * lineSize + templates));
+    Print("memory, peak / longest line", Fixed(peak / lineSize, 2));
+    std::filesystem::remove(list);
+}
+
 // make -o's time per line on lists a little longer than a real one, each length timed in turn, so
 // that a cost that sets in at some size shows as a step.
 void TimePerLine(const ScratchFolder& folder, const std::string& header, const std::string& body) {
@@ -246,6 +276,7 @@ int Main() {
     WriteWhole(body, kBody);
     // Memory first, while the benchmark itself is still small: each child starts as its copy.
     FlatMemory(folder, header, body);
+    LongLine(folder, header, body);
     LargeList(folder, header, body);
     TimePerLine(folder, header, body);
     LineList headerLines;

@@ -18,12 +18,16 @@
 namespace tovalune {
 namespace {
 
-// The list named by inv, read as make reads it, a line at a time.
-void ReadInto(const Invocation& inv, ListChecker& checker) {
-    WithListReader(inv, [&checker](TextReader& reader) {
+// The list named by inv, read as make reads it, a line at a time; returns where a NUL cut off
+// what followed it (see TextReader::IgnoredAfterNul).
+std::optional<TextAfterNul> ReadInto(const Invocation& inv, ListChecker& checker) {
+    std::optional<TextAfterNul> afterNul;
+    WithListReader(inv, [&checker, &afterNul](TextReader& reader) {
         ReadSjisLinesKeepingUtf8(reader, [&checker](std::string_view sjis, std::string_view utf8,
                                                     std::size_t) { checker.Line(sjis, utf8); });
+        afterNul = reader.IgnoredAfterNul();
     });
+    return afterNul;
 }
 
 }  // namespace
@@ -36,33 +40,41 @@ bool FailsCheck(const Invocation& inv, const ListCheckResult& result) {
     });
 }
 
-int Check(const Invocation& inv, std::ostream& out) {
+int Check(const Invocation& inv, std::ostream& out, std::ostream& err) {
     const UstOptions defaults;
     const UstMode mode = inv.mode.value_or(defaults.mode);
     const bool withDash = defaults.withDash && !inv.noDash;
     TBoinTable table;
     FillBoinTable(table);
     bool fails = false;
+    std::optional<TextAfterNul> afterNul;
+    std::optional<TextAfterNul> otherAfterNul;
     WriteToStream(out, [&](const ByteWriter& write) {
         const std::unique_ptr<CheckReport> report =
             inv.format == ReportFormat::json ? MakeJsonReport(ListName(inv), mode, withDash, write)
                                              : MakeTextReport(ListName(inv), inv.all, write);
         ListChecker checker(mode, withDash, table,
                             [&report](const Finding& finding) { report->Add(finding); });
-        ReadInto(inv, checker);
+        afterNul = ReadInto(inv, checker);
         const ListCheckResult result = checker.Finish();
         std::optional<ComparedList> compared;
         if (inv.compare) {
             Invocation other = inv;
             other.list = *inv.compare;
             ListChecker otherChecker(mode, withDash, table);
-            ReadInto(other, otherChecker);
+            otherAfterNul = ReadInto(other, otherChecker);
             compared = ComparedList{ListName(other),
                                     CompareRecorded(result.cleaned, otherChecker.Finish().cleaned)};
         }
         report->Finish(result, compared ? &*compared : nullptr);
         fails = FailsCheck(inv, result);
     });
+    WarnOfTextAfterNul(afterNul, ListName(inv), err);
+    if (inv.compare) {
+        Invocation other = inv;
+        other.list = *inv.compare;
+        WarnOfTextAfterNul(otherAfterNul, ListName(other), err);
+    }
     return fails ? 1 : 0;
 }
 

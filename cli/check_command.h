@@ -19,7 +19,8 @@ bool FailsCheck(const Invocation& inv, const ListCheckResult& result);
 // the list is read; with --compare, reads that list the same way and adds how the two differ.
 // Returns the exit status: 1 when the findings fail the check (see FailsCheck), else 0. Throws
 // FileOpenError or TextDecodeError naming a list (when JSON has been written in part, it stays
-// cut short), and TovaluneError when out cannot be written.
-int Check(const Invocation& inv, std::ostream& out);
+// cut short), and TovaluneError when out cannot be written. A list that ends at a NUL with more
+// after it is warned of on err once the report is written.
+int Check(const Invocation& inv, std::ostream& out, std::ostream& err);
 
 }  // namespace tovalune

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/text/cp932_codec.h"
+#include "core/text/shown_text.h"
 #include "core/text/unicode.h"
 #include "ust/ust_builder.h"
 
@@ -47,35 +48,25 @@ std::string Number(std::size_t n) {
     return std::string(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
 }
 
-void AppendHex(std::string& out, std::string_view prefix, unsigned value, int digits) {
-    constexpr char kHex[] = "0123456789abcdef";
-    out += prefix;
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kHex[(value >> shift) & 15];
-}
-
-// Text as a terminal should show it: control characters and raw bytes escaped, so that no text of
-// the list can move the cursor or split a row. Every text of the list and every name the user gave
-// passes through here, so that one rule holds for all of them.
+// Text as a terminal should show it, by the tool's one rule for shown text (ShownName), the bytes
+// that DecodeCp932 could not decode written as they were read. Every text of the list and every
+// name the user gave passes through here.
 std::string Shown(std::string_view utf8) {
     std::string out;
     for (std::size_t at = 0; at < utf8.size();) {
         char32_t c = 0;
         const std::size_t length = DecodeUtf8Char(utf8, at, c);
         if (length == 0) {
-            AppendHex(out, "\\x", ByteAt(utf8, at), 2);
+            AppendShownByte(out, ByteAt(utf8, at));
             ++at;
             continue;
         }
-        if (c == '\t') {
-            out += "\\t";
-        } else if (c < 0x20 || c == 0x7F) {
-            AppendHex(out, "\\x", static_cast<unsigned>(c), 2);
-        } else if (c >= kRawFirst && c <= kRawLast) {
+        if (c >= kRawFirst && c <= kRawLast) {
             const auto raw = static_cast<unsigned>(c - kRawFirst);
-            if (raw > 0xFF) AppendHex(out, "\\x", raw >> 8, 2);
-            AppendHex(out, "\\x", raw & 0xFF, 2);
+            if (raw > 0xFF) AppendShownByte(out, static_cast<unsigned char>(raw >> 8));
+            AppendShownByte(out, static_cast<unsigned char>(raw & 0xFF));
         } else {
-            out.append(utf8.substr(at, length));
+            AppendShownChar(out, c);
         }
         at += length;
     }
@@ -409,7 +400,7 @@ class TextReport final : public CheckReport {
     void Finish(const ListCheckResult& r, const ComparedList* compared) override {
         const bool continuous = r.mode == UstMode::continuous;
         std::vector<std::pair<std::string, std::string>> rows;
-        rows.emplace_back("録音リスト", Shown(listName_));
+        rows.emplace_back("録音リスト", ShownName(listName_));
         rows.emplace_back("歌詞の作り方", std::string(continuous ? "連続音" : "単独音") +
                                               (r.withDash ? "、「- 」付き" : "、「- 」なし"));
         rows.emplace_back("判定", "エラー " + Number(r.CountOf(Severity::error)) + " 件、警告 " +
@@ -471,8 +462,8 @@ class TextReport final : public CheckReport {
             WriteCoverage(out_, r, r.cleaned, "");
         }
         if (compared != nullptr) {
-            const std::string here = Shown(listName_);
-            const std::string there = Shown(compared->name);
+            const std::string here = ShownName(listName_);
+            const std::string there = ShownName(compared->name);
             WriteDifference(out_, compared->comparison.sounds, "音", here, there);
             WriteDifference(out_, compared->comparison.aliases, "エイリアス", here, there);
         }
@@ -507,7 +498,8 @@ std::string Json(std::string_view utf8) {
         } else if (c == '\t') {
             out += "\\t";
         } else if (c < 0x20) {
-            AppendHex(out, "\\u", static_cast<unsigned>(c), 4);
+            out += "\\u";
+            AppendHex(out, c, 4, HexDigits::lower);
         } else {
             out.append(utf8.substr(at, length));
         }

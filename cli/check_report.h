@@ -41,9 +41,9 @@ class CheckReport {
 // clean leaves it), then one line for each kind of finding with its count, severity and lines,
 // then the findings of each kind (kShownFindingsPerKind of them unless all is set: the others
 // are counted, not held), then the aliases and kana the list lacks and what --compare found. The
-// columns line up on a terminal (a full-width character taking two columns). Control characters
-// and bytes that do not decode are written escaped (\t, \x1b, \x85\x40). listName is the list as
-// the user named it, or kStandardInputName.
+// columns line up on a terminal (a full-width character taking two columns). The list's text and
+// the names are shown by the rule of core/text/shown_text.h (\t, \x1b, \u202e), bytes that do not
+// decode as read (\x85\x40). listName is the list as the user named it, or kStandardInputName.
 std::unique_ptr<CheckReport> MakeTextReport(const std::string& listName, bool all,
                                             std::function<void(std::string_view)> write);
 

@@ -32,10 +32,10 @@ int Execute(const Invocation& given, const TemplateSearch& templates, std::ostre
             Make(inv, templates, out, err);
             break;
         case Command::clean:
-            Clean(inv, out);
+            Clean(inv, out, err);
             break;
         case Command::check:
-            return Check(inv, out);
+            return Check(inv, out, err);
     }
     return 0;
 }

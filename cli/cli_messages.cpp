@@ -19,6 +19,17 @@ std::string SingleByteCharacterWarning(const std::string& listName, std::size_t 
            "（clean で取り除けます）";
 }
 
+std::string IgnoredAfterNulWarning(const std::string& listName, std::size_t line,
+                                   std::uint64_t bytes, bool more) {
+    return "警告: " + IgnoredAfterNulMessage(bytes, more, FileLinePlace(listName, line));
+}
+
+std::string DropsTextAfterNulReason(const std::string& listName, std::size_t line,
+                                    std::uint64_t bytes, bool more) {
+    return "NUL（U+0000）より後の " + std::to_string(bytes) + " バイト" + (more ? "以上" : "") +
+           "が失われます" + FileLinePlace(listName, line) + "。ほかの名前で保存してください";
+}
+
 std::string LooksLikeUtf8Warning(const std::string& listName) {
     const std::string subject = listName == kStandardInputName
                                     ? std::string(kStandardInputName) + "は"
@@ -97,9 +108,21 @@ std::string BadChoiceMessage(std::string_view option, std::string_view choices,
            RefusedValue(value);
 }
 
-std::string EmptyOutputNameMessage() {
-    return "-o には保存先のファイル名を指定してください（空のファイル名は使えません）";
+namespace {
+
+// The end of every message for an empty file name.
+constexpr std::string_view kEmptyNameRefused =
+    "ファイル名を指定してください（空のファイル名は使えません）";
+
+}  // namespace
+
+std::string EmptyOutputNameMessage() { return "-o には保存先の" + std::string(kEmptyNameRefused); }
+
+std::string EmptyTemplateNameMessage(std::string_view option) {
+    return std::string(option) + " にはテンプレートの" + std::string(kEmptyNameRefused);
 }
+
+std::string EmptyListNameMessage() { return "録音リストの" + std::string(kEmptyNameRefused); }
 
 std::string BadNoteNameMessage(std::string_view lowest, std::string_view highest,
                                const std::string& value) {

@@ -4,6 +4,7 @@
 // writes to standard error starts with kProgramName and ": ".
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -35,6 +36,18 @@ std::string OutputExistsMessage(const std::string& path);
 // With one line the first reads 警告: 半角文字があります（ファイル a.txt の 3 行目）.
 std::string SingleByteCharacterWarning(const std::string& listName, std::size_t first,
                                        std::size_t count);
+
+// A list that ended at a NUL with bytes after it (see IgnoredAfterNulMessage), as a warning:
+//   警告: NUL（U+0000）より後の 12 バイトを無視しました（ファイル a.txt の 3 行目）
+std::string IgnoredAfterNulWarning(const std::string& listName, std::size_t line,
+                                   std::uint64_t bytes, bool more);
+
+// The reason clean does not replace a list with its cleaned text when that would lose what
+// follows a NUL in it:
+//   NUL（U+0000）より後の 12 バイトが失われます（ファイル a.txt の 3 行目）（ほかの名前で
+//   保存してください）
+std::string DropsTextAfterNulReason(const std::string& listName, std::size_t line,
+                                    std::uint64_t bytes, bool more);
 
 // --encoding utf-8 given for a list that is not UTF-8: the sentence to add after the core's
 // message, which ends with the place.
@@ -71,6 +84,11 @@ std::string BadChoiceMessage(std::string_view option, std::string_view choices,
                              const std::string& value);
 // -o '': -o には保存先のファイル名を指定してください（空のファイル名は使えません）
 std::string EmptyOutputNameMessage();
+// --header '' or --body '': --header にはテンプレートのファイルの名前を指定してください（空の名前は
+// 使えません）
+std::string EmptyTemplateNameMessage(std::string_view option);
+// LIST '': 録音リストのファイルの名前を指定してください（空の名前は使えません）
+std::string EmptyListNameMessage();
 // A --note that is not one of the names from lowest to highest:
 //   --note には C1 から C6 までの音名を、C#4 のように大文字と # で指定してください（Db4 は
 //   使えません）

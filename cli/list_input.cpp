@@ -43,4 +43,10 @@ void WithListReader(const Invocation& inv, const std::function<void(TextReader&)
     }
 }
 
+void WarnOfTextAfterNul(const std::optional<TextAfterNul>& after, const std::string& listName,
+                        std::ostream& err) {
+    if (!after) return;
+    PrintMessage(err, IgnoredAfterNulWarning(listName, after->line, after->bytes, after->more));
+}
+
 }  // namespace tovalune

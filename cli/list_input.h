@@ -2,6 +2,8 @@
 // The recording list named on the command line: a file, or standard input when LIST is "-".
 
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -21,5 +23,10 @@ std::string ListName(const Invocation& inv);
 // from where it stands and left open. Throws FileOpenError naming the list when it cannot be
 // opened or read; exceptions from read pass through.
 void WithListReader(const Invocation& inv, const std::function<void(TextReader&)>& read);
+
+// Warns on err when the list ended at a NUL that more bytes followed (see
+// TextReader::IgnoredAfterNul); says nothing otherwise.
+void WarnOfTextAfterNul(const std::optional<TextAfterNul>& after, const std::string& listName,
+                        std::ostream& err);
 
 }  // namespace tovalune

@@ -100,6 +100,7 @@ void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& 
     TBoinTable boinTable;
     FillBoinTable(boinTable);
     SingleByteLines singleByteLines(inv.encoding == EncodingChoice::shiftJis);
+    std::optional<TextAfterNul> afterNul;
     // The list is read a line at a time as the notes are written, so that it is never held.
     const auto build = [&](const ByteWriter& write) {
         UstWriter writer(options, header, body, boinTable, write);
@@ -108,6 +109,7 @@ void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& 
                 singleByteLines.Check(line, number);
                 writer.Line(line);
             });
+            afterNul = reader.IgnoredAfterNul();
         });
         writer.Finish();
     };
@@ -124,6 +126,7 @@ void Make(const Invocation& inv, const TemplateSearch& templates, std::ostream& 
     } else {
         WriteToStream(out, build);
     }
+    WarnOfTextAfterNul(afterNul, ListName(inv), err);
     singleByteLines.Warn(ListName(inv), err);
 }
 

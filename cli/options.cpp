@@ -234,10 +234,9 @@ void Apply(const OptionEntry& option, const std::string& value, Invocation& inv)
             inv.note = value;
             break;
         case OptionId::header:
-            inv.header = value;
-            break;
         case OptionId::body:
-            inv.body = value;
+            if (value.empty()) throw UsageError(EmptyTemplateNameMessage(option.name));
+            (option.id == OptionId::header ? inv.header : inv.body) = value;
             break;
         case OptionId::format:
             inv.format = Named(kFormatNames, option.name, value);
@@ -286,6 +285,7 @@ Request Parse(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             if (inv.list) throw UsageError(ExtraArgumentMessage(arg));
+            if (arg.empty()) throw UsageError(EmptyListNameMessage());
             inv.list = arg;
             continue;
         }

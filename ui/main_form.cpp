@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "core/files/file_error.h"
 #include "core/files/file_identity.h"
+#include "core/files/file_source.h"
 #include "core/files/line_list_file.h"
 #include "core/files/safe_file_writer.h"
 #include "core/files/save_target.h"
@@ -246,11 +248,22 @@ void TForm1::ReadMissingTemplates() {
 void TForm1::OpenList(const std::string& path) {
     // The open dialog then starts in the folder of the file, however it was opened.
     OD->SetFileName(path);
-    const TWaitCursor busy;
-    LineList lines;
-    LoadLineListFromFile(lines, path);
-    Memo1->LoadLines(lines);
-    listPath_ = path;
+    std::optional<TextAfterNul> afterNul;
+    {
+        const TWaitCursor busy;
+        FileByteSource source(path);
+        TextReader reader(source, EncodingChoice::automatic, path);
+        LineList lines;
+        LoadLineListFrom(lines, reader);
+        Memo1->LoadLines(lines);
+        listPath_ = path;
+        afterNul = reader.IgnoredAfterNul();
+    }
+    // The list is open; what a NUL cut off is said, so that the editor is not taken for the file.
+    if (afterNul) {
+        ShowWarning(*this, IgnoredAfterNulMessage(afterNul->bytes, afterNul->more,
+                                                  FileLinePlace(path, afterNul->line)));
+    }
 }
 
 // The UST of a list belongs beside it, under its name: reclist.txt gives reclist.ust. With no

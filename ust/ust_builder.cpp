@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -134,25 +135,33 @@ class Assembler {
     }
 
     void Line(std::string_view line) {
+        // The units are walked as views into the line, one ahead to know the last: a line of
+        // millions of units costs no more than the line.
         RefuseLineBreakingLine(line, ++lineNumber_);
-        SplitMora(line, units_);
-        const std::size_t unitCount = units_.Count();
-        for (std::size_t j = 0; j < unitCount; ++j) {
+        MoraUnits units(line);
+        std::string_view unit;
+        std::string_view next;
+        std::optional<std::string_view> before;
+        std::size_t unitCount = 0;
+        for (bool more = units.Next(unit); more; ++unitCount) {
+            more = units.Next(next);
             out_.Line(heads_.Next());
             out_.Lines(body_);
             lyric_.assign("Lyric=");
-            AppendNoteLyric(lyric_, options_, boinIndex_, units_, j);
+            AppendNoteLyric(lyric_, options_, boinIndex_, unit, before);
             out_.Line(lyric_);
             out_.Line(noteNumLine_);
             if (continuous_) {
-                if (j == 0) {
+                if (unitCount == 0) {
                     out_.Line(kFirstEnvelope);
-                } else if (j + 1 == unitCount) {
+                } else if (!more) {
                     out_.Line(kLastEnvelope);
                 } else {
                     out_.Line(kMiddleEnvelope);
                 }
             }
+            before = unit;
+            unit = next;
         }
         out_.Line(heads_.Next());
         out_.Lines(body_);
@@ -178,7 +187,6 @@ class Assembler {
     std::array<SjisString, kSpanSteps> voiceOverlap_;
     SectionHeads heads_;
     std::size_t lineNumber_ = 0;
-    LineList units_;
     SjisString lyric_;
 };
 

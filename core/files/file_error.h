@@ -83,6 +83,9 @@ class FileCreateError : public FileError {
         : FileError(
               CannotCreateFileMessage(path) + "\n" + FileErrorReason(error, FileAccess::write),
               path) {}
+    // With a reason the tool found itself, in Japanese, as the second line.
+    FileCreateError(const std::string& path, std::string_view reason)
+        : FileError(CannotCreateFileMessage(path) + "\n" + std::string(reason), path) {}
 };
 
 // "ファイル %s は既にあります": the file was not to be replaced without the user's consent, and is

@@ -24,23 +24,31 @@ bool IsMoraStart(std::string_view piece) {
     return piece.size() == 2 && MoraStartCodes().test(PairCode(piece, 0));
 }
 
-void SplitMora(std::string_view line, LineList& units) {
-    units.Clear();
-    const std::size_t size = line.size();
-    std::size_t unitStart = 0;
-    std::size_t at = 0;
+bool MoraUnits::Next(std::string_view& unit) {
+    const std::size_t size = line_.size();
+    if (start_ >= size) return false;
+    // The unit's first character is taken whatever it is; the next start kana ends the unit.
+    std::size_t at = start_;
+    bool first = true;
     while (at < size) {
-        if (!IsLeadByte(ByteAt(line, at)) || at + 1 == size) {
+        if (!IsLeadByte(ByteAt(line_, at)) || at + 1 == size) {
             ++at;  // a one-byte character is never a start
+            first = false;
             continue;
         }
-        if (at > unitStart && IsMoraStart(line.substr(at, 2))) {
-            units.Add(line.substr(unitStart, at - unitStart));
-            unitStart = at;
-        }
+        if (!first && IsMoraStart(line_.substr(at, 2))) break;
+        first = false;
         at += 2;
     }
-    if (size > unitStart) units.Add(line.substr(unitStart));
+    unit = line_.substr(start_, at - start_);
+    start_ = at;
+    return true;
+}
+
+void SplitMora(std::string_view line, LineList& units) {
+    units.Clear();
+    MoraUnits walk(line);
+    for (std::string_view unit; walk.Next(unit);) units.Add(unit);
 }
 
 }  // namespace tovalune

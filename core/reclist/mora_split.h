@@ -3,6 +3,7 @@
 // takes the small kana and marks after it.
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "core/text/line_list.h"
@@ -46,5 +47,18 @@ bool IsMoraStart(std::string_view piece);
 // "きゃきゅ" gives "きゃ", "きゅ"; "かaさ" gives "かa", "さ"; "_ああ" gives "_", "あ", "あ";
 // "" gives no unit.
 void SplitMora(std::string_view line, LineList& units);
+
+// The same units one after another, each a view into line, so that walking a line costs no
+// memory however many units it holds. line must outlive the walk.
+class MoraUnits {
+  public:
+    explicit MoraUnits(std::string_view line) : line_(line) {}
+    // Sets unit to the next unit and returns true, or returns false after the last.
+    bool Next(std::string_view& unit);
+
+  private:
+    std::string_view line_;
+    std::size_t start_ = 0;
+};
 
 }  // namespace tovalune

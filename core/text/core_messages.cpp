@@ -48,8 +48,8 @@ std::string UnencodableMessage(char32_t c, std::size_t column, const std::string
                (invisible->hasWidth ? "削除するか、半角の空白に書き換えてください"
                                     : "削除してください");
     }
-    // A surrogate or a control character cannot be shown between the brackets.
-    const bool printable = !(c < 0x20 || (c >= 0x7F && c <= 0x9F) || IsSurrogate(c));
+    // A character that names are not shown with cannot stand between the brackets either.
+    const bool printable = !IsShownEscaped(c);
     std::string message = "文字";
     if (printable) {
         message += "「";
@@ -122,29 +122,6 @@ constexpr ErrnoText kErrnoTexts[] = {
 
 }  // namespace
 
-std::string ShownName(std::string_view name) {
-    static constexpr std::string_view kDigits = "0123456789abcdef";
-    std::string shown;
-    shown.reserve(name.size());
-    for (const char c : name) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && b != 0x7F) {
-            shown += c;
-        } else if (c == '\t') {
-            shown += "\\t";
-        } else if (c == '\n') {
-            shown += "\\n";
-        } else if (c == '\r') {
-            shown += "\\r";
-        } else {
-            shown += "\\x";
-            shown += kDigits[b >> 4];
-            shown += kDigits[b & 0xF];
-        }
-    }
-    return shown;
-}
-
 std::string FileLineWords(const std::string& file, std::size_t line) {
     const std::string number = std::to_string(line);
     if (file == kStandardInputName)
@@ -181,6 +158,11 @@ std::string TextFaultMessage(const TextFault& fault, const std::string& where) {
     return {};
 }
 
+std::string IgnoredAfterNulMessage(std::uint64_t bytes, bool more, const std::string& where) {
+    return "NUL（U+0000）より後の " + std::to_string(bytes) + " バイト" + (more ? "以上" : "") +
+           "を無視しました" + where;
+}
+
 std::string NotUtf8TextMessage(const std::string& where) {
     return "UTF-8 として読めないバイトがあります" + where;
 }
@@ -189,8 +171,17 @@ std::string TemplateNotFoundReason(const std::string& workingFolder,
                                    const std::vector<std::string>& folders,
                                    std::string_view option) {
     std::string reason = "テンプレートが作業フォルダー";
-    if (!workingFolder.empty()) reason += " " + workingFolder + " ";
-    for (const std::string& folder : folders) reason += "にも " + folder + " ";
+    // Appended piece by piece: " " + a temporary + " " trips GCC 12's -Wrestrict at -O3.
+    if (!workingFolder.empty()) {
+        reason += ' ';
+        reason += ShownName(workingFolder);
+        reason += ' ';
+    }
+    for (const std::string& folder : folders) {
+        reason += "にも ";
+        reason += ShownName(folder);
+        reason += ' ';
+    }
     reason += folders.empty() ? "にありません" : "にもありません";
     const std::string put =
         folders.empty() ? "作業フォルダーに置く" : "このどれかのフォルダーに置く";

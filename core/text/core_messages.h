@@ -3,23 +3,18 @@
 // reason lines of file errors are the files part's (core/files/file_error.h).
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/text/shown_text.h"
 #include "core/text/text_fault.h"
 
 namespace tovalune {
 
 // The name that stands for standard input in messages.
 inline constexpr std::string_view kStandardInputName = "標準入力";
-
-// name with every control character (0x00-0x1F and 0x7F) written out as \t, \n, \r or \xHH
-// (lowercase digits), so that a name cannot end a message's line and forge lines of its own,
-// nor reach a terminal as an escape sequence. Everything else, backslashes included, stays as it
-// is. "a\nb" gives "a\\nb", "\x1b[2J" gives "\\x1b[2J". Every file name and every value the
-// user gave goes into a message through it.
-std::string ShownName(std::string_view name);
 
 // Where a fault stands, in the one form every message gives it, full-width brackets included, so
 // that the command line's and the window's messages cannot drift apart:
@@ -42,7 +37,7 @@ std::string OptionPlace(std::string_view option);
 //   notUtf8        UTF-8 として読めないバイト 0xE3 があります（ファイル a.txt の 2 行目）
 //   unencodable    文字「①」（U+2460）は Shift-JIS で表せません（リストの 3 行目）。Shift-JIS で
 //                  表せる文字に書き換えてください; for ゔ the way out is
-//                  「ヴ」に書き換えてください; a control character or a surrogate is named by its
+//                  「ヴ」に書き換えてください; a character that ShownName escapes is named by its
 //                  code point alone (文字 U+0007 は ...), and an invisible one (U+00A0, U+200B,
 //                  U+FEFF, ...) by its name, with its column when fault.column gives it:
 //                  見えない文字のノーブレークスペース（U+00A0）は Shift-JIS で表せません（ファイル
@@ -51,12 +46,19 @@ std::string OptionPlace(std::string_view option);
 //   oddByte        最後に UTF-16 の 2 バイトに満たない半端なバイトがあります（...）
 std::string TextFaultMessage(const TextFault& fault, const std::string& where);
 
+// A text that ended at a NUL with bytes after it, at where (the NUL's line): how much of it was
+// left unread as text; with more, there were more bytes than that:
+//   NUL（U+0000）より後の 12 バイトを無視しました（ファイル a.txt の 3 行目）
+//   NUL（U+0000）より後の 1048576 バイト以上を無視しました（...）
+std::string IgnoredAfterNulMessage(std::uint64_t bytes, bool more, const std::string& where);
+
 // Text handed to the tool (a command-line argument) that is not UTF-8, at where:
 // UTF-8 として読めないバイトがあります（--prefix の値）.
 std::string NotUtf8TextMessage(const std::string& where);
 
 // The reason line for a default template found in no place: the working folder (its path when
-// workingFolder is not empty), then each of folders that is set, and what to do (put it in one of
+// workingFolder is not empty), then each of folders that is set (the names through ShownName:
+// they come from the environment), and what to do (put it in one of
 // them, or, when option is given, name a file with it):
 //   テンプレートが作業フォルダー W にも U にも I にもありません（このどれかのフォルダーに置くか、
 //   --header でファイルを指定してください）

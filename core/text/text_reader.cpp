@@ -1,6 +1,9 @@
 #include "core/text/text_reader.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
@@ -38,7 +41,7 @@ class TextReader::PieceReader {
     // Reads until at least size bytes are held ahead or the source ends; returns what is held.
     std::string_view Peek(std::size_t size) {
         while (ahead_.size() < size && !atNul_) {
-            const std::size_t got = source_.Read(buffer_.get(), kPieceSize);
+            const std::size_t got = ReadSource();
             if (got == 0) break;
             Hold({buffer_.get(), got});
         }
@@ -70,7 +73,19 @@ class TextReader::PieceReader {
                 break;
         }
         Skip(markSize);
+        markSize_ = markSize;
         return encoding;
+    }
+
+    // The size of the mark skipped, if any.
+    std::size_t MarkSize() const { return markSize_; }
+
+    // Reads on, none of it kept, until the source ends or has given past bytes in all (a device
+    // such as /dev/zero never ends); returns how many bytes it gave.
+    std::uint64_t ReadOnUpTo(std::uint64_t bytes) {
+        while (sourceBytes_ <= bytes && ReadSource() != 0) {
+        }
+        return sourceBytes_;
     }
 
     // True while a text with no mark has shown nothing but ASCII and the choice between
@@ -87,7 +102,7 @@ class TextReader::PieceReader {
         Utf8Validator validator;
         bool valid = validator.Feed(ahead_);
         while (valid && !atNul_) {
-            const std::size_t got = source_.Read(buffer_.get(), kPieceSize);
+            const std::size_t got = ReadSource();
             if (got == 0) break;
             const std::size_t from = ahead_.size();
             Hold({buffer_.get(), got});
@@ -107,10 +122,16 @@ class TextReader::PieceReader {
         }
         held_.clear();
         if (atNul_) return {};
-        return {buffer_.get(), source_.Read(buffer_.get(), kPieceSize)};
+        return {buffer_.get(), ReadSource()};
     }
 
   private:
+    std::size_t ReadSource() {
+        const std::size_t got = source_.Read(buffer_.get(), kPieceSize);
+        sourceBytes_ += got;
+        return got;
+    }
+
     // Appends bytes to what is held; in a text with no mark only up to and with the first NUL,
     // after which nothing is read.
     void Hold(std::string_view bytes) {
@@ -146,7 +167,7 @@ class TextReader::PieceReader {
                     return false;
                 }
             }
-            const std::size_t got = source_.Read(buffer_.get(), kPieceSize);
+            const std::size_t got = ReadSource();
             if (got == 0) break;
             const std::size_t from = ahead_.size();
             Hold({buffer_.get(), got});
@@ -160,14 +181,14 @@ class TextReader::PieceReader {
         ahead_.clear();
         atNul_ = false;
         Utf8Validator validator;
-        for (std::size_t got = source_.Read(buffer_.get(), kPieceSize); got != 0;
-             got = source_.Read(buffer_.get(), kPieceSize)) {
+        for (std::size_t got = ReadSource(); got != 0; got = ReadSource()) {
             std::string_view piece(buffer_.get(), got);
             const std::size_t nul = piece.find('\0');
             if (!validator.Feed(piece.substr(0, nul))) break;
             if (nul != std::string_view::npos) break;
         }
         if (!source_.Rewind()) throw std::logic_error("a source rewound once rewinds again");
+        sourceBytes_ = 0;
         return validator.Finish() && validator.SawNonAscii();
     }
 
@@ -177,7 +198,9 @@ class TextReader::PieceReader {
     std::string held_;
     bool atNul_ = false;  // a NUL is held, or has been handed out: the source is read no more
     bool undecided_ = false;
-    bool endsAtNul_ = false;  // the text has no mark, so a NUL ends it
+    bool endsAtNul_ = false;         // the text has no mark, so a NUL ends it
+    std::uint64_t sourceBytes_ = 0;  // read from the source since its start
+    std::size_t markSize_ = 0;
 };
 
 namespace {
@@ -207,6 +230,96 @@ void TextReader::ReadLines(const std::function<void(std::string_view)>& line) {
     NamingTheFileOnNoMemory(name_, [&] { SplitLines(line); });
 }
 
+namespace {
+
+// The bytes of UTF-16 that the UTF-8 text stands for: two for each character, four past U+FFFF.
+std::uint64_t Utf16Size(std::string_view utf8) {
+    std::uint64_t size = 0;
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b & 0xC0) != 0x80) size += b >= 0xF0 ? 4 : 2;
+    }
+    return size;
+}
+
+// The bytes of word (eight bytes in memory order) that equal c, each as its top bit.
+constexpr std::uint64_t BytesEqual(std::uint64_t word, unsigned char c) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    const std::uint64_t x = word ^ (0x0101010101010101ULL * c);
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// The sum of the eight byte lanes of sum, each at most 255: without the processor's own count
+// (not in every x86-64), taken by a multiplication.
+constexpr std::size_t SumOfLanes(std::uint64_t sum) {
+    constexpr std::uint64_t kLanes = 0x00FF00FF00FF00FFULL;
+    const std::uint64_t pairs = (sum & kLanes) + ((sum >> 8) & kLanes);  // four 16-bit lanes
+    return static_cast<std::size_t>((pairs * 0x0001000100010001ULL) >> 48);
+}
+
+// The line breaks of bytes that come in pieces, by the reading rules (CR LF, CR, LF): LFs plus CRs
+// less the CR LF pairs. Counted eight bytes at a time, since clean's bytes all pass through it.
+class BreakCounter {
+  public:
+    void Count(std::string_view piece) {
+        if (piece.empty()) return;
+        std::size_t lf = 0;
+        std::size_t cr = 0;
+        std::size_t crlf = afterCr_ && piece.front() == '\n' ? 1 : 0;  // a CR LF cut in two
+        std::size_t i = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Each byte lane of a sum counts its matches; lanes are added up before they could
+            // pass 255.
+            constexpr std::size_t kWordsPerSum = 255;
+            bool crEnded = false;  // the word before ended with a CR
+            while (i + 8 <= piece.size()) {
+                std::uint64_t crSum = 0;
+                std::uint64_t lfSum = 0;
+                std::uint64_t pairSum = 0;
+                for (std::size_t n = 0; n < kWordsPerSum && i + 8 <= piece.size(); ++n, i += 8) {
+                    std::uint64_t word = 0;
+                    std::memcpy(&word, piece.data() + i, sizeof word);
+                    const std::uint64_t crs = BytesEqual(word, '\r');
+                    const std::uint64_t lfs = BytesEqual(word, '\n');
+                    crSum += crs >> 7;
+                    lfSum += lfs >> 7;
+                    pairSum += ((crs << 8) & lfs) >> 7;
+                    if (crEnded && (lfs & 0x80) != 0) ++crlf;
+                    crEnded = (crs >> 63) != 0;
+                }
+                cr += SumOfLanes(crSum);
+                lf += SumOfLanes(lfSum);
+                crlf += SumOfLanes(pairSum);
+            }
+            if (crEnded && i < piece.size() && piece[i] == '\n') ++crlf;
+        }
+        for (; i < piece.size(); ++i) {
+            if (piece[i] == '\n') ++lf;
+            if (piece[i] != '\r') continue;
+            ++cr;
+            if (i + 1 < piece.size() && piece[i + 1] == '\n') ++crlf;
+        }
+        breaks_ += lf + cr - crlf;
+        afterCr_ = piece.back() == '\r';
+    }
+    // The line the next byte stands in.
+    std::size_t Line() const { return breaks_ + 1; }
+
+  private:
+    std::size_t breaks_ = 0;
+    bool afterCr_ = false;
+};
+
+}  // namespace
+
+void TextReader::EndedAtNul(std::size_t line, std::uint64_t textBytes) {
+    const std::uint64_t read = reader_->ReadOnUpTo(textBytes + kMostCountedAfterNul);
+    if (read > textBytes) {
+        afterNul_ = TextAfterNul{line, std::min(read - textBytes, kMostCountedAfterNul),
+                                 read - textBytes > kMostCountedAfterNul};
+    }
+}
+
 void TextReader::SplitLines(const std::function<void(std::string_view)>& line) {
     std::size_t lines = 0;
     LineSplitter splitter([&](std::string_view text) {
@@ -217,7 +330,22 @@ void TextReader::SplitLines(const std::function<void(std::string_view)>& line) {
     const bool utf16 = encoding_ == TextEncoding::utf16le || encoding_ == TextEncoding::utf16be;
     std::string utf8;
     const auto fail = [&] { throw TextDecodeError(*Utf16Fault(decoder), name_, lines + 1); };
-    bool ended = false;  // at a U+0000, after which nothing is read, nor checked
+    // The source's bytes read as text so far, for what a NUL leaves out.
+    std::uint64_t textBytes = reader_->MarkSize();
+    const auto sourceSize = [utf16](std::string_view text) {
+        return utf16 ? Utf16Size(text) : std::uint64_t{text.size()};
+    };
+    // Feeds text to the splitter; false at a U+0000, after which nothing is read, nor checked.
+    const auto feed = [&](std::string_view text) {
+        if (splitter.Feed(text)) {
+            textBytes += sourceSize(text);
+            return true;
+        }
+        textBytes += sourceSize(text.substr(0, text.find('\0') + 1));
+        EndedAtNul(lines + 1, textBytes);
+        return false;
+    };
+    bool ended = false;
     while (!ended) {
         std::string_view piece = reader_->Next();
         if (piece.empty()) break;
@@ -226,18 +354,18 @@ void TextReader::SplitLines(const std::function<void(std::string_view)>& line) {
             const auto other =
                 std::find_if(piece.begin(), piece.end(), [](char c) { return (c & 0x80) != 0; });
             const auto ascii = static_cast<std::size_t>(other - piece.begin());
-            ended = !splitter.Feed(piece.substr(0, ascii));
+            ended = !feed(piece.substr(0, ascii));
             if (ended || ascii == piece.size()) continue;
             if (reader_->DecideAt(piece.substr(ascii))) encoding_ = TextEncoding::utf8;
             continue;
         }
         if (!utf16) {
-            ended = !splitter.Feed(piece);
+            ended = !feed(piece);
             continue;
         }
         utf8.clear();
         const bool whole = decoder.Feed(piece, utf8);
-        ended = !splitter.Feed(utf8);
+        ended = !feed(utf8);
         if (!whole && !ended) fail();
     }
     if (utf16 && !ended && Utf16Fault(decoder)) fail();
@@ -249,8 +377,19 @@ void TextReader::ReadBytes(const std::function<bool(std::string_view)>& piece) {
         throw std::logic_error("only a text known to be Shift-JIS is read as its bytes");
     }
     NamingTheFileOnNoMemory(name_, [&] {
-        for (std::string_view next = reader_->Next(); !next.empty() && piece(next);
-             next = reader_->Next()) {
+        BreakCounter breaks;
+        std::uint64_t textBytes = reader_->MarkSize();
+        for (std::string_view next = reader_->Next(); !next.empty(); next = reader_->Next()) {
+            if (piece(next)) {
+                breaks.Count(next);
+                textBytes += next.size();
+                continue;
+            }
+            if (const std::size_t nul = next.find('\0'); nul != std::string_view::npos) {
+                breaks.Count(next.substr(0, nul));
+                EndedAtNul(breaks.Line(), textBytes + nul + 1);
+            }
+            break;
         }
     });
 }

@@ -2,8 +2,10 @@
 // Reading a list or a template in whatever encoding it came in, line by line.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,18 @@ class ByteSource {
     // Goes back to where reading started and returns true, or returns false and stays where it is
     // when the source cannot go back (a pipe, a terminal).
     virtual bool Rewind() = 0;
+};
+
+// How far the bytes after a NUL are read, to count them.
+inline constexpr std::uint64_t kMostCountedAfterNul = std::uint64_t{1} << 20;
+
+// A text that ended at a NUL (U+0000) with more after it: the line the NUL stands in (1-based)
+// and how many bytes of the source came after it, none of them read as text; past
+// kMostCountedAfterNul, that many and more.
+struct TextAfterNul {
+    std::size_t line;
+    std::uint64_t bytes;
+    bool more;  // the source held more than bytes after the NUL
 };
 
 // A text read line by line in the encoding that choice gives it.
@@ -73,13 +87,22 @@ class TextReader {
     // from the source and exceptions from piece pass through. Call it once.
     void ReadBytes(const std::function<bool(std::string_view)>& piece);
 
+    // Once ReadLines or ReadBytes has returned: where the text ended at a NUL that more bytes
+    // followed (the source is read on to count them, up to kMostCountedAfterNul), so that a caller
+    // can say what was left out; none when the text held no NUL or nothing after its first.
+    const std::optional<TextAfterNul>& IgnoredAfterNul() const { return afterNul_; }
+
   private:
     class PieceReader;
     void SplitLines(const std::function<void(std::string_view)>& line);
+    // Records that the text ended at a NUL on line, textBytes of the source (the mark included)
+    // having been read as text, the NUL with them.
+    void EndedAtNul(std::size_t line, std::uint64_t textBytes);
 
     std::unique_ptr<PieceReader> reader_;
     std::string name_;
     TextEncoding encoding_ = TextEncoding::shiftJis;
+    std::optional<TextAfterNul> afterNul_;
 };
 
 // Reads the rest of the text as ReadLines does and hands each line to line in its Shift-JIS form

@@ -1,5 +1,7 @@
 #include "core/text/unicode.h"
 
+#include <algorithm>
+
 namespace tovalune {
 
 bool Utf8Validator::Feed(std::string_view piece) {
@@ -75,7 +77,11 @@ bool Utf16Decoder::Take(char16_t unit, std::string& out) {
     return true;
 }
 
-std::string Utf8FromUtf16(std::u16string_view utf16) {
+namespace {
+
+// The UTF-8 of utf16, each surrogate without its pair as lone gives it.
+template <class Lone>
+std::string Utf8FromUtf16With(std::u16string_view utf16, Lone lone) {
     std::string utf8;
     utf8.reserve(utf16.size() * 3);
     for (std::size_t i = 0; i < utf16.size(); ++i) {
@@ -83,11 +89,21 @@ std::string Utf8FromUtf16(std::u16string_view utf16) {
         if (IsHighSurrogate(c) && i + 1 < utf16.size() && IsLowSurrogate(utf16[i + 1])) {
             c = CombineSurrogates(c, utf16[++i]);
         } else if (IsSurrogate(c)) {
-            c = 0xFFFD;
+            c = lone(c);
         }
         AppendUtf8(utf8, c);
     }
     return utf8;
+}
+
+}  // namespace
+
+std::string Utf8FromUtf16(std::u16string_view utf16) {
+    return Utf8FromUtf16With(utf16, [](char32_t) { return char32_t{0xFFFD}; });
+}
+
+std::string ShownUtf8FromUtf16(std::u16string_view utf16) {
+    return Utf8FromUtf16With(utf16, [](char32_t c) { return c; });
 }
 
 std::optional<TextFault> ConvertUtf8ToUtf16(std::string_view utf8, std::u16string& out) {
@@ -130,20 +146,25 @@ std::optional<TextFault> ConvertUtf16ToUtf8(std::u16string_view utf16, std::stri
     return std::nullopt;
 }
 
-std::string CodePointName(char32_t c) {
-    static constexpr std::string_view kDigits = "0123456789ABCDEF";
-    std::string digits;
-    for (char32_t rest = c; rest != 0 || digits.size() < 4; rest >>= 4) {
-        digits.insert(digits.begin(), kDigits[rest & 0xF]);
+void AppendHex(std::string& out, char32_t value, std::size_t minDigits, HexDigits digits) {
+    const std::string_view letters =
+        digits == HexDigits::upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::size_t count = 1;
+    while (count < 8 && (value >> (4 * count)) != 0) ++count;
+    for (std::size_t k = std::max(count, minDigits); k > 0; --k) {
+        out += k > 8 ? '0' : letters[(value >> (4 * (k - 1))) & 0xF];
     }
-    return "U+" + digits;
+}
+
+std::string CodePointName(char32_t c) {
+    std::string name = "U+";
+    AppendHex(name, c, 4, HexDigits::upper);
+    return name;
 }
 
 std::string ByteName(unsigned char b) {
-    static constexpr std::string_view kDigits = "0123456789ABCDEF";
     std::string name = "0x";
-    name += kDigits[b >> 4];
-    name += kDigits[b & 0xF];
+    AppendHex(name, b, 2, HexDigits::upper);
     return name;
 }
 

@@ -151,6 +151,10 @@ class Utf16Decoder {
 // ConvertUtf16ToUtf8, since a name changed so names another file.
 std::string Utf8FromUtf16(std::u16string_view utf16);
 
+// The same for a name that is only to be shown: a surrogate without its pair is written in the
+// three bytes UTF-8 would give it, which is not UTF-8, so that ShownName shows it as \ud800.
+std::string ShownUtf8FromUtf16(std::u16string_view utf16);
+
 // The one conversion of names between the program's UTF-8 and the UTF-16 of Windows' calls,
 // exact both ways or not at all. Each puts the whole conversion into out and returns nothing, or
 // returns what it could not convert: bytes that are not strict UTF-8 (notUtf8, the first of
@@ -158,6 +162,11 @@ std::string Utf8FromUtf16(std::u16string_view utf16);
 // holds the text before it.
 std::optional<TextFault> ConvertUtf8ToUtf16(std::string_view utf8, std::u16string& out);
 std::optional<TextFault> ConvertUtf16ToUtf8(std::u16string_view utf16, std::string& out);
+
+// The one way the tool writes a number in hexadecimal: appends value's digits to out, at least
+// minDigits of them (leading zeros), more when the value needs them, in upper or lower case.
+enum class HexDigits { upper, lower };
+void AppendHex(std::string& out, char32_t value, std::size_t minDigits, HexDigits digits);
 
 // "U+3094", "U+1F600": at least four upper-case hexadecimal digits.
 std::string CodePointName(char32_t c);

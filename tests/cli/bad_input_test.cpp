@@ -112,9 +112,10 @@ class BadInputTest : public test::InTemplateFolder {
     }
 
     // Makes old.ust with args and expects exactly expected in it and no other change; make of a
-    // list with single-byte characters warns (its wording is the command-line tests' concern).
-    void ExpectOnlyOldUstReplaced(const Args& args, const std::string& expected,
-                                  bool warns = false) {
+    // list with single-byte characters warns (its wording is the command-line tests' concern),
+    // after the warning for what follows a NUL, when there is one.
+    void ExpectOnlyOldUstReplaced(const Args& args, const std::string& expected, bool warns = false,
+                                  const std::string& nulWarning = "") {
         Snapshot wanted = TakeSnapshot(".");
         wanted["old.ust"] = DigestOf(expected);
         Args full{args[0], "-o", "old.ust", "--force"};
@@ -122,10 +123,12 @@ class BadInputTest : public test::InTemplateFolder {
         const Outcome r = RunCli(full);
         EXPECT_EQ(r.code, 0);
         EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err.substr(0, nulWarning.size()), nulWarning);
+        const std::string rest = r.err.substr(std::min(nulWarning.size(), r.err.size()));
         if (warns) {
-            EXPECT_TRUE(IsOneWarningAbout(r.err, args[1])) << r.err;
+            EXPECT_TRUE(IsOneWarningAbout(rest, args[1])) << r.err;
         } else {
-            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(rest, "");
         }
         EXPECT_EQ(Changes(wanted, TakeSnapshot(".")), Names{});
         WriteBytes("old.ust", kOld);
@@ -281,28 +284,47 @@ TEST_F(BadInputTest, OddInputIsMadeByTheUsualRules) {
 
     const LineList pngLines = ListOf({"\x89PNG", "\x1A"});
     const LineList nulLines = ListOf({Sjis("あか")});
+    // What follows the first NUL is said to be left out, with its line: the PNG's first NUL
+    // opens its third line, after the 8 bytes of its signature.
+    const auto nulWarning = [](const std::string& file, int line, std::size_t bytes) {
+        return "tovalune-cli: 警告: NUL（U+0000）より後の " + std::to_string(bytes) +
+               " バイトを無視しました（ファイル " + file + " の " + std::to_string(line) +
+               " 行目）\n";
+    };
+    const std::string pngNul = nulWarning("image.png", 3, png.size() - 9);
+    const std::string insideNul = nulWarning("nul-inside.txt", 1, Sjis("さ\r\nた").size());
+    const std::string firstNul = nulWarning("nul-first.txt", 1, Sjis("あ\r\n").size());
     struct Case {
         int line;
         Args args;
         std::string expected;
         bool warns = false;
+        std::string nulWarning = "";
     };
     const Case cases[] = {
         {__LINE__, {"make", "binary"}, ExpectedUst(Read(binary), UstOptions{}), true},
         {__LINE__, {"clean", "binary"}, Cleaned(Read(binary))},
-        {__LINE__, {"make", "image.png"}, ExpectedUst(pngLines, UstOptions{}), true},
-        {__LINE__, {"clean", "image.png"}, ListOf({"\x89P", ""}).Text()},
-        {__LINE__, {"make", "nul-inside.txt"}, ExpectedUst(nulLines, UstOptions{})},
-        {__LINE__, {"clean", "nul-inside.txt"}, nulLines.Text()},
-        {__LINE__, {"make", "nul-first.txt"}, ExpectedUst(LineList{}, UstOptions{})},
-        {__LINE__, {"clean", "nul-first.txt"}, ""},
+        {__LINE__, {"make", "image.png"}, ExpectedUst(pngLines, UstOptions{}), true, pngNul},
+        {__LINE__, {"clean", "image.png"}, ListOf({"\x89P", ""}).Text(), false, pngNul},
+        {__LINE__,
+         {"make", "nul-inside.txt"},
+         ExpectedUst(nulLines, UstOptions{}),
+         false,
+         insideNul},
+        {__LINE__, {"clean", "nul-inside.txt"}, nulLines.Text(), false, insideNul},
+        {__LINE__,
+         {"make", "nul-first.txt"},
+         ExpectedUst(LineList{}, UstOptions{}),
+         false,
+         firstNul},
+        {__LINE__, {"clean", "nul-first.txt"}, "", false, firstNul},
         {__LINE__,
          {"make", "list.txt", "--header", "header.bin", "--body", "body.bin"},
          ExpectedUst(list_, UstOptions{}, ListOf({headerLine1, headerLine2}), ListOf({bodyLine}))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        ExpectOnlyOldUstReplaced(c.args, c.expected, c.warns);
+        ExpectOnlyOldUstReplaced(c.args, c.expected, c.warns, c.nulWarning);
     }
 }
 

@@ -8,6 +8,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -144,6 +146,33 @@ TEST_F(CliProcessTest, OutputIntoAMissingFolderFails) {
     EXPECT_FALSE(fs::exists(Path("missing")));
 }
 
+// The user's template folder comes from the environment, which anyone who starts the program
+// sets: shown in the message, it can neither forge a line nor reach the terminal as a control.
+TEST_F(CliProcessTest, TemplateFolderFromTheEnvironmentIsShownEscaped) {
+    fs::create_directory(Path("bare"));
+    WriteBytes(Path("bare/list.txt"), list_.Text());
+    const std::string config = Path("c\x1b[2J\ntovalune-cli: forged").string();
+    const char* former = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = former == nullptr ? "" : former;
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    const ProgramOutcome r = RunProgram({"make", "list.txt", "-o", "out.ust"}, Path("bare"));
+    if (former == nullptr) {
+        ::unsetenv("XDG_CONFIG_HOME");
+    } else {
+        ::setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+    }
+    EXPECT_EQ(r.status, 1);
+    const std::string shown = Path("c\\x1b[2J\\ntovalune-cli: forged").string() + "/tovalune";
+    EXPECT_TRUE(
+        r.err.starts_with("tovalune-cli: ファイル temp_header.txt は開けません\n"
+                          "tovalune-cli: テンプレートが作業フォルダー " +
+                          Path("bare").string() + " にも " + shown + " にも "))
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos);
+    EXPECT_FALSE(fs::exists(Path("bare/out.ust")));
+}
+
 TEST_F(CliProcessTest, OutputThroughALinkFillsItsTargetAndKeepsTheLink) {
     fs::create_directory(Path("sub"));
     WriteBytes(Path("sub/target.ust"), "old");
@@ -180,7 +209,11 @@ TEST_F(CliProcessTest, ReadingCostsFixedMemoryWhateverTheInputsLength) {
         Args args;
         std::optional<test::PipedInput> input;
         std::size_t outputSize;  // of what -o receives
+        std::string err = "";
     };
+    // Past the first NUL the rest is counted as far as a megabyte, never to the end.
+    const std::string zeros =
+        "tovalune-cli: 警告: NUL（U+0000）より後の 1048576 バイト以上を無視しました";
     const Case cases[] = {
         // Each line cleans to two empty lines.
         {__LINE__,
@@ -191,12 +224,21 @@ TEST_F(CliProcessTest, ReadingCostsFixedMemoryWhateverTheInputsLength) {
          {"clean", "-", "-o", "out.txt", "--encoding", "utf-8"},
          test::PipedInput{"yes yes\n", kPiped},
          kPiped / 2},
-        {__LINE__, {"clean", "/dev/zero", "-o", "out.txt"}, std::nullopt, 0},
-        {__LINE__, {"make", "/dev/zero", "-o", "out.txt"}, std::nullopt, emptyUst.size()},
+        {__LINE__,
+         {"clean", "/dev/zero", "-o", "out.txt"},
+         std::nullopt,
+         0,
+         zeros + "（ファイル /dev/zero の 1 行目）\n"},
+        {__LINE__,
+         {"make", "/dev/zero", "-o", "out.txt"},
+         std::nullopt,
+         emptyUst.size(),
+         zeros + "（ファイル /dev/zero の 1 行目）\n"},
         {__LINE__,
          {"make", "-", "-o", "out.txt"},
          test::PipedInput{std::string(1, '\0'), kPiped},
-         emptyUst.size()},
+         emptyUst.size(),
+         zeros + "（標準入力の 1 行目）\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -204,7 +246,7 @@ TEST_F(CliProcessTest, ReadingCostsFixedMemoryWhateverTheInputsLength) {
         const ProgramOutcome r =
             RunProgram(c.args, folder_.Path(), "/dev/null", std::nullopt, c.input);
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.err, c.err);
         EXPECT_LT(r.peakRssKb, own.ru_maxrss + kFixedKb);
         ASSERT_EQ(fs::file_size(Path("out.txt")), c.outputSize);
         if (c.args[0] == "make") {

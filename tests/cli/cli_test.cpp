@@ -590,6 +590,44 @@ TEST_F(CliTest, CleanWritesTheCleanedList) {
     EXPECT_EQ(ReadBytes("dirty.txt"), cleaned);
 }
 
+// A NUL ends the list; what follows it is said to be left out, and clean never replaces the list
+// with a text that has lost it.
+TEST_F(CliTest, TextAfterANulIsWarnedOfAndNeverCleanedAwayInPlace) {
+    const std::string withNul = Sjis("あか\r\nさ") + std::string(1, '\0') + Sjis("た\r\n");
+    WriteBytes("nul-list.txt", withNul);
+    const std::string warning =
+        "tovalune-cli: 警告: NUL（U+0000）より後の 4 バイトを無視しました（ファイル nul-list.txt "
+        "の 2 行目）\n";
+    Outcome r = RunCli({"check", "nul-list.txt"});
+    EXPECT_EQ(r.err, warning);
+    EXPECT_TRUE(r.out.starts_with("録音リスト ")) << r.out;
+
+    r = RunCli({"clean", "nul-list.txt", "-o", "cleaned.txt"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, warning);
+    EXPECT_EQ(ReadBytes("cleaned.txt"), Sjis("あか\r\nさ\r\n"));
+
+    for (const std::string output : {"nul-list.txt", "./nul-list.txt"}) {
+        SCOPED_TRACE(output);
+        const test::FolderSnapshot before = test::TakeSnapshot(".");
+        r = RunCli({"clean", "nul-list.txt", "-o", output, "--force"});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "tovalune-cli: ファイル " + output +
+                             " を作成できません\ntovalune-cli: NUL（U+0000）より後の 4 "
+                             "バイトが失われます（ファイル nul-list.txt の 2 "
+                             "行目）。ほかの名前で保存してください\n");
+        EXPECT_EQ(test::Changes(before, test::TakeSnapshot(".")), std::vector<std::string>{});
+    }
+
+    // A NUL with nothing after it loses nothing: the list is cleaned in place.
+    WriteBytes("nul-list.txt", Sjis("あ い") + std::string(1, '\0'));
+    r = RunCli({"clean", "nul-list.txt", "-o", "nul-list.txt", "--force"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(ReadBytes("nul-list.txt"), Sjis("あ\r\nい\r\n"));
+}
+
 TEST_F(CliTest, UsageErrorsExitWithTwoAndAReason) {
     struct Case {
         int line;
@@ -653,6 +691,21 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndAReason) {
         {__LINE__,
          {"clean", "list.txt", "-o", ""},
          "-o には保存先のファイル名を指定してください（空のファイル名は使えません）"},
+        {__LINE__,
+         {"make", "list.txt", "--header", ""},
+         "--header にはテンプレートのファイル名を指定してください（空のファイル名は使えません）"},
+        {__LINE__,
+         {"make", "list.txt", "--body="},
+         "--body にはテンプレートのファイル名を指定してください（空のファイル名は使えません）"},
+        {__LINE__,
+         {"make", ""},
+         "録音リストのファイル名を指定してください（空のファイル名は使えません）"},
+        {__LINE__,
+         {"clean", "-o", "x", ""},
+         "録音リストのファイル名を指定してください（空のファイル名は使えません）"},
+        {__LINE__,
+         {"check", "--", ""},
+         "録音リストのファイル名を指定してください（空のファイル名は使えません）"},
         // A line break would end the lyric's line and start a forged section.
         {__LINE__,
          {"make", "list.txt", "--suffix", "\r\n[#0003]"},
@@ -702,6 +755,8 @@ TEST_F(CliTest, UnreadableInputIsNamedAsGiven) {
          {"make", "list.txt", "--body", "folder/../list.txt", "--header", "./h.txt"},
          "./h.txt"},
         {__LINE__, {"make", "list.txt", "--body", "folder/b.txt"}, "folder/b.txt"},
+        // DEL is a control character like the others: shown escaped, never raw.
+        {__LINE__, {"clean", "del\x7f.txt"}, "del\\x7f.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

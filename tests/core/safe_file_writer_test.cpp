@@ -1,7 +1,5 @@
 #include "core/files/safe_file_writer.h"
 
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -31,7 +29,7 @@
 #include "core/files/utf8_path.h"
 #include "core/text/core_messages.h"
 #include "tests/support/save_step_hook.h"
-#include "tests/support/test_files.h"
+#include "tests/support/test_preamble.h"
 #ifndef _WIN32
 #include "tests/support/test_child.h"
 #endif
@@ -41,19 +39,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
-using ::testing::AllOf;
-using ::testing::Property;
-using ::testing::StrEq;
-using ::testing::Throws;
-using ::testing::ThrowsMessage;
 
-using test::NamesIn;
-using test::ReadBytes;
 #ifndef _WIN32
 using test::RunInChild;
 #endif
-using test::TempFolder;
-using test::WriteBytes;
 
 // Bytes several times the size of the writer's buffer, so that part reaches the disk before
 // the end, and not all alike, so that a lost or repeated piece shows.

@@ -266,6 +266,80 @@ TEST(TextEncodingRead, SourceThatCannotRewindGivesTheSameLinesPieceByPiece) {
     }
 }
 
+// A NUL ends the text; what came after it is said: its line and how many bytes followed, read
+// as lines and, for a Shift-JIS text, as bytes, whatever pieces the source hands out.
+TEST(TextEncodingRead, NulWithBytesAfterItIsFoundWithItsLineAndTheirCount) {
+    struct Case {
+        int line;
+        std::string bytes;
+        EncodingChoice choice;
+        std::size_t nulLine;  // 0: nothing said
+        std::uint64_t after;
+        bool more = false;
+    };
+    const std::string lots(std::size_t{2} << 20, 'x');
+    std::string breaks;  // 400 times a CR LF, a CR and an LF: more than one sum of lanes
+    for (int i = 0; i < 400; ++i) breaks += "a\r\n\rb\n";
+    const Case cases[] = {
+        {__LINE__, Sjis("あ\r\nい\r\nう") + std::string("\0xyz", 4), EncodingChoice::automatic, 3,
+         3},
+        {__LINE__,
+         std::string("a\rb\nc\0"
+                     "12",
+                     8),
+         EncodingChoice::automatic, 3, 2},
+        {__LINE__, std::string("a\r\n\0b", 5), EncodingChoice::shiftJis, 2, 1},
+        // Breaks of every kind on both sides of every eighth byte.
+        {__LINE__, breaks + std::string("\0xy", 3), EncodingChoice::shiftJis, 1201, 2},
+        {__LINE__, std::string("\0\0\0", 3), EncodingChoice::automatic, 1, 2},
+        {__LINE__, std::string("abc\0", 4), EncodingChoice::automatic, 0, 0},
+        {__LINE__, "abc\r\n", EncodingChoice::automatic, 0, 0},
+        {__LINE__, std::string("あ\0い", 7), EncodingChoice::utf8, 1, 3},
+        {__LINE__, std::string("\xEF\xBB\xBFあ\nい\0うえ", 17), EncodingChoice::automatic, 2, 6},
+        // UTF-16: U+0000 ends it, the bytes after counted as bytes; a lone surrogate there is
+        // not read, so not refused.
+        {__LINE__,
+         std::string("\xFF\xFE"
+                     "a\0\n\0b\0\0\0c\0d\0",
+                     14),
+         EncodingChoice::automatic, 2, 4},
+        {__LINE__, std::string("\xFE\xFF\0a\0\n\0\0\0x", 10), EncodingChoice::automatic, 2, 2},
+        {__LINE__,
+         std::string("\xFF\xFE"
+                     "a\0\0\0\x00\xD8",
+                     8),
+         EncodingChoice::automatic, 1, 2},
+        // Past a megabyte the rest is not read: it may never end.
+        {__LINE__, std::string("a\0", 2) + lots, EncodingChoice::automatic, 1, kMostCountedAfterNul,
+         true},
+    };
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{1} << 20}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.line);
+            SCOPED_TRACE(piece);
+            for (const bool asBytes : {false, true}) {
+                TrickleSource source(c.bytes, piece);
+                TextReader reader(source, c.choice, "-");
+                if (asBytes) {
+                    if (reader.Encoding() != TextEncoding::shiftJis || !reader.EncodingSettled())
+                        continue;
+                    // As the cleaner takes them: on to the NUL.
+                    reader.ReadBytes(
+                        [](std::string_view p) { return p.find('\0') == std::string_view::npos; });
+                } else {
+                    reader.ReadLines([](std::string_view) {});
+                }
+                const std::optional<TextAfterNul>& after = reader.IgnoredAfterNul();
+                ASSERT_EQ(after.has_value(), c.nulLine != 0) << asBytes;
+                if (!after) continue;
+                EXPECT_EQ(after->line, c.nulLine) << asBytes;
+                EXPECT_EQ(after->bytes, c.after) << asBytes;
+                EXPECT_EQ(after->more, c.more) << asBytes;
+            }
+        }
+    }
+}
+
 // Past the few megabytes held while deciding, the file is read through and read again.
 TEST(TextEncodingRead, LongFilesAreDecidedByAllTheirBytes) {
     const std::size_t lines = 500000;  // 10 bytes a line: more than is held while deciding

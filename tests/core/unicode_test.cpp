@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/shown_text.h"
 #include "core/text/text_encoding.h"
 
 namespace tovalune {
@@ -71,6 +72,8 @@ TEST(UnicodeTest, Utf16BecomesUtf8WithALoneSurrogateAsTheReplacementCharacter) {
     const std::u16string lone = {u'a', u'\xD800', u'b', u'\xDC00'};
     EXPECT_EQ(Utf8FromUtf16(lone), "a\uFFFDb\uFFFD");
     EXPECT_EQ(Utf8FromUtf16(std::u16string(1, u'\xD83D')), "\uFFFD");  // a pair cut at the end
+    // For a name to show, the surrogate is kept in the form ShownName shows as \ud800.
+    EXPECT_EQ(ShownName(ShownUtf8FromUtf16(lone)), "a\\ud800b\\udc00");
 }
 
 TEST(UnicodeTest, NamesConvertExactlyBothWaysOrReportWhatCannotConvertAndWhere) {

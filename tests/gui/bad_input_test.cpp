@@ -146,15 +146,17 @@ TEST_F(BadInputOpenTest, OddFilesOpenAsTheLinesTheyRead) {
         const char* name;
         std::string bytes;
         std::optional<LineList> lines;  // none: only as the file reads
+        bool afterNul = false;          // bytes follow a NUL: a warning box says so
     };
     const Case cases[] = {
         {__LINE__, "random.txt", RandomBytes(std::size_t{1} << 18, 7, false), std::nullopt},
         {__LINE__,
          "nul.txt",
          std::string("\x82\xA0\r\nab\0cd\r\n\x82\xA2", 12),
-         {{"\x82\xA0", "ab"}}},
+         {{"\x82\xA0", "ab"}},
+         true},
         // The signature's CR LF, SUB, LF and then a NUL.
-        {__LINE__, "image.png", png.toStdString(), {{"\x89PNG", "\x1A"}}},
+        {__LINE__, "image.png", png.toStdString(), {{"\x89PNG", "\x1A"}}, true},
         {__LINE__, "long.txt", kana + "\r\n", {{kana}}},
     };
     for (const Case& c : cases) {
@@ -162,7 +164,10 @@ TEST_F(BadInputOpenTest, OddFilesOpenAsTheLinesTheyRead) {
         WriteBytes(Path(c.name), c.bytes);
         const test::FolderSnapshot before = Snapshot(folder_);
         form_->Memo1->SetLines({"\x82\xA0"});
+        ModalDriver::Box warning;
+        if (c.afterNul) modals_->WhenMessageBox(warning, QMessageBox::Ok);
         Open(Path(c.name));
+        EXPECT_EQ(warning.icon, c.afterNul ? QMessageBox::Warning : QMessageBox::NoIcon);
         const LineList lines = form_->Memo1->Lines();
         EXPECT_TRUE(SameLines(lines, Load(Path(c.name))));
         if (c.lines) {

@@ -150,6 +150,21 @@ TEST_F(OpenListTest, MissingFileIsReportedAndTheEditorKeepsItsText) {
     EXPECT_EQ(form_->Memo1->Lines(), (LineList{"\x82\xA0", "\x82\xA2"}));
 }
 
+TEST_F(OpenListTest, TextAfterANulIsWarnedOfOverTheOpenedList) {
+    WriteBytes(Path("nul.txt"), std::string("\x82\xA0\r\n\x82\xA2\0\x82\xA4\r\n", 11));
+    ModalDriver::Box box;
+    modals_->WhenFileDialogChoose(Path("nul.txt"));
+    modals_->WhenMessageBox(box, QMessageBox::Ok);
+    Click(form_->Button1);
+    EXPECT_TRUE(modals_->AllAnswered());
+    EXPECT_EQ(box.text, U("NUL（U+0000）より後の 4 バイトを無視しました（ファイル ") +
+                            Path("nul.txt") + U(" の 2 行目）"));
+    EXPECT_EQ(box.icon, QMessageBox::Warning);
+    EXPECT_EQ(box.title, U("警告"));
+    EXPECT_EQ(box.parent, Widget(form_.get()));
+    EXPECT_EQ(form_->Memo1->Lines(), (LineList{"\x82\xA0", "\x82\xA2"}));
+}
+
 // What a file manager hands over when files are dragged.
 std::unique_ptr<QMimeData> FilesMime(const QStringList& paths) {
     auto mime = std::make_unique<QMimeData>();

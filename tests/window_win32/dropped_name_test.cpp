@@ -35,7 +35,9 @@ TEST(Win32DroppedName, ANameUtf8CannotHoldIsReportedAndTheEditorKeepsItsText) {
     }
     ASSERT_EQ(seen.errorBoxes.size(), 1u);
     ASSERT_EQ(seen.errorBoxes[0].size(), 2u);
-    EXPECT_EQ(seen.errorBoxes[0][0], "ファイル " + Utf8(replaced) + " は開けません");
+    // The lone surrogate shown by its number, as every message shows what it cannot show.
+    EXPECT_EQ(seen.errorBoxes[0][0],
+              "ファイル " + Utf8(folder.Path().wstring()) + "\\a\\ud800.txt は開けません");
     EXPECT_EQ(window.Form().Memo1->Lines(), LineList{"old"});
 }
 

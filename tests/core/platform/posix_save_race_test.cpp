@@ -2,7 +2,6 @@
 // folder would: whatever the timing, the save writes only what it judged.
 
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -22,18 +21,14 @@
 #include "tests/support/save_step_hook.h"
 #include "tests/support/save_target_cases.h"
 #include "tests/support/test_child.h"
-#include "tests/support/test_files.h"
+#include "tests/support/test_preamble.h"
 
 namespace tovalune {
 namespace {
 
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
-using test::NamesIn;
-using test::ReadBytes;
 using test::RunInChild;
-using test::TempFolder;
-using test::WriteBytes;
 
 constexpr uid_t kOtherUser = 1234;  // neither root nor nobody
 

@@ -2,8 +2,6 @@
 // for, the rules for shared sticky folders, and what another user racing the save can do.
 
 #include <fcntl.h>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -28,7 +26,7 @@
 #include "tests/support/save_target_cases.h"
 #include "tests/support/save_target_found.h"
 #include "tests/support/test_child.h"
-#include "tests/support/test_files.h"
+#include "tests/support/test_preamble.h"
 
 namespace tovalune {
 namespace {
@@ -36,11 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 using test::Found;
-using test::NamesIn;
-using test::ReadBytes;
 using test::RunInChild;
-using test::TempFolder;
-using test::WriteBytes;
 
 std::string CreateMessage(const std::string& path, const std::string& reason) {
     return "ファイル " + path + " を作成できません\n" + reason;

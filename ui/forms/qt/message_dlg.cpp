@@ -4,6 +4,7 @@
 
 #include "ui/forms/control.h"
 #include "ui/forms/qt/native.h"
+#include "ui/forms/qt/screen_watch.h"
 #include "ui/forms/qt/sjis_text.h"
 
 namespace tovalune {
@@ -13,6 +14,13 @@ TModalResult ConfirmYesNo(const TControl& owner, std::string_view message) {
         WidgetOf(owner)->window(), FromUtf8(kConfirmCaption), FromUtf8(message),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes ? TModalResult::mrYes : TModalResult::mrNo;
+}
+
+void ShowWarning(const TControl& owner, std::string_view message) {
+    QWidget* window = WidgetOf(owner)->window();
+    WhenOnScreen(window, [window, text = FromUtf8(message)] {
+        QMessageBox::warning(window, FromUtf8(kWarningCaption), text);
+    });
 }
 
 }  // namespace tovalune

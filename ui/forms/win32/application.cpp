@@ -7,6 +7,7 @@
 #include <ole2.h>
 
 #include <string>
+#include <utility>
 
 #include "ui/forms/form.h"
 #include "ui/forms/win32/container_window.h"
@@ -27,15 +28,19 @@ void ShowErrorBox(const TControl* owner, const std::string& message) {
         ShowErrorText(OwnerWindow(), message);
         return;
     }
-    FormNative& form = FormNativeOf(*owner);
-    if (!form.shownOnce) {
-        form.waitingBoxes.push_back(message);
-        return;
-    }
-    ShowErrorText(form.hwnd, message);
+    ShowBoxOverForm(*owner, [message](HWND form) { ShowErrorText(form, message); });
 }
 
 }  // namespace
+
+void ShowBoxOverForm(const TControl& owner, std::function<void(HWND)> show) {
+    FormNative& form = FormNativeOf(owner);
+    if (!form.shownOnce) {
+        form.waitingBoxes.push_back(std::move(show));
+        return;
+    }
+    show(form.hwnd);
+}
 
 void TApplication::ShowStartError(std::string_view /*program*/, std::string_view title,
                                   std::string_view message) {

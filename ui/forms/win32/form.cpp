@@ -114,9 +114,9 @@ LRESULT FormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool&
             return 0;
         }
         case kShowWaitingBoxes: {
-            std::vector<std::string> boxes;
+            std::vector<std::function<void(HWND)>> boxes;
             boxes.swap(form.waitingBoxes);
-            for (const std::string& box : boxes) ShowErrorText(hwnd, box);
+            for (const auto& box : boxes) box(hwnd);
             return 0;
         }
         case WM_ACTIVATE:

@@ -29,10 +29,10 @@ struct FormNative : TNative {
     };
     std::vector<Shortcut> shortcuts;
     std::function<void(const std::string& path)> onFileDrop;
-    // Whether the form has been on the screen; error boxes for it wait until then.
+    // Whether the form has been on the screen; boxes for it wait until then.
     bool shownOnce = false;
     HWND lastFocus = nullptr;  // the control with the focus when the window was last deactivated
-    std::vector<std::string> waitingBoxes;
+    std::vector<std::function<void(HWND)>> waitingBoxes;  // each shows its box over the window
     HBRUSH background = ::GetSysColorBrush(COLOR_WINDOW);
     TForm* form = nullptr;
 };
@@ -73,6 +73,11 @@ inline constexpr UINT kShowWaitingBoxes = WM_APP + 1;
 
 // Shows message in the error box over owner (none: no window).
 void ShowErrorText(HWND owner, const std::string& message);
+
+// Runs show with the window of owner's form at once when that form has been on the screen, else
+// once it first is (a box shown before may go behind the window): the way every box over a form
+// is shown.
+void ShowBoxOverForm(const TControl& owner, std::function<void(HWND)> show);
 
 // The window a box or dialog belongs to: the active window of the program, else none.
 HWND OwnerWindow();

@@ -11,4 +11,10 @@ TModalResult ConfirmYesNo(const TControl& owner, std::string_view message) {
     return answer == IDYES ? TModalResult::mrYes : TModalResult::mrNo;
 }
 
+void ShowWarning(const TControl& owner, std::string_view message) {
+    ShowBoxOverForm(owner, [text = Wide(message)](HWND form) {
+        ::MessageBoxW(form, text.c_str(), Wide(kWarningCaption).c_str(), MB_OK | MB_ICONWARNING);
+    });
+}
+
 }  // namespace tovalune

@@ -90,9 +90,12 @@ std::string Utf8Name(std::wstring_view wide, FileAccess access) {
     if (!ConvertUtf16ToUtf8({reinterpret_cast<const char16_t*>(wide.data()), wide.size()}, utf8)) {
         return utf8;
     }
+    // The message shows the lone surrogate by its number (\ud800), never as another character.
+    const std::string shown =
+        ShownUtf8FromUtf16({reinterpret_cast<const char16_t*>(wide.data()), wide.size()});
     const std::error_code error(ERROR_NO_UNICODE_TRANSLATION, std::system_category());
-    if (access == FileAccess::write) throw FileCreateError(Utf8(wide), error);
-    throw FileOpenError(Utf8(wide), error);
+    if (access == FileAccess::write) throw FileCreateError(shown, error);
+    throw FileOpenError(shown, error);
 }
 
 // wchar_t is a UTF-16 unit on Windows, as char16_t is.
