@@ -73,7 +73,8 @@ int RightmostEdge(const TControl* parent) {
 
 }  // namespace
 
-TForm1::TForm1(TemplateSearch templates) : TForm("Form1"), templates_(std::move(templates)) {
+TForm1::TForm1(TemplateSearch templates, TemplateUse use)
+    : TForm("Form1"), templates_(std::move(templates)), headerRead_(use == TemplateUse::bodyOnly) {
     CreateControls();
     CallHandler(*this, [this] { FormCreate(); });
 }
@@ -217,8 +218,10 @@ void TForm1::FormCreate() {
         TApplication::ShowException(error, *this);
     }
     HeaderList = std::make_unique<LineList>();
-    headerPath_ = LoadTemplate(*HeaderList, templates_, kHeaderTemplateName);
-    headerRead_ = true;
+    if (!headerRead_) {
+        headerPath_ = LoadTemplate(*HeaderList, templates_, kHeaderTemplateName);
+        headerRead_ = true;
+    }
     BodyList = std::make_unique<LineList>();
     bodyPath_ = LoadTemplate(*BodyList, templates_, kBodyTemplateName);
     bodyRead_ = true;

@@ -26,13 +26,18 @@ namespace tovalune {
 // The window's caption: the program's name and version as users know them.
 inline constexpr std::string_view kWindowCaption = "Tovalune ver1.00";
 
+// Which templates the window's make needs: the plugin's notes go into a project that has its
+// header already, so it reads no header template and needs none.
+enum class TemplateUse { headerAndBody, bodyOnly };
+
 class TForm1 : public TForm {
   public:
     // Builds the controls, then runs FormCreate, which reads the templates where templates
     // says (see FindTemplate), after seeding the user's folder on a first start (see
     // SeedUserTemplates). A template that cannot be read is reported in the error box and the
-    // window is made all the same.
-    explicit TForm1(TemplateSearch templates);
+    // window is made all the same. With TemplateUse::bodyOnly, "temp_header.txt" is neither read
+    // nor looked for, and HeaderList stays empty.
+    explicit TForm1(TemplateSearch templates, TemplateUse use = TemplateUse::headerAndBody);
     // The templates of the current directory only.
     TForm1();
     ~TForm1() override;

@@ -42,7 +42,7 @@ class PluginTarget {
 std::string PluginCaption() { return std::string(kWindowCaption) + " – プラグイン"; }
 
 std::unique_ptr<TForm1> StartPluginWindow(const std::string& path, TemplateSearch templates) {
-    auto form = std::make_unique<TForm1>(std::move(templates));
+    auto form = std::make_unique<TForm1>(std::move(templates), TemplateUse::bodyOnly);
     form->SetCaption(PluginCaption());
     auto target = std::make_shared<PluginTarget>(path, *form);
     form->OnMakeUst = [target](const LineList& lines, const UstOptions& options,

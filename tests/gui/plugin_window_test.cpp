@@ -91,5 +91,21 @@ TEST_F(PluginWindowTest, RefusesFilesThatAreNoPluginFilesAtStartAndAgainAtMake) 
     }
 }
 
+TEST_F(PluginWindowTest, NeedsNoHeaderTemplateSinceTheProjectHasItsOwn) {
+    ASSERT_TRUE(QFile::remove(Path("temp_header.txt")));
+    const std::string given = "[#SETTING]\r\nTempo=120\r\n[#0000]\r\nLyric=a\r\n";
+    WriteBytes(Path("p.tmp"), given);
+    // Nothing armed: any box, at start or at ust作成, fails the test.
+    const ModalDriver modals;
+    const auto form = StartPluginWindow(NativePath("p.tmp"), TemplateSearch{});
+    ShowOnScreen(*form);
+    form->Memo1->SetLines({Sjis("あか")});
+    Click(form->Button3);
+    const std::string reply = ReadBytes(Path("p.tmp"));
+    EXPECT_EQ(reply.substr(0, given.size()), given);
+    EXPECT_NE(reply.find("[#INSERT]"), std::string::npos);
+    EXPECT_FALSE(Widget(form.get())->isVisible());
+}
+
 }  // namespace
 }  // namespace tovalune
